@@ -1,0 +1,52 @@
+// The .futo record: 332 bytes, 83 little-endian 32-bit words.
+#pragma once
+
+#include "puzzle.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ordano {
+
+constexpr int recordWords = 83;
+constexpr int recordBytes = recordWords * 4;
+using TPuzzleRecord = std::array<std::uint32_t, recordWords>;
+
+inline constexpr char fileID[] = "ftsk";
+
+// Load results; 5 is a record that no save could have written.
+enum TLoadResult : std::uint8_t {
+    lrLoaded = 0,
+    lrReadError = 1,
+    lrNotFound = 2,
+    lrWrongId = 3,
+    lrCancelled = 4,
+    lrInvalid = 5,
+};
+
+enum TSaveResult : std::uint8_t { srSaved = 0, srWriteError = 1, srCancelled = 2 };
+
+// Message line text of a failed load ("read error", ..., "invalid puzzle
+// file"); empty for lrLoaded and lrCancelled.
+std::string loadResultText(TLoadResult r);
+
+std::uint32_t packCell(const TCell& c);
+TCell unpackCell(std::uint32_t word);
+
+// The record of a game: header, then one packed cell per cell in reading order.
+TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount);
+
+// Restores the game from a record: size, cells, free sets; options as stored.
+// On anything but lrLoaded, p and hintCount are untouched.
+TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hintCount);
+
+// Reads the first 332 bytes of a file (lrLoaded, lrNotFound, lrReadError).
+TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec);
+// Writes the record beside path and renames it over path only when complete.
+TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec);
+
+// The name shown for a file: without directory, last five characters removed.
+std::string puzzleFileName(const std::string& path);
+
+} // namespace ordano

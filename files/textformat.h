@@ -1,0 +1,28 @@
+// Puzzle text formats: the grid picture and the game id.
+#pragma once
+
+#include "puzzle.h"
+
+#include <string>
+
+namespace ordano {
+
+// A parsed puzzle: givens with source csGiven, every other cell empty with
+// its natural options, free sets computed. message says what and where when
+// ok is false.
+struct TParseResult {
+    bool ok = false;
+    std::string message;
+    TPuzzle puzzle;
+};
+
+TParseResult parseGridPicture(const std::string& text);
+TParseResult parseGameId(const std::string& text);
+// Recognises the format by content.
+TParseResult parsePuzzleText(const std::string& text);
+
+// Grid picture: 2N-1 lines, each ending in '\n', trailing blanks removed.
+std::string formatGridPicture(const TPuzzle& p);
+std::string formatGameId(const TPuzzle& p);
+
+} // namespace ordano

@@ -1,0 +1,40 @@
+// Number sets: bit n (1..9) stands for the number n; in a cell's number the
+// value 1 (bit 0 alone) means empty. Functions that depend on the grid size
+// take it as n.
+#pragma once
+
+#include <cstdint>
+
+namespace ordano {
+
+using TOptionSet = std::uint16_t;
+
+constexpr TOptionSet emptyNumber = 1;
+
+// Bits 1..n.
+constexpr TOptionSet fullSetFor(int n) { return static_cast<TOptionSet>(((1u << (n + 1)) - 1) & ~1u); }
+
+constexpr TOptionSet numToBit(int n) { return static_cast<TOptionSet>(1u << n); }
+
+// Position of the highest set bit; 0 for 0 and for an empty cell (1).
+constexpr int bitToNum(TOptionSet s) {
+    int k = 0;
+    while (s > 1) {
+        s = static_cast<TOptionSet>(s >> 1);
+        ++k;
+    }
+    return k;
+}
+
+// How many of the bits 1..n are set.
+int bitCount(TOptionSet s, int n);
+// Numbers smaller than the largest member of s (bits above n ignored).
+TOptionSet belowMax(TOptionSet s, int n);
+// Numbers 1..n greater than the smallest member of s.
+TOptionSet aboveMin(TOptionSet s, int n);
+// Numbers 1..n smaller than at least two members of s.
+TOptionSet belowSecondMax(TOptionSet s, int n);
+// Numbers 1..n greater than at least two members of s.
+TOptionSet aboveSecondMin(TOptionSet s, int n);
+
+} // namespace ordano
