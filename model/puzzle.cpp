@@ -1,1 +1,94 @@
 #include "puzzle.h"
+
+namespace ordano {
+
+std::string cellName(int col, int row) {
+    return std::string{static_cast<char>('A' + row - 1), static_cast<char>('0' + col)};
+}
+
+void TPuzzle::setGridSize(int n) {
+    gridSize = static_cast<std::uint8_t>(n);
+    fullSet = fullSetFor(n);
+    clearGrid();
+}
+
+void TPuzzle::clearGrid() {
+    const int n = gridSize;
+    for (int c = 1; c <= n; ++c) {
+        for (int r = 1; r <= n; ++r) {
+            TCell& x = grid[c][r];
+            x.number = emptyNumber;
+            x.source = csPlayer;
+            x.rightMark = rlNone;
+            x.downMark = rlNone;
+            x.options = fullSet;
+        }
+        colFree[c] = fullSet;
+        rowFree[c] = fullSet;
+    }
+}
+
+namespace {
+
+// A mark between two cells holding a and b (one-bit sets, both non-empty):
+// broken when the relation does not hold.
+bool markBroken(std::uint8_t mark, TOptionSet a, TOptionSet b) {
+    return (mark == rlLess && !(a < b)) || (mark == rlGreater && !(a > b));
+}
+
+} // namespace
+
+bool TPuzzle::fixedConflict() const {
+    const int n = gridSize;
+    auto fixed = [&](int c, int r) {
+        const TCell& x = grid[c][r];
+        return !x.isEmpty() && x.source != csComputer;
+    };
+    for (int i = 1; i <= n; ++i) {
+        TOptionSet inRow = 0, inCol = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (fixed(j, i)) {
+                const TOptionSet b = grid[j][i].number & fullSet;
+                if (inRow & b) return true;
+                inRow |= b;
+            }
+            if (fixed(i, j)) {
+                const TOptionSet b = grid[i][j].number & fullSet;
+                if (inCol & b) return true;
+                inCol |= b;
+            }
+        }
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            if (!fixed(c, r)) continue;
+            const TCell& x = grid[c][r];
+            if (c < n && fixed(c + 1, r) &&
+                markBroken(x.rightMark, x.number, grid[c + 1][r].number))
+                return true;
+            if (r < n && fixed(c, r + 1) && markBroken(x.downMark, x.number, grid[c][r + 1].number))
+                return true;
+        }
+    return false;
+}
+
+bool TPuzzle::isSolved() const {
+    const int n = gridSize;
+    for (int i = 1; i <= n; ++i) {
+        TOptionSet inRow = 0, inCol = 0;
+        for (int j = 1; j <= n; ++j) {
+            inRow |= grid[j][i].number;
+            inCol |= grid[i][j].number;
+        }
+        if (inRow != fullSet || inCol != fullSet) return false;
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const TCell& x = grid[c][r];
+            if (c < n && markBroken(x.rightMark, x.number, grid[c + 1][r].number)) return false;
+            if (r < n && markBroken(x.downMark, x.number, grid[c][r + 1].number)) return false;
+        }
+    return true;
+}
+
+} // namespace ordano

@@ -99,9 +99,12 @@ class TPuzzle {
     int rowMissingOption(int& row) const;
     int colMissingOption(int& col) const;
 
-    // Upkeep of the sets when a number n is placed in (col, row) or taken out.
-    void strikeNumber(int col, int row, int n);
-    void unstrikeNumber(int col, int row);
+    // Removes a placed number from the free sets and from the options of
+    // every cell of its row and column.
+    void strikeNumber(int col, int row, TOptionSet numberBit);
+    // Empties the cell (its source stays) and gives every empty cell of its
+    // row and column its natural options again.
+    void takeBackNumber(int col, int row);
 
     // ---- hint rules
     THintList hintList{};

@@ -12,9 +12,13 @@ using TOptionSet = std::uint16_t;
 constexpr TOptionSet emptyNumber = 1;
 
 // Bits 1..n.
-constexpr TOptionSet fullSetFor(int n) { return static_cast<TOptionSet>(((1u << (n + 1)) - 1) & ~1u); }
+constexpr TOptionSet fullSetFor(int n) {
+    return static_cast<TOptionSet>(((1u << (n + 1)) - 1) & ~1u);
+}
 
-constexpr TOptionSet numToBit(int n) { return static_cast<TOptionSet>(1u << n); }
+constexpr TOptionSet numToBit(int n) {
+    return static_cast<TOptionSet>(1u << n);
+}
 
 // Position of the highest set bit; 0 for 0 and for an empty cell (1).
 constexpr int bitToNum(TOptionSet s) {
