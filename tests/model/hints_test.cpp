@@ -1,0 +1,233 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ordano {
+namespace {
+
+using test::place;
+using test::setOf;
+
+const std::string suffix = ".....press HINT or ENTER to eliminate red options";
+
+TEST(hints, compareTrimExample) {
+    TPuzzle p = test::emptyPuzzle(5);
+    TOptionSet s = setOf({2, 4, 5}), g = setOf({1, 3, 4});
+    EXPECT_TRUE(p.compareTrim(s, g));
+    EXPECT_EQ(s, setOf({4, 5}));
+    EXPECT_EQ(g, setOf({1}));
+
+    s = setOf({1, 2});
+    g = setOf({3, 4});
+    EXPECT_FALSE(p.compareTrim(s, g));
+    EXPECT_EQ(s | g, 0);
+}
+
+TEST(hints, rowCompareNamesBothCells) {
+    TPuzzle p = test::emptyPuzzle(5);
+    p.cell(2, 3).rightMark = rlLess;
+    p.cell(2, 3).options = setOf({3, 4, 5});
+    p.cell(3, 3).options = setOf({1, 2, 4});
+    EXPECT_EQ(p.compareHint(2, 3), hkRowCompare);
+    EXPECT_EQ(p.hintList[1], (THintCell{3, 2, 0, setOf({4, 5})}));
+    EXPECT_EQ(p.hintList[2], (THintCell{3, 3, 0, setOf({1, 2})}));
+    EXPECT_EQ(p.hintList[3], THintCell{});
+}
+
+TEST(hints, greaterMarkDownwardsTrimsTheOtherWay) {
+    TPuzzle p = test::emptyPuzzle(5);
+    p.cell(1, 1).downMark = rlGreater; // A1 > B1
+    EXPECT_EQ(p.compareHint(1, 1), hkColCompare);
+    EXPECT_EQ(p.hintList[1], (THintCell{1, 1, 0, setOf({1})}));
+    EXPECT_EQ(p.hintList[2], (THintCell{2, 1, 0, setOf({5})}));
+}
+
+TEST(hints, placedCellGetsNoEntry) {
+    TPuzzle p = test::emptyPuzzle(5);
+    p.cell(1, 1).rightMark = rlLess;
+    place(p, 1, 1, 3);
+    p.cell(2, 1).options = setOf({1, 2, 5});
+    EXPECT_EQ(p.compareHint(1, 1), hkRowCompare);
+    EXPECT_EQ(p.hintList[1], THintCell{});
+    EXPECT_EQ(p.hintList[2], (THintCell{1, 2, 0, setOf({1, 2})}));
+}
+
+TEST(hints, brokenPlacedPairFiresWithoutEntries) {
+    TPuzzle p = test::emptyPuzzle(5);
+    p.cell(1, 1).rightMark = rlLess;
+    place(p, 1, 1, 4);
+    place(p, 2, 1, 2);
+    EXPECT_EQ(p.compareHint(1, 1), hkRowCompare);
+    EXPECT_EQ(p.hintList, THintList{});
+}
+
+TEST(hints, twoSidedRowCompare) {
+    TPuzzle p = test::emptyPuzzle(5);
+    // B1 > B2 < B3: B2 lies below two distinct numbers, so not 4 or 5.
+    p.cell(1, 2).rightMark = rlGreater;
+    p.cell(2, 2).rightMark = rlLess;
+    // The single marks find nothing to trim once the pair options allow it.
+    p.cell(1, 2).options = setOf({2, 3, 4, 5});
+    p.cell(3, 2).options = setOf({2, 3, 4, 5});
+    p.cell(2, 2).options = setOf({1, 2, 3, 4});
+    EXPECT_EQ(p.compareHint(2, 2), hkRowCompare2);
+    // V is stored whole: 5 is red although it is no option any more.
+    EXPECT_EQ(p.hintList[1], (THintCell{2, 2, 0, setOf({4, 5})}));
+
+    place(p, 3, 2, 5); // a placed neighbour switches the rule off
+    p.cell(2, 2).options = setOf({1, 2, 3, 4});
+    EXPECT_EQ(p.compareHint(2, 2), hkNone);
+}
+
+TEST(hints, twoSidedColumnCompareGreaterThanBoth) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(3, 1).downMark = rlLess;    // C1 < C2
+    p.cell(3, 2).downMark = rlGreater; // C2 > C3
+    p.cell(3, 1).options = setOf({1, 2, 3});
+    p.cell(3, 3).options = setOf({1, 2, 3});
+    p.cell(3, 2).options = setOf({2, 3, 4});
+    EXPECT_EQ(p.compareHint(3, 2), hkColCompare2);
+    EXPECT_EQ(p.hintList[1], (THintCell{2, 3, 0, setOf({1, 2})}));
+}
+
+TEST(hints, subsetOrder) {
+    TPuzzle p = test::emptyPuzzle(5);
+    std::vector<TOptionSet> seen;
+    p.firstSubset(2);
+    do seen.push_back(p.subsetMask);
+    while (p.nextSubset(2));
+    const std::vector<TOptionSet> expected = {
+        setOf({1, 2}), setOf({1, 3}), setOf({1, 4}), setOf({1, 5}), setOf({2, 3}),
+        setOf({2, 4}), setOf({2, 5}), setOf({3, 4}), setOf({3, 5}), setOf({4, 5})};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(p.subsetMask, setOf({4, 5})); // unchanged after the last
+
+    TPuzzle q = test::emptyPuzzle(9);
+    int count = 0;
+    q.firstSubset(4);
+    do ++count;
+    while (q.nextSubset(4));
+    EXPECT_EQ(count, 126);
+}
+
+TEST(hints, rowSubsetExample) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(1, 1).options = setOf({1, 2});
+    p.cell(2, 1).options = setOf({1, 2});
+    p.cell(4, 1).options = setOf({3, 4});
+    EXPECT_EQ(p.rowSubsetHint(1, 2), hkRowSubset);
+    EXPECT_EQ(p.subsetMask, setOf({1, 2}));
+    EXPECT_EQ(p.hintList[1], (THintCell{1, 1, setOf({1, 2}), 0}));
+    EXPECT_EQ(p.hintList[2], (THintCell{1, 2, setOf({1, 2}), 0}));
+    EXPECT_EQ(p.hintList[3], (THintCell{1, 3, 0, setOf({1, 2})}));
+    EXPECT_EQ(p.hintList[4], (THintCell{1, 4, 0, 0}));
+}
+
+TEST(hints, subsetRuleOnFullRowsNeverFires) {
+    TPuzzle p = test::emptyPuzzle(5);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(p.rowSubsetHint(1, k), hkNone);
+        EXPECT_EQ(p.colSubsetHint(3, k), hkNone);
+        EXPECT_EQ(p.subsetMask, fullSetFor(5) & ~belowMax(numToBit(6 - k), 5));
+        EXPECT_EQ(p.hintList, THintList{});
+    }
+}
+
+TEST(hints, columnSubsetOfSizeNMinusOne) {
+    TPuzzle p = test::emptyPuzzle(4);
+    // Only D4 can take a 1 in column 4.
+    for (int r = 1; r <= 3; ++r) p.cell(4, r).options = setOf({2, 3, 4});
+    for (int c = 1; c <= 3; ++c) p.cell(c, 4).options = setOf({2, 3, 4});
+    EXPECT_EQ(p.colSubsetHint(4, 3), hkColSubset);
+    EXPECT_EQ(p.hintList[4], (THintCell{4, 4, 0, setOf({2, 3, 4})}));
+    EXPECT_EQ(p.singleCellText(), "D4 single cell for option (1)");
+}
+
+TEST(hints, searchTriesMarksFirstInReadingOrder) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(3, 2).downMark = rlLess;
+    p.cell(1, 3).rightMark = rlGreater;
+    p.cell(1, 1).options = setOf({2}); // a single option cell, found only later
+    const THintFinding f = p.searchHint();
+    EXPECT_EQ(f.code, hkColCompare);
+    EXPECT_EQ(f.text, "B3 (< , >) column compare" + suffix);
+}
+
+TEST(hints, searchSubsetSizesAlternate) {
+    // Size N-1 (a single cell for a number) is tried before size 2.
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(1, 2).options = setOf({1, 2});
+    p.cell(2, 2).options = setOf({1, 2});
+    for (int c = 1; c <= 3; ++c) p.cell(c, 4).options &= ~setOf({4});
+    const THintFinding f = p.searchHint();
+    EXPECT_EQ(f.code, hkRowSubset);
+    EXPECT_EQ(f.text, "row D: D4 single cell for option (4)" + suffix);
+}
+
+TEST(hints, searchRowsBeforeColumnsAndTexts) {
+    struct Case {
+        const char* what;
+        void (*setup)(TPuzzle&);
+        std::uint8_t code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"single option in a column", [](TPuzzle& p) { p.cell(2, 3).options = setOf({3}); },
+         hkRowSubset, "row C: C2 single option cell (3)" + suffix},
+        {"full option cells",
+         [](TPuzzle& p) {
+             p.cell(1, 1).options = setOf({1, 2});
+             p.cell(2, 1).options = setOf({1, 2});
+             p.cell(4, 1).options = setOf({3, 4});
+         },
+         hkRowSubset, "row A: full option cells" + suffix},
+        {"column when no row fires",
+         [](TPuzzle& p) {
+             p.setGridSize(5);
+             p.cell(5, 1).options = setOf({1, 2});
+             p.cell(5, 4).options = setOf({1, 2});
+         },
+         hkColSubset, "column 5: full option cells" + suffix},
+        {"nothing to find", [](TPuzzle&) {}, hkNone, "no hints"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPuzzle p = test::emptyPuzzle(4);
+        c.setup(p);
+        const THintFinding f = p.searchHint();
+        EXPECT_EQ(f.code, c.code);
+        EXPECT_EQ(f.text, c.text);
+    }
+}
+
+// The player's road: A1 < A2 on an empty 4 x 4.
+TEST(hints, findApplyAndRunDry) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(1, 1).rightMark = rlLess;
+    THintFinding f = p.searchHint();
+    EXPECT_EQ(f.text, "A1 (< , >) row compare" + suffix);
+    EXPECT_EQ(p.hintList[1].redOptions, setOf({4}));
+    EXPECT_EQ(p.hintList[2].redOptions, setOf({1}));
+    EXPECT_TRUE(p.applyHint(f.code));
+    EXPECT_EQ(p.cell(1, 1).options, setOf({1, 2, 3}));
+    EXPECT_EQ(p.cell(2, 1).options, setOf({2, 3, 4}));
+    EXPECT_EQ(p.searchHint().text, "no hints");
+    EXPECT_FALSE(p.applyHint(hkNone));
+}
+
+TEST(hints, applyRemovesOnlyRedOptions) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.cell(1, 1).options = setOf({1, 2});
+    p.cell(2, 1).options = setOf({1, 2});
+    p.cell(4, 1).options = setOf({3, 4});
+    ASSERT_EQ(p.rowSubsetHint(1, 2), hkRowSubset);
+    EXPECT_TRUE(p.applyHint(hkRowSubset));
+    EXPECT_EQ(p.cell(1, 1).options, setOf({1, 2}));
+    EXPECT_EQ(p.cell(3, 1).options, setOf({3, 4}));
+    EXPECT_FALSE(p.applyHint(hkRowSubset)); // nothing left to remove
+}
+
+} // namespace
+} // namespace ordano
