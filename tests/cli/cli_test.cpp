@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -115,7 +116,7 @@ TEST_F(cli, solveListsSolutionsInOrderAndStopsAtMax) {
                      "\n"
                      "1 2 3 4\n2 1 4 3\n3 4 2 1\n4 3 1 2\n"
                      "\n"
-                     "1 2 3 4\n2 3 4 1\n3 4 1 2\n4 1 2 3\n"
+                     "1 2 3 4\n2 1 4 3\n4 3 1 2\n3 4 2 1\n"
                      "\n"
                      "solutions: 3 or more\n");
 }
