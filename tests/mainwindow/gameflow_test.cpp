@@ -1,0 +1,518 @@
+#include "fixtures.h"
+#include "gameflow.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ordano {
+namespace {
+
+using test::setOf;
+
+// Records what the flow asks of the window.
+class RecordingScreen : public TGameScreen {
+  public:
+    std::vector<std::string> calls;
+    std::string message;
+    std::string caption = "Ordano";
+    std::map<TPanel, bool> enabled;
+    std::map<TPanel, std::vector<int>> down;
+
+    void drawBoard() override { calls.push_back("drawBoard"); }
+    void drawCellContents() override { calls.push_back("drawCellContents"); }
+    void clearNumberBox(int c, int r) override {
+        calls.push_back("clearNumberBox " + cellName(c, r));
+    }
+    void drawOptions(int c, int r) override { calls.push_back("drawOptions " + cellName(c, r)); }
+    void drawMarks(int c, int r) override { calls.push_back("drawMarks " + cellName(c, r)); }
+    void frameRightMarkPlace(int c, int r) override {
+        calls.push_back("frameRight " + cellName(c, r));
+    }
+    void frameDownMarkPlace(int c, int r) override {
+        calls.push_back("frameDown " + cellName(c, r));
+    }
+    void frameOption(int c, int r, int n, TFrameColour colour) override {
+        calls.push_back(std::string("frameOption ") + cellName(c, r) + " " + std::to_string(n) +
+                        (colour == TFrameColour::red ? " red" : " white"));
+    }
+    void paintCursor(int c, int r, TCursorColour colour) override {
+        calls.push_back(std::string("cursor ") + cellName(c, r) +
+                        (colour == TCursorColour::amber ? " amber" : " white"));
+    }
+    void drawHint() override { calls.push_back("drawHint"); }
+    void boardResized() override { calls.push_back("boardResized"); }
+    void repaintWindow() override { calls.push_back("repaintWindow"); }
+    void showMessage(const std::string& text) override { message = text; }
+    void setCaption(const std::string& text) override { caption = text; }
+    void pressButton(TPanel p, int nr) override { down[p] = {nr}; }
+    void releaseButton(TPanel p, int) override { down[p].clear(); }
+    void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
+    void processPendingEvents() override { calls.push_back("processPendingEvents"); }
+
+    bool called(const std::string& call) const {
+        for (const std::string& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+};
+
+class gameflow : public testing::Test {
+  protected:
+    void SetUp() override { flow.formCreate(); }
+
+    // Puts a 4 x 4 puzzle on the board in mode new, then switches to mode.
+    void enter4x4(int mode = gmPlay) {
+        flow.sizeBtnBtnChange(0);
+        flow.setGameMode(mode);
+        screen.calls.clear();
+    }
+
+    // Moves the pointer over option digit n of a cell.
+    void pointAtOption(int col, int row, int n) {
+        const TPoint p = optionOrigin(col, row, n);
+        flow.gameboxMouseMove(p.x + 4, p.y + 5);
+    }
+
+    RecordingScreen screen;
+    TGameFlow flow{screen};
+};
+
+TEST_F(gameflow, startUp) {
+    EXPECT_EQ(flow.gameMode, gmNew);
+    EXPECT_EQ(flow.puzzle.gridSize, 5);
+    EXPECT_EQ(flow.cursorCol, 1);
+    EXPECT_EQ(flow.cursorRow, 1);
+    EXPECT_EQ(screen.message, "welcome at the Ordano / solver");
+    EXPECT_EQ(screen.caption, "Ordano");
+    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{0});
+    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{1});
+    EXPECT_TRUE(screen.enabled[TPanel::sizeBtn]);
+    EXPECT_FALSE(screen.enabled[TPanel::optionBtn]);
+    EXPECT_FALSE(screen.enabled[TPanel::goSolveBtn]);
+    EXPECT_FALSE(screen.enabled[TPanel::backtrackBtn]);
+    EXPECT_FALSE(flow.showOptions);
+}
+
+TEST_F(gameflow, modeSwitchEnablesAndTells) {
+    struct Case {
+        int mode;
+        const char* message;
+        bool size, option, backtrack, go;
+    };
+    const Case cases[] = {
+        {gmPlay, "find solution...", false, true, true, false},
+        {gmComp, "press GO to find solution", false, false, false, true},
+        {gmNew, "enter new game", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        flow.showOptions = true;
+        flow.moveCursor(3, 3);
+        flow.setGameMode(c.mode);
+        EXPECT_EQ(flow.gameMode, c.mode);
+        EXPECT_EQ(screen.message, c.message);
+        EXPECT_EQ(screen.enabled[TPanel::sizeBtn], c.size);
+        EXPECT_EQ(screen.enabled[TPanel::optionBtn], c.option);
+        EXPECT_EQ(screen.enabled[TPanel::backtrackBtn], c.backtrack);
+        EXPECT_EQ(screen.enabled[TPanel::goSolveBtn], c.go);
+        EXPECT_FALSE(flow.showOptions);
+        EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 11);
+    }
+}
+
+TEST_F(gameflow, sizeChangeEmptiesTheGridAndKeepsTheMessage) {
+    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.placeNumber(2, 2, 3);
+    screen.showMessage("kept");
+    flow.sizeBtnBtnChange(4);
+    EXPECT_EQ(flow.puzzle.gridSize, 8);
+    EXPECT_EQ(flow.puzzle.cell(1, 1).rightMark, rlNone);
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_EQ(screen.message, "kept");
+    EXPECT_TRUE(screen.called("boardResized"));
+    EXPECT_TRUE(screen.called("repaintWindow"));
+}
+
+TEST_F(gameflow, placingInModeNewMakesGivens) {
+    pointAtOption(2, 1, 3);
+    flow.gameboxMouseDown(TMouseButton::right); // any button in mode new
+    const TCell& x = flow.puzzle.cell(2, 1);
+    EXPECT_EQ(x.number, numToBit(3));
+    EXPECT_EQ(x.source, csGiven);
+    EXPECT_EQ(flow.puzzle.cell(2, 4).options, setOf({1, 2, 4, 5}));
+    EXPECT_EQ(flow.puzzle.cell(5, 1).options, setOf({1, 2, 4, 5}));
+    EXPECT_EQ(screen.message, "welcome at the Ordano / solver"); // no message of its own
+}
+
+TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
+    // 5 left of 3: less is impossible.
+    flow.placeNumber(1, 1, 5);
+    flow.placeNumber(2, 1, 3);
+    const TPoint mark = rightMarkOrigin(1, 1);
+    flow.gameboxMouseMove(mark.x + 5, mark.y + 12);
+    ASSERT_EQ(flow.pointerTarget, (TBoardTarget{tkRelation, 1, 1, 1}));
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        flow.gameboxMouseDown(TMouseButton::left);
+        seen.push_back(flow.puzzle.cell(1, 1).rightMark);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{rlGreater, rlNone, rlGreater}));
+
+    // Two open cells cycle through all three.
+    const TPoint down = downMarkOrigin(3, 3);
+    flow.gameboxMouseMove(down.x + 12, down.y + 5);
+    seen.clear();
+    screen.calls.clear();
+    for (int i = 0; i < 3; ++i) {
+        flow.gameboxMouseDown(TMouseButton::left);
+        seen.push_back(flow.puzzle.cell(3, 3).downMark);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{rlLess, rlGreater, rlNone}));
+    EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
+              (std::vector<std::string>{"drawMarks C3", "frameRight C3", "frameDown C3",
+                                        "drawCellContents"}));
+}
+
+TEST_F(gameflow, hitTestTargets) {
+    flow.placeNumber(2, 2, 4);
+    struct Case {
+        const char* what;
+        int x, y;
+        TBoardTarget expected;
+    };
+    const Case cases[] = {
+        {"option 1 of A1", 18, 22, {tkOption, 1, 1, 1}},
+        {"option 5 of A1", 33, 37, {tkOption, 1, 1, 5}},
+        {"between two option boxes", 27, 22, {}},
+        {"option box edge", 17, 22, {}},
+        {"number of B2", 100, 100, {tkNumber, 2, 2, 0}},
+        {"right mark of A1", 72, 40, {tkRelation, 1, 1, 1}},
+        {"down mark of A1", 40, 72, {tkRelation, 1, 1, 2}},
+        {"gap corner", 72, 72, {}},
+        {"right outline of the last column", 70 * 5 - 5, 40, {}},
+        {"outside", -3, 40, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(flow.hitTest(c.x, c.y), c.expected);
+    }
+    int col = 0, row = 0;
+    EXPECT_TRUE(pixelToCell(5, 70 * 5 - 6, 0, col, row));
+    EXPECT_EQ(col, 5);
+    EXPECT_TRUE(pixelToCell(5, 140, 0, col, row)); // the gap between columns 2 and 3
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(row, 1);
+}
+
+TEST_F(gameflow, pointerFramesOnlyPresentOptions) {
+    enter4x4(gmPlay);
+    flow.puzzle.cell(1, 1).options = setOf({1, 2, 3}); // 4 eliminated
+    pointAtOption(1, 1, 4);
+    EXPECT_TRUE(screen.calls.empty()); // options hidden
+    flow.optionBtnBtnChange(0, true);
+    screen.calls.clear();
+    pointAtOption(1, 1, 2);
+    pointAtOption(1, 1, 4);
+    pointAtOption(1, 1, 4); // the same target again draws nothing
+    // The frame of the last target goes even if it was never drawn.
+    EXPECT_EQ(screen.calls,
+              (std::vector<std::string>{"frameOption A1 4 white", "frameOption A1 2 red",
+                                        "frameOption A1 2 white"}));
+    flow.gameboxMouseDown(TMouseButton::left);
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+}
+
+TEST_F(gameflow, playClicksPlaceAndDelete) {
+    flow.setGameMode(gmPlay);
+    flow.optionBtnBtnChange(0, true);
+    pointAtOption(3, 2, 4);
+    flow.gameboxMouseDown(TMouseButton::right);
+    EXPECT_EQ(screen.message, "B3: deleted option 4");
+    EXPECT_EQ(flow.puzzle.cell(3, 2).options, setOf({1, 2, 3, 5}));
+    pointAtOption(3, 2, 2);
+    flow.gameboxMouseDown(TMouseButton::left);
+    EXPECT_EQ(screen.message, "B3: added nr.2");
+    EXPECT_EQ(flow.puzzle.cell(3, 2).source, csPlayer);
+}
+
+TEST_F(gameflow, keysMoveTheCursor) {
+    struct Case {
+        const char* what;
+        int col, row;
+        TKey key;
+        int endCol, endRow;
+    };
+    const Case cases[] = {
+        {"right wraps to the next row", 5, 2, TKey::right, 1, 3},
+        {"space in the last cell stays", 5, 5, TKey::space, 5, 5},
+        {"backspace in A1 stays", 1, 1, TKey::backspace, 1, 1},
+        {"left wraps to the previous row", 1, 3, TKey::left, 5, 2},
+        {"up at the top stays", 2, 1, TKey::up, 2, 1},
+        {"down", 2, 1, TKey::down, 2, 2},
+        {"other keys repaint in place", 3, 3, TKey::other, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flow.moveCursor(c.col, c.row);
+        screen.calls.clear();
+        flow.formKeyDown(c.key);
+        EXPECT_EQ(flow.cursorCol, c.endCol);
+        EXPECT_EQ(flow.cursorRow, c.endRow);
+        EXPECT_EQ(screen.calls.back(), "cursor " + cellName(c.endCol, c.endRow) + " amber");
+    }
+}
+
+TEST_F(gameflow, typedDigits) {
+    flow.formKeyPress('7'); // above N
+    flow.formKeyPress('0');
+    flow.formKeyPress('x');
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    flow.formKeyPress('4');
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(4));
+    EXPECT_EQ(flow.cursorCol, 2); // advanced to the next empty cell
+    flow.moveCursor(5, 5);
+    flow.placeNumber(1, 2, 1);
+    flow.moveCursor(5, 5);
+    flow.formKeyPress('1');
+    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 21); // wraps round to the first empty cell
+}
+
+TEST_F(gameflow, lastNumberInModeNewShowsSolved) {
+    enter4x4(gmNew);
+    const int rows[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (r != 4 || c != 4) flow.placeNumber(c, r, rows[r - 1][c - 1]);
+    flow.moveCursor(4, 4);
+    flow.formKeyPress('1');
+    EXPECT_EQ(screen.message, "Congratulations ! Puzzle is solved. ");
+    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 44);
+}
+
+TEST_F(gameflow, solvedMessages) {
+    enter4x4(gmPlay);
+    const int rows[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) flow.placeNumber(c, r, rows[r - 1][c - 1]);
+    const std::pair<int, const char*> cases[] = {
+        {0, "Congratulations ! Puzzle is solved. "},
+        {1, " Puzzle is solved. (1 hints)"},
+        {12, " Puzzle is solved. (12 hints)"},
+    };
+    for (const auto& [hints, text] : cases) {
+        flow.hintCount = static_cast<std::uint8_t>(hints);
+        flow.checkSolved();
+        EXPECT_EQ(screen.message, text);
+    }
+}
+
+TEST_F(gameflow, deleteAndEscape) {
+    flow.placeNumber(1, 1, 2); // a given
+    flow.setGameMode(gmPlay);
+    flow.placeNumber(2, 1, 3);
+    screen.showMessage("something");
+    flow.formKeyDown(TKey::del); // given in play: refused, message cleared
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(2));
+    EXPECT_EQ(screen.message, "");
+
+    flow.moveCursor(2, 1);
+    flow.formKeyDown(TKey::del);
+    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle.cell(2, 3).options, flow.puzzle.fullSet);
+
+    flow.pendingHint = hkRowCompare;
+    flow.formKeyPress('1'); // ignored while a hint is shown
+    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
+    flow.formKeyDown(TKey::escape);
+    EXPECT_EQ(flow.pendingHint, 0);
+    EXPECT_EQ(screen.message, "");
+}
+
+TEST_F(gameflow, hintDriver) {
+    enter4x4(gmPlay);
+    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.optionBtnBtnChange(2, true);
+    EXPECT_EQ(screen.message, "select SHOW options");
+    EXPECT_EQ(flow.hintCount, 0);
+
+    flow.optionBtnBtnChange(0, true);
+    screen.calls.clear();
+    flow.optionBtnBtnChange(2, true);
+    EXPECT_EQ(screen.message,
+              "A1 (< , >) row compare.....press HINT or ENTER to eliminate red options");
+    EXPECT_EQ(flow.pendingHint, hkRowCompare);
+    EXPECT_EQ(flow.hintCount, 1);
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"drawHint"});
+
+    screen.calls.clear();
+    flow.formKeyDown(TKey::enter);
+    EXPECT_EQ(screen.message, "options deleted");
+    EXPECT_EQ(flow.hintCount, 1);
+    EXPECT_EQ(flow.puzzle.cell(1, 1).options, setOf({1, 2, 3}));
+    EXPECT_EQ(flow.puzzle.cell(2, 1).options, setOf({2, 3, 4}));
+    EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
+              (std::vector<std::string>{"clearNumberBox A1", "drawOptions A1", "clearNumberBox A2",
+                                        "drawOptions A2"}));
+
+    flow.optionBtnBtnChange(2, true);
+    EXPECT_EQ(screen.message, "no hints");
+    EXPECT_EQ(flow.pendingHint, 0);
+}
+
+TEST_F(gameflow, placingDiscardsAShownHint) {
+    enter4x4(gmPlay);
+    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.optionBtnBtnChange(0, true);
+    flow.giveHint();
+    ASSERT_EQ(flow.pendingHint, hkRowCompare);
+    flow.placeNumber(3, 3, 1);
+    EXPECT_EQ(flow.pendingHint, 0);
+    flow.giveHint(); // searches again instead of applying
+    EXPECT_EQ(flow.pendingHint, hkRowCompare);
+    EXPECT_EQ(flow.puzzle.cell(1, 1).options, setOf({1, 2, 3, 4}));
+}
+
+TEST_F(gameflow, invalidOptionsBlockHints) {
+    enter4x4(gmPlay);
+    flow.optionBtnBtnChange(0, true);
+    flow.puzzle.cell(2, 2).options = 0;
+    flow.optionBtnBtnChange(2, true);
+    EXPECT_EQ(screen.message, "options missing in cell B2");
+    flow.formKeyDown(TKey::enter);
+    EXPECT_EQ(screen.message, "options missing in cell B2");
+    EXPECT_EQ(flow.hintCount, 0);
+
+    flow.optionBtnBtnChange(1, true); // recalc brings the options back
+    EXPECT_EQ(screen.message, "options recalculated");
+}
+
+TEST_F(gameflow, computerRunAndLeavingIt) {
+    enter4x4(gmNew);
+    // 4 x 4 with one solution: 1234 / 3412 / 2143 / 4321 given but the first row.
+    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) flow.placeNumber(c, r, rows[r - 1][c - 1]);
+    flow.setGameMode(gmComp);
+    flow.clearBtnBtnChange(true); // before any GO: nothing
+    EXPECT_EQ(screen.message, "press GO to find solution");
+
+    screen.calls.clear();
+    flow.goSolveBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "solved (1)  (press CLEAR to end computer solving)");
+    EXPECT_EQ(screen.calls.front(), "processPendingEvents");
+    EXPECT_EQ(flow.puzzle.cell(3, 1).source, csComputer);
+    EXPECT_EQ(flow.puzzle.cell(3, 1).number, numToBit(3));
+
+    flow.setGameMode(gmPlay); // leaving removes the computer's numbers
+    EXPECT_EQ(screen.message, "find solution...");
+    EXPECT_TRUE(flow.puzzle.cell(3, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle.cell(3, 1).options, setOf({3}));
+    EXPECT_EQ(flow.puzzle.solveState, 0);
+
+    flow.setGameMode(gmComp);
+    flow.goSolveBtnBtnChange(true);
+    flow.goSolveBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "no solut\u00edon  (press CLEAR to end computer solving)");
+    EXPECT_TRUE(flow.puzzle.cell(3, 1).isEmpty());
+    flow.goSolveBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "no solut\u00edon  (press CLEAR to end computer solving)");
+    flow.clearBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "game reset to last player move");
+    EXPECT_EQ(flow.puzzle.solveState, 0);
+}
+
+TEST_F(gameflow, solveCountStopsAt200) {
+    flow.setGameMode(gmComp);
+    for (int i = 0; i < 201; ++i) flow.goSolveBtnBtnChange(true);
+    EXPECT_EQ(flow.solveCount, 200);
+    EXPECT_EQ(screen.message, "solved (200)  (press CLEAR to end computer solving)");
+}
+
+TEST_F(gameflow, clearInPlayKeepsGivensAndMarks) {
+    flow.placeNumber(1, 1, 3);
+    flow.puzzle.cell(2, 2).rightMark = rlGreater;
+    flow.setGameMode(gmPlay);
+    flow.placeNumber(2, 1, 1);
+    flow.puzzle.cell(5, 5).options = setOf({1});
+    flow.hintCount = 4;
+    flow.saveBackup();
+    flow.clearBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "removed all player numbers");
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(3));
+    EXPECT_EQ(flow.puzzle.cell(2, 2).rightMark, rlGreater);
+    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle.cell(5, 5).options, flow.puzzle.fullSet);
+    EXPECT_EQ(flow.hintCount, 0);
+    EXPECT_EQ(flow.backupLevel, 0);
+
+    flow.setGameMode(gmNew);
+    flow.clearBtnBtnChange(true);
+    EXPECT_EQ(screen.caption, "Ordano: ");
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+}
+
+TEST_F(gameflow, backupsRecordTheFirstMove) {
+    flow.setGameMode(gmPlay);
+    for (int i = 1; i <= 10; ++i) {
+        flow.saveBackup();
+        EXPECT_EQ(screen.message, "backup level = " + std::to_string(i));
+    }
+    flow.saveBackup();
+    EXPECT_EQ(screen.message, "backup stack is full");
+    EXPECT_EQ(flow.backupLevel, 10);
+
+    flow.setGameMode(gmPlay); // entering play empties the stack
+    flow.puzzle.cell(4, 4).options = setOf({1, 2});
+    flow.saveBackup();
+    flow.placeNumber(2, 2, 3);
+    flow.placeNumber(4, 3, 5);
+    flow.puzzle.cell(4, 4).options = setOf({1});
+    flow.backtrackBtnBtnChange(1, true);
+    EXPECT_EQ(screen.message, "last action: col=2 row=2 number=3");
+    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 22);
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_TRUE(flow.puzzle.cell(4, 3).isEmpty());
+    EXPECT_EQ(flow.puzzle.cell(4, 4).options, setOf({1, 2}));
+    EXPECT_EQ(flow.puzzle.rowFree[2], flow.puzzle.fullSet);
+    EXPECT_EQ(flow.backupLevel, 1);
+
+    flow.placeNumber(2, 2, 4);
+    flow.restoreBackup();
+    EXPECT_EQ(screen.message, "last action: col=2 row=2 number=4");
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+
+    flow.restoreBackup(); // no move since: the snapshot goes
+    EXPECT_EQ(screen.message, "out of backups");
+    EXPECT_EQ(flow.backupLevel, 0);
+}
+
+TEST_F(gameflow, reloadWalksDownTheStack) {
+    flow.placeNumber(5, 5, 5); // a given is never touched
+    flow.setGameMode(gmPlay);
+    flow.saveBackup();
+    flow.placeNumber(1, 1, 1);
+    flow.saveBackup();
+    flow.placeNumber(2, 2, 2);
+    flow.restoreBackup();
+    EXPECT_EQ(screen.message, "last action: col=2 row=2 number=2");
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1));
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    flow.restoreBackup();
+    EXPECT_EQ(screen.message, "last action: col=1 row=1 number=1");
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_EQ(flow.backupLevel, 1);
+    flow.placeNumber(3, 3, 3);
+    flow.removeNumber(3, 3);
+    flow.restoreBackup(); // a removal is no recorded move... but the placement was
+    EXPECT_EQ(screen.message, "last action: col=3 row=3 number=3");
+    flow.restoreBackup();
+    EXPECT_EQ(screen.message, "out of backups");
+    EXPECT_EQ(flow.puzzle.cell(5, 5).number, numToBit(5));
+    EXPECT_EQ(flow.puzzle.cell(5, 5).source, csGiven);
+}
+
+} // namespace
+} // namespace ordano
