@@ -24,7 +24,7 @@ std::uint32_t fileIdWord() {
 // A number set that a save writes into a cell: empty (1) or one bit in 1..n.
 bool validNumber(std::uint32_t number, int n) {
     if (number == emptyNumber) return true;
-    if (number == 0 || (number & (number - 1)) != 0) return false;
+    if ((number & (number - 1)) != 0) return false; // more than one bit
     return (number & fullSetFor(n)) != 0;
 }
 
