@@ -1,1 +1,55 @@
+// solveStep: the state machine around the search. Between two steps the only
+// state is the board with solveState, solveCol and solveRow; the search
+// starts afresh from the board at every step.
 #include "puzzle.h"
+#include "search.h"
+
+namespace ordano {
+
+void TPuzzle::solveStep() {
+    if (solveState == 2) return;
+    const int n = gridSize;
+    // The free sets as they were before any computer number was placed.
+    TFreeSets colBase = colFree, rowBase = rowFree;
+    const bool after = solveState == 1;
+    if (after) {
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                if (grid[c][r].source == csComputer) {
+                    colBase[c] |= grid[c][r].number & fullSet;
+                    rowBase[r] |= grid[c][r].number & fullSet;
+                }
+    } else {
+        // The cells the search may fill.
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                if (grid[c][r].isEmpty()) grid[c][r].source = csComputer;
+    }
+
+    TSearchValues values;
+    // Fixed numbers that clash have no solution; the search does not compare them.
+    const bool found =
+        !(!after && fixedConflict()) && findSolution(*this, colBase, rowBase, after, values);
+
+    for (int i = 1; i <= n; ++i) {
+        colFree[i] = colBase[i];
+        rowFree[i] = rowBase[i];
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            TCell& x = grid[c][r];
+            if (x.source != csComputer) continue;
+            if (found) {
+                x.number = values[c][r];
+                colFree[c] &= static_cast<TOptionSet>(~x.number);
+                rowFree[r] &= static_cast<TOptionSet>(~x.number);
+            } else {
+                x.number = emptyNumber;
+                x.source = csPlayer;
+            }
+        }
+    solveState = found ? 1 : 2;
+    solveCol = solveRow = static_cast<std::uint8_t>(found ? n : 1);
+}
+
+} // namespace ordano

@@ -1,0 +1,151 @@
+// solveStep as the GO button sees it: states, board, free sets, options.
+#include "fixtures.h"
+#include "puzzle_source.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ordano {
+namespace {
+
+// The numbers row by row, rows separated by '/', '.' for an empty cell.
+std::string numbers(const TPuzzle& p) {
+    std::string s;
+    for (int r = 1; r <= p.gridSize; ++r) {
+        if (r > 1) s += '/';
+        for (int c = 1; c <= p.gridSize; ++c) {
+            const int k = bitToNum(p.cell(c, r).number);
+            s += k ? static_cast<char>('0' + k) : '.';
+        }
+    }
+    return s;
+}
+
+// A puzzle with exactly one solution (the first tricky 6 x 6 of the corpus).
+const char* const uniqueSix = "6:0,0,0,0,0L,0D,0,0,0D,0,0UD,0,0R,0UD,0,0D,0L,0,0U,0,0,0,0D,0D,0,0,0D,0L,0,0,0R,0,0,0,0U,0L,";
+
+TEST(solveStep, emptyFourByFourStartsWithTheFirstSquare) {
+    TPuzzle p = test::emptyPuzzle(4);
+    p.solveStep();
+    EXPECT_EQ(p.solveState, 1);
+    EXPECT_EQ(numbers(p), "1234/2143/3412/4321");
+    EXPECT_EQ(p.solveCol, 4);
+    EXPECT_EQ(p.solveRow, 4);
+    p.solveStep();
+    EXPECT_EQ(numbers(p), "1234/2143/3421/4312");
+}
+
+TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
+    const TPuzzle start = test::fromGameId(uniqueSix);
+    TPuzzle p = start;
+    p.solveStep();
+    ASSERT_EQ(p.solveState, 1);
+    EXPECT_TRUE(p.isSolved());
+    EXPECT_EQ(p.solveCol, 6);
+    EXPECT_EQ(p.solveRow, 6);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(p.colFree[i], 0);
+        EXPECT_EQ(p.rowFree[i], 0);
+    }
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 6; ++c) {
+            SCOPED_TRACE(cellName(c, r));
+            const TCell& was = start.cell(c, r);
+            const TCell& now = p.cell(c, r);
+            EXPECT_EQ(now.options, was.options);
+            if (was.isEmpty()) {
+                EXPECT_EQ(now.source, csComputer);
+            } else {
+                EXPECT_EQ(now.source, was.source);
+                EXPECT_EQ(now.number, was.number);
+            }
+        }
+
+    p.solveStep();
+    TPuzzle restored = start;
+    restored.solveState = 2;
+    restored.solveCol = restored.solveRow = 1;
+    EXPECT_EQ(p, restored) << numbers(p);
+}
+
+TEST(solveStep, fullGridIsSolvedAtOnceThenExhausted) {
+    TPuzzle start = test::fromPicture("1<2 3 4\n\n2 1 4 3\n^\n3 4 1 2\n\n4 3 2 1\n");
+    start.cell(3, 3).source = csPlayer;
+    TPuzzle p = start;
+    p.solveStep();
+    TPuzzle expected = start;
+    expected.solveState = 1;
+    expected.solveCol = expected.solveRow = 4;
+    EXPECT_EQ(p, expected);
+    p.solveStep();
+    expected.solveState = 2;
+    expected.solveCol = expected.solveRow = 1;
+    EXPECT_EQ(p, expected);
+}
+
+TEST(solveStep, clashingFixedNumbersHaveNoSolution) {
+    struct Case {
+        const char* what;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"broken mark between two givens", "2<1 . .\n\n. . . .\n\n. . . .\n\n. . . ."},
+        {"broken vertical mark", ". . . .\n\n. . 3 .\n    ^\n. . 2 .\n\n. . . ."},
+        {"number twice in a row", "1 . . 1\n\n. . . .\n\n. . . .\n\n. . . ."},
+        {"number twice in a column", ". . . .\n\n. 4 . .\n\n. . . .\n\n. 4 . ."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const TPuzzle start = test::fromPicture(k.picture);
+        for (std::uint8_t source : {csGiven, csPlayer}) {
+            TPuzzle p = start;
+            for (int r = 1; r <= 4; ++r)
+                for (int c = 1; c <= 4; ++c)
+                    if (!p.cell(c, r).isEmpty() && c + r > 2) p.cell(c, r).source = source;
+            const TPuzzle before = p;
+            p.solveStep();
+            TPuzzle expected = before;
+            expected.solveState = 2;
+            expected.solveCol = expected.solveRow = 1;
+            EXPECT_EQ(p, expected) << numbers(p);
+        }
+    }
+    // The same mark between two fixed numbers that keep it is no obstacle.
+    TPuzzle p = test::fromPicture("1<2 . .\n\n. . . .\n\n. . . .\n\n. . . .");
+    p.solveStep();
+    EXPECT_EQ(p.solveState, 1);
+    EXPECT_EQ(numbers(p), "1234/2143/3412/4321");
+}
+
+TEST(solveStep, exhaustedSearchStaysExhausted) {
+    TPuzzle p = test::fromPicture("1 . . .\n\n. . . .\n\n. . . .\n\n. . . 1\n");
+    p.cell(4, 4).source = csPlayer;
+    p.cell(2, 2).rightMark = rlLess;
+    p.cell(3, 2).rightMark = rlLess;
+    p.cell(4, 2).downMark = rlLess;
+    int solutions = 0;
+    for (; p.solveState != 2; p.solveStep()) solutions += p.solveState == 1;
+    EXPECT_GT(solutions, 0);
+    const TPuzzle done = p;
+    p.solveStep();
+    p.solveStep();
+    EXPECT_EQ(p, done);
+}
+
+TEST(solveStep, emptiedGivenCellIsFilledAndLeftToThePlayer) {
+    TPuzzle p = test::fromGameId(uniqueSix);
+    // A given taken out in mode "new" leaves an empty cell that keeps csGiven.
+    p.cell(2, 2).source = csGiven;
+    ASSERT_TRUE(p.cell(2, 2).isEmpty());
+    p.solveStep();
+    EXPECT_EQ(p.cell(2, 2).source, csComputer);
+    EXPECT_FALSE(p.cell(2, 2).isEmpty());
+    p.solveStep();
+    EXPECT_EQ(p.solveState, 2);
+    EXPECT_EQ(p.cell(2, 2).source, csPlayer);
+    EXPECT_TRUE(p.cell(2, 2).isEmpty());
+}
+
+} // namespace
+} // namespace ordano
