@@ -24,9 +24,9 @@ struct TPoint {
 };
 
 // Left, Top, Right, Bottom; a filled rectangle covers Left..Right-1.
-struct TRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const TRect&, const TRect&) = default;
+struct TBoardRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TBoardRect&, const TBoardRect&) = default;
 };
 
 constexpr TPoint offsetPoint(TPoint p, int dx, int dy) {
@@ -62,13 +62,13 @@ constexpr TPoint downMarkOrigin(int col, int row) {
     return offsetPoint(cellOrigin(col, row), 15, 57);
 }
 
-constexpr TRect makeRect(TPoint p, int w, int h) {
+constexpr TBoardRect makeRect(TPoint p, int w, int h) {
     return {p.x, p.y, p.x + w, p.y + h};
 }
 
 // Strictly inside: the edges do not count.
-constexpr bool pointInRect(const TRect& r, int x, int y) {
-    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+constexpr bool pointInRect(const TBoardRect& r, int x, int y) {
+    return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 
 // A cell's strip includes the gaps to its right and below it.

@@ -1,0 +1,584 @@
+#include "tform1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace ordano {
+
+namespace {
+
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+const QColor darkBlue(0, 0, 207);
+const QColor orange(255, 128, 0);
+const QColor darkGray(96, 96, 96);
+const QColor red(255, 0, 0);
+const QColor lime(0, 255, 0);
+const QColor amber(240, 160, 0);
+const QColor gray(128, 128, 128);
+
+QFont arial(int pixelHeight, bool bold = false) {
+    QFont f("Arial");
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+struct TArrayBtnProps {
+    const char* caption;
+    QColor color;
+};
+
+const TArrayBtnProps menuBtnProps[] = {
+    {"load", QColor(0, 0, 255)},
+    {"save", QColor(0, 0, 255)},
+    {"help", QColor(192, 0, 192)},
+    {"print", QColor(128, 128, 128)},
+};
+const TArrayBtnProps backtrackBtnProps[] = {
+    {"save", QColor(0, 128, 255)},
+    {"reload", QColor(0, 128, 255)},
+};
+const TArrayBtnProps optionBtnProps[] = {
+    {"show options", QColor(0, 0, 255)},
+    {"recalc. options.", QColor(255, 0, 0)},
+    {"hint", QColor(0, 0, 0)},
+};
+
+// Font of a caption by status: heights in pixels of the character cell.
+struct TCaptionStyle {
+    int flatHeight;
+    bool downBold;
+    int downHeight;
+    int hiHeight;
+    bool opaque;
+};
+
+// Draws a caption centred on its button, in the font just set.
+void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QString& text,
+                  const QColor& colour, const TCaptionStyle& style) {
+    TCanvas& cv = a->Canvas();
+    switch (status) {
+    case stDown: cv.font = arial(style.downHeight, style.downBold); break;
+    case stHI: cv.font = arial(style.hiHeight, true); break;
+    default: cv.font = arial(style.flatHeight); break;
+    }
+    cv.fontColor = colour;
+    if (!style.opaque) cv.brushStyle = Qt::NoBrush;
+    const TRect r = a->GetBtnRect(nr);
+    cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
+               r.Top + (a->BtnHeight() - cv.textHeight(text)) / 2, text);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* text, QRect geometry, int height, QColor colour) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(geometry);
+    QFont f("Arial");
+    f.setPixelSize(height);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    return label;
+}
+
+TBtnArray* makeArray(QWidget* parent, QPoint at, int rows, int columns, int width, int height,
+                     int spacing, int border) {
+    auto* a = new TBtnArray(parent);
+    a->move(at);
+    a->SetBtnShape(bsFlat);
+    a->SetBtnEdge(1);
+    a->SetRows(static_cast<std::uint8_t>(rows));
+    a->SetColumns(static_cast<std::uint8_t>(columns));
+    a->SetBtnWidth(static_cast<std::uint8_t>(width));
+    a->SetBtnHeight(static_cast<std::uint8_t>(height));
+    a->SetBtnSpacing(static_cast<std::uint8_t>(spacing));
+    a->SetBorder(static_cast<std::uint8_t>(border));
+    return a;
+}
+
+} // namespace
+
+// ============================================================ the board box
+
+TBoardBox::TBoardBox(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBoardBox::resizeBoard(int extent) {
+    resize(extent, extent);
+    canvas_.setSize(QSize(extent, extent), white);
+}
+
+void TBoardBox::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void TBoardBox::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) onMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TBoardBox::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown) onMouseDown(event->button());
+}
+
+// ============================================================ window
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setWindowTitle("Ordano");
+    setFixedSize(884, 753);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont f("Arial");
+    f.setPixelSize(16);
+    setFont(f);
+    setAutoFillBackground(true);
+
+    createControls();
+    setUpButtons();
+    flow.formCreate();
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TForm1::createControls() {
+    Image1 = new QLabel(this);
+    Image1->setGeometry(32, 8, 79, 19);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip("visit website");
+    Label2 = makeLabel(this, "software V2.0", QRect(120, 12, 79, 16), 13, black);
+
+    menuBtn = makeArray(this, {296, 8}, 1, 4, 85, 30, 5, 0);
+    gamebox = new TBoardBox(this);
+    gamebox->move(32, boardTop);
+    Label1 = makeLabel(this, "size", QRect(768, 40, 28, 18), 16, gray);
+    sizeBtn = makeArray(this, {688, 64}, 2, 3, 60, 30, 2, 2);
+    Label5 = makeLabel(this, "mode", QRect(760, 160, 40, 18), 16, gray);
+    modeBtn = makeArray(this, {688, 184}, 1, 3, 60, 36, 2, 2);
+    goSolveBtn = makeArray(this, {816, 248}, 1, 1, 60, 36, 0, 0);
+    optionBtn = makeArray(this, {688, 304}, 3, 1, 140, 36, 5, 0);
+    Label4 = makeLabel(this, "backtracking", QRect(712, 432, 89, 18), 16, gray);
+    backtrackBtn = makeArray(this, {688, 456}, 1, 2, 65, 30, 5, 0);
+    clearBtn = makeArray(this, {688, 552}, 1, 1, 60, 36, 0, 0);
+    msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
+
+    lampimage1 = QImage(":/resources/lamp.png");
+    lampimage2 = lampimage1.mirrored(true, false);
+
+    gamebox->onMouseMove = [this](int x, int y) { flow.gameboxMouseMove(x, y); };
+    gamebox->onMouseDown = [this](Qt::MouseButton b) {
+        flow.gameboxMouseDown(b == Qt::LeftButton    ? TMouseButton::left
+                              : b == Qt::RightButton ? TMouseButton::right
+                                                     : TMouseButton::middle);
+    };
+
+    // ---- change handlers
+    menuBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
+        menuBtnBtnChange(nr, s);
+    };
+    sizeBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus, Qt::MouseButton) {
+        flow.sizeBtnBtnChange(nr);
+    };
+    modeBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus, Qt::MouseButton) {
+        flow.modeBtnBtnChange(nr);
+    };
+    clearBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
+        flow.clearBtnBtnChange(s == stDown);
+    };
+    goSolveBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
+        flow.goSolveBtnBtnChange(s == stDown);
+    };
+    optionBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
+        flow.optionBtnBtnChange(nr, s == stDown);
+    };
+    backtrackBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
+        flow.backtrackBtnBtnChange(nr, s == stDown);
+    };
+
+    // ---- paint handlers: captions on the bodies the arrays drew
+    menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, menuBtnProps[nr].caption, menuBtnProps[nr].color,
+                     {20, false, 20, 22, true});
+    };
+    backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, backtrackBtnProps[nr].caption, backtrackBtnProps[nr].color,
+                     {20, false, 20, 22, true});
+    };
+    optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, optionBtnProps[nr].caption, optionBtnProps[nr].color,
+                     {18, false, 18, 20, true});
+        if (nr == 2) {
+            const TRect r = a->GetBtnRect(nr);
+            a->Canvas().draw(r.Left, r.Top + 3, lampimage1, white);
+            a->Canvas().draw(r.Left + 100, r.Top + 3, lampimage2, white);
+        }
+    };
+    sizeBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        const QString n = QString::number(nr + 4);
+        paintCaption(a, nr, s, n + " x " + n, black, {18, true, 20, 20, true});
+    };
+    modeBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        static const char* const captions[] = {"new", "play", "comp"};
+        paintCaption(a, nr, s, captions[nr], black, {20, true, 20, 20, false});
+    };
+    clearBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, "clear", red, {22, false, 22, 22, false});
+    };
+    goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, "GO", QColor(255, 255, 96), {20, true, 20, 20, false});
+    };
+    for (TPanel p : {TPanel::menuBtn, TPanel::sizeBtn, TPanel::modeBtn, TPanel::goSolveBtn,
+                     TPanel::optionBtn, TPanel::backtrackBtn, TPanel::clearBtn})
+        panel(p)->PaintAllBtns();
+}
+
+void TForm1::setUpButtons() {
+    for (std::uint8_t i = 0; i < 4; ++i) {
+        menuBtn->SetBtnKind(i, bkPush);
+        menuBtn->SetBtnGroup(i, i);
+    }
+    optionBtn->SetBtnKind(0, bkToggle);
+    optionBtn->SetBtnGroup(0, 0);
+    for (std::uint8_t i = 1; i < 3; ++i) {
+        optionBtn->SetBtnKind(i, bkPush);
+        optionBtn->SetBtnGroup(i, i);
+    }
+    for (std::uint8_t i = 0; i < 2; ++i) {
+        backtrackBtn->SetBtnKind(i, bkPush);
+        backtrackBtn->SetBtnGroup(i, i);
+    }
+    clearBtn->SetBtnKind(0, bkPush);
+    goSolveBtn->SetBtnKind(0, bkPush);
+    // The size and mode arrays keep their reset kind: latching, one group.
+}
+
+TBtnArray* TForm1::panel(TPanel p) const {
+    switch (p) {
+    case TPanel::menuBtn: return menuBtn;
+    case TPanel::sizeBtn: return sizeBtn;
+    case TPanel::modeBtn: return modeBtn;
+    case TPanel::goSolveBtn: return goSolveBtn;
+    case TPanel::optionBtn: return optionBtn;
+    case TPanel::backtrackBtn: return backtrackBtn;
+    default: return clearBtn;
+    }
+}
+
+void TForm1::menuBtnBtnChange(std::uint8_t nr, TBtnStatus status) {
+    if (status != stDown) return;
+    if (onMenuAction) onMenuAction(nr);
+}
+
+// ============================================================ board drawing
+
+void TForm1::boardChanged(const TRect& r) {
+    gamebox->update(r.toQRect());
+}
+
+void TForm1::clearBoard() {
+    TCanvas& cv = gamebox->Canvas();
+    cv.brushColor = white;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.fillRect(0, 0, gamebox->width(), gamebox->height());
+    gamebox->update();
+}
+
+void TForm1::drawCellFrame(int col, int row) {
+    TCanvas& cv = gamebox->Canvas();
+    const TPoint o = cellOrigin(col, row);
+    cv.penColor = black;
+    cv.penWidth = 1;
+    cv.brushStyle = Qt::NoBrush;
+    cv.rectangle(o.x, o.y, o.x + cellSide, o.y + cellSide);
+    cv.brushStyle = Qt::SolidPattern;
+    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+}
+
+void TForm1::frameRightMarkPlace(int col, int row) {
+    TCanvas& cv = gamebox->Canvas();
+    const TBoardRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
+    cv.brushColor = red;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
+    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TForm1::frameDownMarkPlace(int col, int row) {
+    TCanvas& cv = gamebox->Canvas();
+    const TBoardRect r = makeRect(downMarkOrigin(col, row), 25, 10);
+    cv.brushColor = red;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
+    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TForm1::clearNumberBox(int col, int row) {
+    TCanvas& cv = gamebox->Canvas();
+    const TPoint o = numberBoxOrigin(col, row);
+    cv.brushColor = white;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.fillRect(o.x, o.y, o.x + numberSide, o.y + numberSide);
+    boardChanged({o.x, o.y, o.x + numberSide, o.y + numberSide});
+}
+
+void TForm1::drawNumber(int col, int row) {
+    const TCell& x = flow.puzzle.cell(col, row);
+    const int d = bitToNum(x.number);
+    if (d == 0) return;
+    TCanvas& cv = gamebox->Canvas();
+    cv.brushStyle = Qt::NoBrush;
+    QFont f("Arial");
+    f.setPointSize(30);
+    cv.font = f;
+    const QString text = QString::number(d);
+    const int w = cv.textWidth(text), h = cv.textHeight(text);
+    cv.fontColor = x.source == csGiven ? darkBlue : x.source == csComputer ? orange : black;
+    const TPoint o = numberBoxOrigin(col, row);
+    // A digit larger than the box (huge text scaling) starts at the box's corner.
+    cv.textOut(o.x + std::max(0, (numberSide - w) / 2), o.y + std::max(0, (numberSide - h) / 2),
+               text);
+    cv.brushStyle = Qt::SolidPattern;
+    boardChanged({o.x, o.y, o.x + numberSide, o.y + numberSide});
+}
+
+void TForm1::drawOptions(int col, int row) {
+    const TCell& x = flow.puzzle.cell(col, row);
+    if (x.options == 0) return;
+    TCanvas& cv = gamebox->Canvas();
+    cv.fontColor = darkGray;
+    cv.font = arial(14);
+    cv.brushStyle = Qt::NoBrush;
+    for (int n = 1; n <= flow.puzzle.gridSize; ++n)
+        if (x.options & numToBit(n)) {
+            const TPoint o = optionOrigin(col, row, n);
+            cv.textOut(o.x + 2, o.y, QString::number(n));
+        }
+    cv.brushStyle = Qt::SolidPattern;
+    const TPoint o = cellOrigin(col, row);
+    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+}
+
+void TForm1::drawMarks(int col, int row) {
+    TCanvas& cv = gamebox->Canvas();
+    const TCell& x = flow.puzzle.cell(col, row);
+    cv.penColor = black;
+    cv.penWidth = 2;
+    cv.brushColor = white;
+    cv.brushStyle = Qt::SolidPattern;
+
+    TBoardRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
+    cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
+    const int my = (r.Top + r.Bottom) / 2;
+    if (x.rightMark == rlLess) {
+        cv.moveTo(r.Right - 1, r.Top + 1);
+        cv.lineTo(r.Left + 1, my);
+        cv.lineTo(r.Right - 1, r.Bottom - 1);
+    } else if (x.rightMark == rlGreater) {
+        cv.moveTo(r.Left + 1, r.Top + 1);
+        cv.lineTo(r.Right - 1, my);
+        cv.lineTo(r.Left + 1, r.Bottom - 1);
+    }
+    boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
+
+    r = makeRect(downMarkOrigin(col, row), 25, 10);
+    cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
+    const int mx = (r.Left + r.Right) / 2;
+    if (x.downMark == rlLess) {
+        cv.moveTo(r.Left + 1, r.Bottom - 1);
+        cv.lineTo(mx, r.Top + 1);
+        cv.lineTo(r.Right - 1, r.Bottom - 1);
+    } else if (x.downMark == rlGreater) {
+        cv.moveTo(r.Left + 1, r.Top + 1);
+        cv.lineTo(mx, r.Bottom - 1);
+        cv.lineTo(r.Right - 1, r.Top + 1);
+    }
+    cv.penWidth = 1;
+    boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
+}
+
+void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
+    TCanvas& cv = gamebox->Canvas();
+    const TBoardRect r = makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight);
+    cv.brushColor = colour == TFrameColour::red ? red : white;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
+    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TForm1::paintCursor(int col, int row, TCursorColour colour) {
+    TCanvas& cv = gamebox->Canvas();
+    const TPoint o = cellOrigin(col, row);
+    cv.penColor = colour == TCursorColour::amber ? amber : white;
+    cv.penWidth = 1;
+    cv.brushStyle = Qt::NoBrush;
+    for (int i = 1; i <= 5; ++i)
+        cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
+    cv.brushStyle = Qt::SolidPattern;
+    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+}
+
+void TForm1::drawHint() {
+    TCanvas& cv = gamebox->Canvas();
+    cv.font = arial(14);
+    cv.fontColor = black;
+    const int n = flow.puzzle.gridSize;
+    for (int i = 1; i <= n; ++i) {
+        const THintCell& e = flow.puzzle.hintList[i];
+        if (e.col == 0 || e.row == 0) continue;
+        for (int d = 1; d <= n; ++d) {
+            const TBoardRect r = makeRect(optionOrigin(e.col, e.row, d), 10, 13);
+            bool filled = false;
+            cv.brushStyle = Qt::SolidPattern;
+            if (e.greenOptions & numToBit(d)) {
+                cv.brushColor = lime;
+                cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
+                filled = true;
+            }
+            if (e.redOptions & numToBit(d)) {
+                cv.brushColor = red;
+                cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
+                filled = true;
+            }
+            if (filled) {
+                cv.brushStyle = Qt::NoBrush;
+                cv.textOut(r.Left + 2, r.Top, QString::number(d));
+            }
+        }
+        const TPoint o = cellOrigin(e.col, e.row);
+        boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    }
+    cv.brushStyle = Qt::SolidPattern;
+}
+
+void TForm1::drawBoard() {
+    clearBoard();
+    const int n = flow.puzzle.gridSize;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            drawCellFrame(c, r);
+            drawMarks(c, r);
+        }
+    if (flow.gameMode == gmNew)
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                if (c < n) frameRightMarkPlace(c, r);
+                if (r < n) frameDownMarkPlace(c, r);
+            }
+}
+
+void TForm1::drawCellContents() {
+    const bool options = flow.optionsShown();
+    const int n = flow.puzzle.gridSize;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            clearNumberBox(c, r);
+            if (flow.puzzle.cell(c, r).number > emptyNumber)
+                drawNumber(c, r);
+            else if (options)
+                drawOptions(c, r);
+        }
+}
+
+void TForm1::paintBoard() {
+    drawBoard();
+    drawCellContents();
+    flow.showCursor();
+}
+
+// ============================================================ TGameScreen
+
+void TForm1::boardResized() {
+    const int n = flow.puzzle.gridSize;
+    gamebox->resizeBoard(boardExtent(n));
+    gamebox->move(boardLeft(n), boardTop);
+    update();
+}
+
+void TForm1::repaintWindow() {
+    paintBoard();
+    update();
+}
+
+void TForm1::showMessage(const std::string& text) {
+    msglabel->setText(QString::fromStdString(text));
+}
+
+void TForm1::setCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void TForm1::pressButton(TPanel p, int nr) {
+    panel(p)->PressBtn(static_cast<std::uint8_t>(nr));
+}
+
+void TForm1::releaseButton(TPanel p, int nr) {
+    panel(p)->ReleaseBtn(static_cast<std::uint8_t>(nr));
+}
+
+void TForm1::setPanelEnabled(TPanel p, bool enabled) {
+    panel(p)->setEnabled(enabled);
+}
+
+void TForm1::processPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+// ============================================================ window events
+
+void TForm1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int L = gamebox->x(), T = gamebox->y(), W = gamebox->width(), H = gamebox->height();
+    p.setPen(QPen(gray, 1));
+    // Two outlines hugging the board, the outer first.
+    for (int d : {2, 1}) {
+        const int x0 = L - d, y0 = T - d, x1 = L + W - 1 + d, y1 = T + H - 1 + d;
+        p.drawLine(x1, y0, x0, y0);
+        p.drawLine(x0, y0, x0, y1);
+        p.drawLine(x0, y1, x1, y1);
+        p.drawLine(x1, y1, x1, y0);
+    }
+    p.setFont(arial(16));
+    p.setPen(black);
+    const QFontMetrics fm(p.font());
+    for (int c = 1; c <= flow.puzzle.gridSize; ++c) {
+        const int d = cellPitch * c - 35;
+        p.drawText(L + d, T - 20 + fm.ascent(), QString::number(c));
+        p.drawText(L - 15, T + d + fm.ascent(), QString(QChar('A' + c - 1)));
+    }
+    p.setPen(QPen(gray, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(718, 184, 718, 130);
+    p.drawLine(782, 220, 782, 304);
+    p.drawLine(845, 220, 845, 248);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    TKey key = TKey::other;
+    switch (event->key()) {
+    case Qt::Key_Right: key = TKey::right; break;
+    case Qt::Key_Left: key = TKey::left; break;
+    case Qt::Key_Up: key = TKey::up; break;
+    case Qt::Key_Down: key = TKey::down; break;
+    case Qt::Key_Space: key = TKey::space; break;
+    case Qt::Key_Backspace: key = TKey::backspace; break;
+    case Qt::Key_Delete: key = TKey::del; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = TKey::enter; break;
+    case Qt::Key_Escape: key = TKey::escape; break;
+    default: break;
+    }
+    flow.formKeyDown(key);
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 128) flow.formKeyPress(text[0].toLatin1());
+}
+
+} // namespace ordano

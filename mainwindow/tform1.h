@@ -1,0 +1,104 @@
+// The main window: the board, the control panel and the message line. The
+// logic lives in TGameFlow; this class draws what it is told and turns Qt's
+// events into the flow's handlers.
+#pragma once
+
+#include "btnarray.h"
+#include "canvas.h"
+#include "gameflow.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+namespace ordano {
+
+// The board: its backing image is the canvas every drawing operation paints on.
+class TBoardBox : public QWidget {
+  public:
+    explicit TBoardBox(QWidget* parent);
+
+    TCanvas& Canvas() { return canvas_; }
+    void resizeBoard(int extent);
+
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(Qt::MouseButton button)> onMouseDown;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    TCanvas canvas_;
+};
+
+class TForm1 : public QWidget, public TGameScreen {
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TGameFlow flow{*this};
+
+    // Controls, named by role and kind.
+    QLabel* Image1 = nullptr;
+    QLabel* Label2 = nullptr;
+    TBtnArray* menuBtn = nullptr;
+    TBoardBox* gamebox = nullptr;
+    QLabel* Label1 = nullptr;
+    TBtnArray* sizeBtn = nullptr;
+    QLabel* Label5 = nullptr;
+    TBtnArray* modeBtn = nullptr;
+    TBtnArray* goSolveBtn = nullptr;
+    TBtnArray* optionBtn = nullptr;
+    QLabel* Label4 = nullptr;
+    TBtnArray* backtrackBtn = nullptr;
+    TBtnArray* clearBtn = nullptr;
+    QLabel* msglabel = nullptr;
+    QImage lampimage1;
+    QImage lampimage2;
+
+    // The menu's actions beyond the flow (files, help, print) plug in here.
+    std::function<void(int BtnNr)> onMenuAction;
+
+    TBtnArray* panel(TPanel p) const;
+
+    // ---- the board's drawing operations
+    void clearBoard();
+    void drawCellFrame(int col, int row);
+    void drawNumber(int col, int row);
+    void paintBoard();
+
+    // ---- TGameScreen
+    void drawBoard() override;
+    void drawCellContents() override;
+    void clearNumberBox(int col, int row) override;
+    void drawOptions(int col, int row) override;
+    void drawMarks(int col, int row) override;
+    void frameRightMarkPlace(int col, int row) override;
+    void frameDownMarkPlace(int col, int row) override;
+    void frameOption(int col, int row, int n, TFrameColour colour) override;
+    void paintCursor(int col, int row, TCursorColour colour) override;
+    void drawHint() override;
+    void boardResized() override;
+    void repaintWindow() override;
+    void showMessage(const std::string& text) override;
+    void setCaption(const std::string& text) override;
+    void pressButton(TPanel panel, int nr) override;
+    void releaseButton(TPanel panel, int nr) override;
+    void setPanelEnabled(TPanel panel, bool enabled) override;
+    void processPendingEvents() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void createControls();
+    void setUpButtons();
+    void boardChanged(const TRect& r);
+    void menuBtnBtnChange(std::uint8_t nr, TBtnStatus status);
+};
+
+} // namespace ordano

@@ -1,0 +1,1 @@
+// Holds the compiled pictures; see CMakeLists.txt.
