@@ -38,12 +38,19 @@ TCell unpackCell(std::uint32_t word);
 TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount);
 
 // Restores the game from a record: size, cells, free sets; options as stored.
-// On anything but lrLoaded, p and hintCount are untouched.
+// lrWrongId for another file ID; lrInvalid for a record no save could write
+// (size outside 4..9, a field out of range, a mark off the grid, a number twice
+// in a line, bits 30-31 or words after the last cell set). On anything but
+// lrLoaded, p and hintCount are untouched.
 TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hintCount);
 
-// Reads the first 332 bytes of a file (lrLoaded, lrNotFound, lrReadError).
+// Reads the first 332 bytes of a file (lrLoaded, lrNotFound, lrReadError);
+// rec is written only on lrLoaded.
 TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec);
-// Writes the record beside path and renames it over path only when complete.
+// Writes the record beside path and renames it over path only when complete:
+// on srWriteError an existing file is untouched and nothing is left behind.
+// Keeps the mode of the file it replaces and follows a symbolic link; refuses
+// to replace a file that may not be written to.
 TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec);
 
 // The name shown for a file: without directory, last five characters removed.

@@ -16,9 +16,13 @@ struct TParseResult {
     TPuzzle puzzle;
 };
 
+// Accepts CRLF line ends, trailing blanks present or missing, and blank lines
+// before and after the picture; N comes from the number of lines.
 TParseResult parseGridPicture(const std::string& text);
+// Accepts blanks around the id and a trailing comma after the last cell.
 TParseResult parseGameId(const std::string& text);
-// Recognises the format by content.
+// Recognises the format by content: digits and ':' after optional blanks
+// start a game id; anything else is read as a grid picture.
 TParseResult parsePuzzleText(const std::string& text);
 
 // Grid picture: 2N-1 lines, each ending in '\n', trailing blanks removed.

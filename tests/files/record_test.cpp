@@ -213,6 +213,25 @@ TEST_F(recordFiles, readResults) {
     }
 }
 
+TEST_F(recordFiles, aHandMadeFileLoads) {
+    // 4 x 4 after 3 hints: A1 a given 3 less than A2, every other cell untouched.
+    Bytes bytes{0x66, 0x74, 0x73, 0x6B, 4, 3, 0, 2, 0x08, 0x00, 0x00, 0x01};
+    for (int i = 1; i < 16; ++i) bytes.insert(bytes.end(), {0x01, 0xE0, 0x01, 0x10});
+    bytes.resize(332, 0);
+    writeBytes(path("hand.futo"), bytes);
+    TPuzzleRecord rec{};
+    ASSERT_EQ(readRecordFile(path("hand.futo"), rec), lrLoaded);
+    TPuzzle p;
+    std::uint8_t hints = 0;
+    ASSERT_EQ(unpackRecord(rec, p, hints), lrLoaded);
+    EXPECT_EQ(p.gridSize, 4);
+    EXPECT_EQ(hints, 3);
+    EXPECT_EQ(p.cell(1, 1), (TCell{numToBit(3), csGiven, 0, rlLess, rlNone}));
+    EXPECT_EQ(p.cell(2, 1), (TCell{emptyNumber, csPlayer, 0x001E, rlNone, rlNone}));
+    EXPECT_EQ(p.rowFree[1], test::setOf({1, 2, 4}));
+    EXPECT_EQ(p.colFree[2], 0x001E);
+}
+
 TEST_F(recordFiles, wrongFileIdChangesNothing) {
     const TPuzzle before = gameInProgress();
     for (const char* id : {"FTSK", "ftsK", "fts\0", "ksft", "\0\0\0\0"}) {

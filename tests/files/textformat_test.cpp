@@ -107,7 +107,9 @@ struct TBadText {
     std::string message;
 };
 
-void PrintTo(const TBadText& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TBadText& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string exampleWithLine(int number, const std::string& line) {
     std::string out;
