@@ -1,0 +1,195 @@
+// The main window driven with real mouse and key events, offscreen.
+#include "tform1.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace ordano {
+namespace {
+
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb red = qRgb(255, 0, 0);
+const QRgb lime = qRgb(0, 255, 0);
+const QRgb amber = qRgb(240, 160, 0);
+
+class tform1 : public testing::Test {
+  protected:
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // A move first: the arrays act on the button the pointer last moved over.
+    static void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseMove(w, at);
+        QTest::mousePress(w, b, Qt::NoModifier, at);
+        QTest::mouseRelease(w, b, Qt::NoModifier, at);
+    }
+    static void clickButton(TBtnArray* a, int nr) {
+        click(a, a->GetBtnRect(static_cast<std::uint8_t>(nr)).toQRect().center());
+    }
+    void clickOption(int col, int row, int n, Qt::MouseButton b = Qt::LeftButton) {
+        const TPoint p = optionOrigin(col, row, n);
+        click(form.gamebox, QPoint(p.x + 4, p.y + 6), b);
+    }
+    void key(Qt::Key k, const QString& text = {}) {
+        QTest::keyClick(&form, k, Qt::NoModifier);
+        (void)text;
+    }
+    QRgb pixel(int x, int y) const { return form.gamebox->Canvas().image().pixel(x, y); }
+    std::string message() const { return form.msglabel->text().toStdString(); }
+
+    TForm1 form;
+};
+
+TEST_F(tform1, startUpLayout) {
+    EXPECT_EQ(form.size(), QSize(884, 753));
+    EXPECT_EQ(form.windowTitle(), "Ordano");
+    EXPECT_EQ(message(), "welcome at the Ordano / solver");
+    EXPECT_EQ(form.gamebox->geometry(), QRect(166, 64, 355, 355));
+    const std::pair<QWidget*, QRect> layout[] = {
+        {form.menuBtn, {296, 8, 355, 30}},      {form.sizeBtn, {688, 64, 188, 66}},
+        {form.modeBtn, {688, 184, 188, 40}},    {form.goSolveBtn, {816, 248, 60, 36}},
+        {form.optionBtn, {688, 304, 140, 118}}, {form.backtrackBtn, {688, 456, 135, 30}},
+        {form.clearBtn, {688, 552, 60, 36}},    {form.msglabel, {8, 720, 825, 18}},
+        {form.Image1, {32, 8, 79, 19}},
+    };
+    for (const auto& [w, r] : layout) EXPECT_EQ(w->geometry(), r);
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(0), stDown);
+    EXPECT_EQ(form.sizeBtn->GetBtnStatus(1), stDown);
+    EXPECT_TRUE(form.sizeBtn->isEnabled());
+    EXPECT_FALSE(form.optionBtn->isEnabled());
+    EXPECT_FALSE(form.goSolveBtn->isEnabled());
+    // Cursor band on A1, just inside the black outline.
+    EXPECT_EQ(pixel(10, 10), black);
+    EXPECT_EQ(pixel(11, 11), amber);
+    EXPECT_EQ(pixel(15, 30), amber);
+    EXPECT_EQ(pixel(81, 81), white); // no cursor on B2
+}
+
+TEST_F(tform1, sizeButtonsPlaceTheBoard) {
+    const std::pair<int, QRect> cases[] = {
+        {0, {201, 64, 285, 285}}, {5, {26, 64, 635, 635}}, {1, {166, 64, 355, 355}}};
+    for (const auto& [nr, r] : cases) {
+        clickButton(form.sizeBtn, nr);
+        EXPECT_EQ(form.flow.puzzle.gridSize, nr + 4);
+        EXPECT_EQ(form.gamebox->geometry(), r);
+        EXPECT_EQ(form.gamebox->Canvas().image().size(), r.size());
+        EXPECT_EQ(form.sizeBtn->GetBtnStatus(static_cast<std::uint8_t>(nr)), stDown);
+    }
+}
+
+TEST_F(tform1, enteringAPuzzleDrawsGivensMarksAndPlaces) {
+    // In mode new every inner mark place has a red frame.
+    const TPoint rm = rightMarkOrigin(1, 1);
+    EXPECT_EQ(pixel(rm.x, rm.y), red);
+    const TPoint last = rightMarkOrigin(5, 1);
+    EXPECT_EQ(pixel(last.x, last.y), white); // none beyond the last column
+
+    clickOption(1, 1, 3);
+    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3));
+    // The digit in dark blue somewhere in the number box.
+    bool blue = false;
+    for (int y = 15; y < 60; ++y)
+        for (int x = 15; x < 60; ++x) blue = blue || pixel(x, y) == qRgb(0, 0, 207);
+    EXPECT_TRUE(blue);
+
+    // A1 < A2: the "<" runs through (x0+66, y0+16), (x0+58, y0+27), (x0+66, y0+39).
+    click(form.gamebox, QPoint(rm.x + 5, rm.y + 12));
+    EXPECT_EQ(form.flow.puzzle.cell(1, 1).rightMark, rlLess);
+    EXPECT_EQ(pixel(10 + 58, 10 + 27), black);
+    EXPECT_EQ(pixel(10 + 62, 10 + 21), black);
+    EXPECT_EQ(pixel(10 + 63, 10 + 27), white);
+    EXPECT_EQ(pixel(rm.x, rm.y), red); // the place frame drawn again
+}
+
+TEST_F(tform1, playingWithHintsToTheEnd) {
+    clickButton(form.sizeBtn, 0); // 4 x 4
+    // Givens of 1234 / 2143 / 3412 / 4321: rows C and D, and B1.
+    const int rows[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    for (int r = 3; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) clickOption(c, r, rows[r - 1][c - 1]);
+    clickOption(1, 2, 2);
+    clickButton(form.modeBtn, 1);
+    EXPECT_EQ(message(), "find solution...");
+    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_FALSE(form.sizeBtn->isEnabled());
+
+    clickButton(form.optionBtn, 2);
+    EXPECT_EQ(message(), "select SHOW options");
+    clickButton(form.optionBtn, 0);
+    EXPECT_TRUE(form.flow.showOptions);
+    EXPECT_EQ(form.optionBtn->GetBtnStatus(0), stDown);
+
+    // The pointed option gets a red frame.
+    const TPoint o = optionOrigin(1, 1, 1);
+    QTest::mouseMove(form.gamebox, QPoint(o.x + 4, o.y + 6));
+    EXPECT_EQ(pixel(o.x, o.y), red);
+    EXPECT_EQ(pixel(o.x + 9, o.y + 12), red);
+
+    clickButton(form.optionBtn, 2);
+    EXPECT_EQ(message(), "row A: A1 single option cell (1).....press HINT or ENTER to eliminate "
+                         "red options");
+    EXPECT_EQ(form.flow.hintCount, 1);
+    // A1's 1 on lime, the same number red in A2.
+    EXPECT_EQ(pixel(o.x + 1, o.y + 1), lime);
+    const TPoint a2 = optionOrigin(2, 1, 1);
+    EXPECT_EQ(pixel(a2.x + 1, a2.y + 1), red);
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(message(), "hints processed");
+    EXPECT_EQ(form.flow.puzzle.cell(2, 1).options, numToBit(2));
+
+    // Type the rest from A1; the cursor skips to the next empty cell.
+    form.flow.moveCursor(1, 1);
+    for (char ch : {'1', '2', '3', '4', '1', '4', '3'}) QTest::keyClick(&form, ch);
+    EXPECT_EQ(message(), " Puzzle is solved. (1 hints)");
+    EXPECT_EQ(form.flow.puzzle.cell(4, 1).number, numToBit(4));
+}
+
+TEST_F(tform1, hintColoursAndEscape) {
+    clickButton(form.sizeBtn, 0);
+    const TPoint rm = rightMarkOrigin(1, 1);
+    click(form.gamebox, QPoint(rm.x + 5, rm.y + 12)); // A1 < A2
+    clickButton(form.modeBtn, 1);
+    clickButton(form.optionBtn, 0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(message(), "A1 (< , >) row compare.....press HINT or ENTER to eliminate red options");
+    const TPoint four = optionOrigin(1, 1, 4), one = optionOrigin(2, 1, 1);
+    EXPECT_EQ(pixel(four.x + 1, four.y + 1), red);
+    EXPECT_EQ(pixel(one.x + 1, one.y + 1), red);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(pixel(four.x + 1, four.y + 1), white);
+    EXPECT_EQ(form.flow.puzzle.cell(1, 1).options, fullSetFor(4));
+}
+
+TEST_F(tform1, computerModeGo) {
+    clickButton(form.sizeBtn, 0);
+    clickButton(form.modeBtn, 2);
+    EXPECT_TRUE(form.goSolveBtn->isEnabled());
+    EXPECT_FALSE(form.optionBtn->isEnabled());
+    clickButton(form.goSolveBtn, 0);
+    EXPECT_EQ(message(), "solved (1)  (press CLEAR to end computer solving)");
+    bool orange = false;
+    for (int y = 15; y < 60; ++y)
+        for (int x = 15; x < 60; ++x) orange = orange || pixel(x, y) == qRgb(255, 128, 0);
+    EXPECT_TRUE(orange);
+    clickButton(form.clearBtn, 0);
+    EXPECT_EQ(message(), "game reset to last player move");
+    EXPECT_TRUE(form.flow.puzzle.cell(1, 1).isEmpty());
+}
+
+TEST_F(tform1, keysMoveTheCursorBand) {
+    key(Qt::Key_Right);
+    EXPECT_EQ(pixel(11, 11), white);
+    EXPECT_EQ(pixel(81, 11), amber);
+    key(Qt::Key_Down);
+    EXPECT_EQ(pixel(81, 81), amber);
+    EXPECT_EQ(form.flow.cursorCol * 10 + form.flow.cursorRow, 22);
+}
+
+} // namespace
+} // namespace ordano
