@@ -1,0 +1,342 @@
+#include "btnarray.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ordano {
+
+namespace {
+
+constexpr std::uint8_t groupMask = 0x0F;
+constexpr std::uint8_t kindMask = 0x30;
+constexpr std::uint8_t statusMask = 0xC0;
+constexpr std::uint8_t resetState = 0x50; // stFlat, bkLatch, group 0
+
+} // namespace
+
+TBtnArray::TBtnArray(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    resetBtnStates();
+    fitSize();
+    canvas_.font = font();
+}
+
+// ---- properties -------------------------------------------------------------
+
+void TBtnArray::SetRows(std::uint8_t value) {
+    rows_ = std::clamp<std::uint8_t>(value, 1, maxBtns);
+    if (rows_ * columns_ > maxBtns) columns_ = 1;
+    resetBtnStates();
+    fitSize();
+}
+
+void TBtnArray::SetColumns(std::uint8_t value) {
+    columns_ = std::clamp<std::uint8_t>(value, 1, maxBtns);
+    if (rows_ * columns_ > maxBtns) rows_ = 1;
+    resetBtnStates();
+    fitSize();
+}
+
+void TBtnArray::SetBtnWidth(std::uint8_t value) {
+    btnWidth_ = std::max(value, minBtnSize);
+    fitSize();
+}
+
+void TBtnArray::SetBtnHeight(std::uint8_t value) {
+    btnHeight_ = std::max(value, minBtnSize);
+    fitSize();
+}
+
+void TBtnArray::SetBtnSpacing(std::uint8_t value) {
+    btnSpacing_ = value;
+    fitSize();
+}
+
+void TBtnArray::SetBorder(std::uint8_t value) {
+    border_ = value;
+    fitSize();
+}
+
+void TBtnArray::SetBtnShape(TBtnShape value) {
+    btnShape_ = value;
+    Invalidate();
+}
+
+void TBtnArray::SetBtnEdge(std::uint8_t value) {
+    btnEdge_ = std::clamp<std::uint8_t>(value, 1, 2);
+    for (int i = 0; i <= maxBtns; ++i) PaintBtn(i, GetBtnStatus(i));
+}
+
+QColor TBtnArray::Color() const {
+    // The active group also for a disabled control: it must look the same.
+    return color_.isValid() ? color_ : palette().color(QPalette::Active, QPalette::Window);
+}
+
+void TBtnArray::SetColor(const QColor& value) {
+    color_ = value;
+    Invalidate();
+}
+
+void TBtnArray::resetBtnStates() {
+    for (int i = 0; i <= maxBtns; ++i) btnStates_[i] = i < btnCount() ? resetState : 0;
+    // Both may name a slot that no longer exists.
+    hotBtn_ = NoBtn;
+    pushedBtn_ = NoBtn;
+}
+
+void TBtnArray::fitSize() {
+    resize((btnWidth_ + btnSpacing_) * columns_ - btnSpacing_ + 2 * border_,
+           (btnHeight_ + btnSpacing_) * rows_ - btnSpacing_ + 2 * border_);
+    // A hidden control gets its resize event only when shown; the canvas
+    // must follow now so that PressBtn before the first show paints in place.
+    syncCanvasSize();
+}
+
+void TBtnArray::syncCanvasSize() {
+    canvas_.setSize(size(), Color());
+}
+
+// ---- button states ----------------------------------------------------------
+
+void TBtnArray::SetBtnKind(std::uint8_t BtnNr, TBtnKind kind) {
+    if (BtnNr > maxBtns) return;
+    btnStates_[BtnNr] = (btnStates_[BtnNr] & ~kindMask) | ((kind << 4) & kindMask);
+}
+
+void TBtnArray::SetBtnGroup(std::uint8_t BtnNr, std::uint8_t group) {
+    if (BtnNr > maxBtns) return;
+    btnStates_[BtnNr] = (btnStates_[BtnNr] & ~groupMask) | (group & groupMask);
+}
+
+TBtnKind TBtnArray::GetBtnKind(std::uint8_t BtnNr) const {
+    if (BtnNr > maxBtns) return bkPush;
+    return static_cast<TBtnKind>((btnStates_[BtnNr] & kindMask) >> 4);
+}
+
+std::uint8_t TBtnArray::GetBtnGroup(std::uint8_t BtnNr) const {
+    if (BtnNr > maxBtns) return 0;
+    return btnStates_[BtnNr] & groupMask;
+}
+
+TBtnStatus TBtnArray::GetBtnStatus(std::uint8_t BtnNr) const {
+    if (BtnNr > maxBtns) return stHidden;
+    return static_cast<TBtnStatus>((btnStates_[BtnNr] & statusMask) >> 6);
+}
+
+void TBtnArray::SetBtnStatus(std::uint8_t BtnNr, TBtnStatus status) {
+    if (BtnNr > maxBtns) return;
+    btnStates_[BtnNr] = (btnStates_[BtnNr] & ~statusMask) | ((status << 6) & statusMask);
+}
+
+void TBtnArray::PressBtn(std::uint8_t BtnNr) {
+    if (GetBtnStatus(BtnNr) != stFlat) return;
+    SetBtnStatus(BtnNr, stDown);
+    PaintBtn(BtnNr, stDown);
+    releaseGroup(BtnNr);
+}
+
+void TBtnArray::ReleaseBtn(std::uint8_t BtnNr) {
+    if (GetBtnStatus(BtnNr) != stDown) return;
+    SetBtnStatus(BtnNr, stFlat);
+    PaintBtn(BtnNr, stFlat);
+}
+
+void TBtnArray::releaseGroup(std::uint8_t BtnNr) {
+    const std::uint8_t group = GetBtnGroup(BtnNr);
+    for (int j = 0; j < btnCount(); ++j) {
+        if (j == BtnNr || GetBtnGroup(j) != group || GetBtnStatus(j) != stDown) continue;
+        SetBtnStatus(j, stFlat);
+        PaintBtn(j, stFlat);
+    }
+}
+
+TRect TBtnArray::GetBtnRect(std::uint8_t BtnNr) const {
+    TRect r;
+    r.Left = (BtnNr % columns_) * (btnWidth_ + btnSpacing_) + border_;
+    r.Right = r.Left + btnWidth_;
+    r.Top = (BtnNr / columns_) * (btnHeight_ + btnSpacing_) + border_;
+    r.Bottom = r.Top + btnHeight_;
+    return r;
+}
+
+// ---- painting ---------------------------------------------------------------
+
+void TBtnArray::updateRect(const TRect& r) {
+    update(r.toQRect());
+}
+
+void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
+    syncCanvasSize();
+    const TRect r = GetBtnRect(BtnNr);
+    TCanvas& c = canvas_;
+    c.penWidth = 1;
+    c.brushStyle = Qt::SolidPattern;
+    if (status == stHidden) {
+        c.brushColor = Color();
+        c.fillRect(r);
+        updateRect(r);
+        return;
+    }
+    QRgb face = colors_->btnFaceColor;
+    QRgb line1 = colors_->btnLineColor;
+    QRgb line2 = colors_->btnLineColor;
+    if (status == stDown) {
+        face = colors_->btnDownFaceColor;
+        line1 = colors_->btnDarkColor;
+        line2 = colors_->btnLightColor;
+    } else if (status == stHI) {
+        line1 = colors_->btnLightColor;
+        line2 = colors_->btnDarkColor;
+    }
+    c.brushColor = QColor::fromRgb(face);
+    if (btnShape_ == bs3D) {
+        c.fillRect(r);
+        for (int k = 0; k < btnEdge_; ++k) {
+            c.penColor = QColor::fromRgb(line1);
+            c.moveTo(r.Right - 1 - k, r.Top + k);
+            c.lineTo(r.Left + k, r.Top + k);
+            c.lineTo(r.Left + k, r.Bottom - 1 - k);
+            c.penColor = QColor::fromRgb(line2);
+            c.lineTo(r.Right - 1 - k, r.Bottom - 1 - k);
+            c.lineTo(r.Right - 1 - k, r.Top + k);
+        }
+    } else {
+        // The corners keep the background: the body is not cleared first.
+        const int corner = std::clamp(btnHeight_ / 2, 10, 40);
+        c.penWidth = btnEdge_;
+        c.penColor = QColor::fromRgb(line1);
+        c.roundRect(r.Left + 1, r.Top + 1, r.Right, r.Bottom, corner, corner);
+    }
+    if (const TBtnPaintProc handler = onBtnPaint) handler(this, BtnNr, status);
+    updateRect(r);
+}
+
+void TBtnArray::PaintAllBtns() {
+    for (int i = 0; i < btnCount(); ++i) PaintBtn(i, GetBtnStatus(i));
+}
+
+void TBtnArray::Paint() {
+    syncCanvasSize();
+    hotBtn_ = NoBtn;
+    TCanvas& c = canvas_;
+    const int w = width();
+    const int h = height();
+    c.brushStyle = Qt::SolidPattern;
+    c.brushColor = Color();
+    c.fillRect(0, 0, w, h);
+    c.penWidth = 1;
+    if (border_ > 0) {
+        c.penColor =
+            QColor::fromRgb(btnShape_ == bs3D ? colors_->btnLightColor : colors_->btnLineColor);
+        c.moveTo(w - 1, 0);
+        c.lineTo(0, 0);
+        c.lineTo(0, h - 1);
+        c.penColor = QColor::fromRgb(colors_->btnLineColor);
+        c.lineTo(w - 1, h - 1);
+        c.lineTo(w - 1, 0);
+    }
+    update();
+    for (int i = 0; i < btnCount(); ++i)
+        if (GetBtnStatus(i) != stHidden) PaintBtn(i, GetBtnStatus(i));
+}
+
+void TBtnArray::Invalidate() {
+    // A hidden control is painted when it is shown.
+    if (isVisible()) Paint();
+}
+
+void TBtnArray::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void TBtnArray::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Paint();
+}
+
+void TBtnArray::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncCanvasSize();
+    if (isVisible()) Paint();
+}
+
+void TBtnArray::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !color_.isValid()) Invalidate();
+}
+
+// ---- mouse ------------------------------------------------------------------
+
+std::uint8_t TBtnArray::hitTest(int x, int y) const {
+    const int dx = x - border_;
+    const int dy = y - border_;
+    const int pitchX = btnWidth_ + btnSpacing_;
+    const int pitchY = btnHeight_ + btnSpacing_;
+    // C++ remainders take the sign of the dividend, so left of or above
+    // the border always misses.
+    const int ox = dx % pitchX;
+    const int oy = dy % pitchY;
+    if (dx >= pitchX * columns_ || dy >= pitchY * rows_) return NoBtn;
+    if (ox <= btnEdge_ || ox >= btnWidth_ - btnEdge_) return NoBtn;
+    if (oy <= btnEdge_ || oy >= btnHeight_ - btnEdge_) return NoBtn;
+    const int b = (dy / pitchY) * columns_ + dx / pitchX;
+    return GetBtnStatus(b) == stHidden ? NoBtn : static_cast<std::uint8_t>(b);
+}
+
+void TBtnArray::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const std::uint8_t h = hitTest(pos.x(), pos.y());
+    if (h == hotBtn_) return;
+    setCursor(h != NoBtn ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Down buttons are never highlighted nor repainted by the pointer.
+    if (hotBtn_ != NoBtn && GetBtnStatus(hotBtn_) != stDown) PaintBtn(hotBtn_, stFlat);
+    if (h != NoBtn && GetBtnStatus(h) != stDown) PaintBtn(h, stHI);
+    hotBtn_ = h;
+}
+
+void TBtnArray::mousePressEvent(QMouseEvent* event) {
+    // The press acts on HotBtn as the last move left it, not on its position.
+    pushedBtn_ = NoBtn;
+    if (hotBtn_ == NoBtn) return;
+    const std::uint8_t b = hotBtn_;
+    const TBtnStatus before = GetBtnStatus(b);
+    if (before == stFlat) {
+        SetBtnStatus(b, stDown);
+        PaintBtn(b, stDown);
+        releaseGroup(b);
+        if (const TBtnChangeProc handler = onBtnChange) handler(this, b, stDown, event->button());
+    }
+    // The handler may have repainted everything (a dialog, say): read again.
+    if (hotBtn_ == NoBtn) return;
+    const TBtnKind kind = GetBtnKind(hotBtn_);
+    if (kind == bkPush || (kind == bkToggle && before == stDown)) pushedBtn_ = hotBtn_;
+}
+
+void TBtnArray::mouseReleaseEvent(QMouseEvent* event) {
+    // The release position does not matter: outside still puts it up.
+    if (pushedBtn_ == NoBtn) return;
+    const std::uint8_t b = pushedBtn_;
+    SetBtnStatus(b, stFlat);
+    PaintBtn(b, stFlat);
+    if (const TBtnChangeProc handler = onBtnChange) handler(this, b, stFlat, event->button());
+}
+
+void TBtnArray::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (const TNotifyEvent handler = OnEnter) handler(this);
+}
+
+void TBtnArray::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (hotBtn_ != NoBtn && GetBtnStatus(hotBtn_) != stDown) PaintBtn(hotBtn_, stFlat);
+    hotBtn_ = NoBtn;
+    if (const TNotifyEvent handler = OnLeave) handler(this);
+}
+
+} // namespace ordano

@@ -1,0 +1,88 @@
+// A drawing surface with its own pen, brush and font state, painting into a
+// QImage at once. The controls own one each; their event handlers draw on it.
+//
+// Pixel rules (the same on every canvas):
+// - Rectangles are given as Left, Top, Right, Bottom with Right and Bottom
+//   exclusive: fillRect(0, 0, 2, 2) paints four pixels.
+// - lineTo paints from the pen position up to, but not including, the end
+//   point, so a polyline closes without painting a corner twice.
+// - A pen wider than one pixel is a square of penWidth pixels whose pixel
+//   (penWidth / 2, penWidth / 2) follows the one-pixel path.
+// - rectangle, roundRect and ellipse draw their outline penWidth pixels deep
+//   inside their bounds and fill the rest with the brush when it is solid.
+//   A pixel belongs to a rounded shape when its centre lies inside it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace ordano {
+
+// Right and Bottom are exclusive.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int width() const { return Right - Left; }
+    int height() const { return Bottom - Top; }
+    QRect toQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+class TCanvas {
+  public:
+    TCanvas() = default;
+    explicit TCanvas(QSize size, QColor fill = Qt::white);
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    // Reallocates the image when the size differs; the new image is filled.
+    // Returns whether it was reallocated.
+    bool setSize(QSize size, QColor fill);
+
+    // Drawing state; it persists from one operation to the next.
+    QColor penColor = Qt::black;
+    int penWidth = 1;
+    QColor brushColor = Qt::white;
+    Qt::BrushStyle brushStyle = Qt::SolidPattern; // SolidPattern or NoBrush
+    QFont font;
+    QColor fontColor = Qt::black;
+    QPoint penPos;
+
+    // Fills with the brush colour (whatever the brush style).
+    void fillRect(int left, int top, int right, int bottom);
+    void fillRect(const TRect& r) { fillRect(r.Left, r.Top, r.Right, r.Bottom); }
+    // One-pixel frame in the brush colour.
+    void frameRect(int left, int top, int right, int bottom);
+    void moveTo(int x, int y) { penPos = QPoint(x, y); }
+    void lineTo(int x, int y);
+    void rectangle(int left, int top, int right, int bottom);
+    // Corners rounded with an ellipse of ellipseWidth x ellipseHeight.
+    void roundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+    void ellipse(int left, int top, int right, int bottom);
+    // (x, y) is the top-left of the text cell; a solid brush paints the cell
+    // background first.
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
+    void draw(int x, int y, const QImage& picture);
+    // Pixels of the picture in the transparent colour are left out.
+    void draw(int x, int y, const QImage& picture, QColor transparent);
+
+  private:
+    void plot(int x, int y, QRgb c);
+    void span(int x0, int x1, int y, QRgb c); // x0 .. x1 - 1
+    void stamp(int x, int y);                 // one pen square
+    void roundShape(int left, int top, int right, int bottom, double rx, double ry);
+
+    QImage image_;
+};
+
+} // namespace ordano

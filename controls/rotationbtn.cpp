@@ -1,0 +1,224 @@
+#include "rotationbtn.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ordano {
+
+namespace {
+
+// Distance along the rim, from the line k = 0, of the rim point that is
+// shown on pixel line k of a wheel of radius r; halves round to even.
+int arcLength(int k, int r) {
+    const int t = r - k;
+    double a = std::numbers::pi / 2;
+    if (t != 0) {
+        a = std::atan(std::sqrt(std::max(0.0, double(r) * r - double(t) * t)) / t);
+        if (t < 0) a += std::numbers::pi;
+    }
+    return static_cast<int>(std::nearbyint(a * r));
+}
+
+} // namespace
+
+TRotationBtn::TRotationBtn(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    resize(30, 120);
+}
+
+TRotationBtn::~TRotationBtn() = default;
+
+// ---- properties -------------------------------------------------------------
+
+void TRotationBtn::setOrientation(Torientation value) {
+    if ((value == orHorizontal && width() < height()) ||
+        (value == orVertical && width() > height()))
+        resize(height(), width());
+    orientation_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setBordercolor1(const QColor& value) {
+    bordercolor1_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setBordercolor2(const QColor& value) {
+    bordercolor2_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setBGcolor(const QColor& value) {
+    BGcolor_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setNotchColor(const QColor& value) {
+    notchColor_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setBorderwidth(std::uint8_t value) {
+    borderwidth_ = value < width() / 2 ? value : 0;
+    DrawKnob();
+}
+
+void TRotationBtn::setNotchwidth(std::uint8_t value) {
+    notchwidth_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::setNotchSpacing(std::uint8_t value) {
+    notchSpacing_ = value;
+    DrawKnob();
+}
+
+void TRotationBtn::syncPixelPos() {
+    pixelPos_ = static_cast<std::int16_t>(position_ * pixelratio_);
+}
+
+void TRotationBtn::syncPixelMax() {
+    pixelMax_ = static_cast<std::int16_t>(pixelratio_ * (maximum_ + 1) - 1);
+}
+
+void TRotationBtn::setPosition(std::uint8_t value) {
+    position_ = value;
+    syncPixelPos();
+    DrawKnob();
+}
+
+void TRotationBtn::setMaximum(std::uint8_t value) {
+    maximum_ = value;
+    if (maximum_ < position_) {
+        position_ = maximum_;
+        syncPixelPos();
+    }
+    syncPixelMax();
+    DrawKnob();
+}
+
+void TRotationBtn::setPixelratio(std::uint8_t value) {
+    pixelratio_ = value;
+    syncPixelPos();
+    syncPixelMax();
+    DrawKnob();
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+void TRotationBtn::DrawKnob() {
+    const int w = width();
+    const int h = height();
+    const int b = borderwidth_;
+    if (!knobImage_)
+        knobImage_ = std::make_unique<TCanvas>(size(), BGcolor_);
+    else
+        knobImage_->setSize(size(), BGcolor_);
+    TCanvas& c = *knobImage_;
+    c.brushStyle = Qt::SolidPattern;
+    c.brushColor = BGcolor_;
+    c.fillRect(0, 0, w, h);
+    c.penWidth = 1;
+    for (int i = 0; i < b; ++i) {
+        c.penColor = bordercolor1_;
+        c.moveTo(w - 1 - i, i);
+        c.lineTo(i, i);
+        c.lineTo(i, h - 1 - i);
+        c.penColor = bordercolor2_;
+        c.lineTo(w - 1 - i, h - 1 - i);
+        c.lineTo(w - 1 - i, i);
+    }
+    // Notches lie closer towards both ends: each pixel line shows the rim
+    // point at its arc length from the first line.
+    const int period = notchwidth_ + notchSpacing_;
+    if (period > 0) {
+        c.penColor = notchColor_;
+        if (orientation_ == orVertical) {
+            const int r = h / 2;
+            for (int k = b; k <= h - b - 1; ++k) {
+                if ((arcLength(k, r) + pixelPos_) % period >= notchwidth_) continue;
+                c.moveTo(b, k);
+                c.lineTo(w - b, k);
+            }
+        } else {
+            // Mirrored offset, so that the notches follow a drag to the right.
+            const int r = w / 2;
+            for (int k = b; k <= w - b - 1; ++k) {
+                if ((arcLength(k, r) + pixelMax_ - pixelPos_) % period >= notchwidth_) continue;
+                c.moveTo(k, b);
+                c.lineTo(k, h - b);
+            }
+        }
+    }
+    if (const TonButtonPaint handler = onButtonPaint) handler(this);
+    update();
+}
+
+void TRotationBtn::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (knobImage_)
+        p.drawImage(event->rect(), knobImage_->image(), event->rect());
+    else
+        p.fillRect(event->rect(), BGcolor_);
+}
+
+void TRotationBtn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    DrawKnob();
+}
+
+void TRotationBtn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) DrawKnob();
+}
+
+// ---- mouse ------------------------------------------------------------------
+
+void TRotationBtn::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    turning_ = true;
+    lastX_ = static_cast<std::int16_t>(pos.x());
+    lastY_ = static_cast<std::int16_t>(pos.y());
+}
+
+void TRotationBtn::mouseReleaseEvent(QMouseEvent*) {
+    turning_ = false;
+}
+
+void TRotationBtn::mouseMoveEvent(QMouseEvent* event) {
+    // Qt keeps sending moves while a button is held, also from outside the
+    // control, so a drag lasts until the release.
+    if (!turning_) return;
+    const QPoint pos = event->position().toPoint();
+    const int dx = pos.x() - lastX_;
+    const int dy = pos.y() - lastY_;
+    lastX_ = static_cast<std::int16_t>(pos.x());
+    lastY_ = static_cast<std::int16_t>(pos.y());
+    int next = pixelPos_ + (orientation_ == orHorizontal ? dx : -dy);
+    next = std::max(std::min(next, int(pixelMax_)), 0);
+    pixelPos_ = static_cast<std::int16_t>(next);
+    const int step = pixelPos_ / ratio();
+    if (step != position_) {
+        position_ = static_cast<std::uint8_t>(step);
+        if (const TRotationChange handler = onChange) handler(this, position_);
+    }
+    DrawKnob(); // also without a new step: the notches follow every pixel
+}
+
+void TRotationBtn::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (const TNotifyEvent handler = OnEnter) handler(this);
+}
+
+void TRotationBtn::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (const TNotifyEvent handler = OnLeave) handler(this);
+}
+
+} // namespace ordano
