@@ -256,7 +256,7 @@ TEST(textformat, corpusRoundTrips) {
     for (const auto& entry : fs::directory_iterator(ORDANO_CORPUS_DIR)) {
         if (entry.path().extension() != ".ids") continue;
         const std::string file = entry.path().filename();
-        const int n = file[4] - '0'; // sgt-N-D.ids
+        const int n = file[file.find('-') + 1] - '0'; // named <source>-N-<difficulty>.ids
         std::ifstream in(entry.path());
         std::string line;
         int lineNumber = 0;
