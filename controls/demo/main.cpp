@@ -138,12 +138,12 @@ int main(int argc, char** argv) {
     kinds->onBtnChange = logChange("kinds");
 
     // 3D shapes: the default array, and a bigger one with two groups.
-    makeLabel(&window, {16, 250}, "3D defaults (2 x 2 radio)");
+    makeLabel(&window, {16, 250}, "3D defaults (radio)");
     auto* def = new TBtnArray(&window);
     def->move(16, 270);
     def->onBtnChange = logChange("3D defaults");
-    makeLabel(&window, {150, 250}, "3D edge 2: rows 0-1 one group, row 2 toggles");
-    auto* grid = makeArray(&window, {150, 270}, 3, 4, 50, 36, 3, 6, bs3D, 2);
+    makeLabel(&window, {180, 250}, "3D edge 2: rows 0-1 one group, row 2 toggles");
+    auto* grid = makeArray(&window, {180, 270}, 3, 4, 50, 36, 3, 6, bs3D, 2);
     for (int i = 0; i < 8; ++i) grid->SetBtnGroup(i, 1);
     for (int i = 8; i < 12; ++i) {
         grid->SetBtnKind(i, bkToggle);

@@ -230,8 +230,8 @@ TEST(rotationbtn, horizontalKnobMirrorsItsOffsetAndTurnsRight) {
     printKnob(k);
     k.setOrientation(orHorizontal);
     k.setPixelratio(1);
-    k.setMaximum(150);
-    k.setPosition(50); // offset pixelMax - pixelPos = 100
+    k.setMaximum(155);
+    k.setPosition(55); // offset pixelMax - pixelPos = 100, pixelPos itself would differ
     EXPECT_THAT(notchLines(k), ElementsAreArray(printKnobNotches));
 
     std::vector<std::string> log;
@@ -239,16 +239,16 @@ TEST(rotationbtn, horizontalKnobMirrorsItsOffsetAndTurnsRight) {
     QTest::mousePress(&k, Qt::LeftButton, {}, QPoint(50, 15));
     QTest::mouseMove(&k, QPoint(55, 0)); // vertical movement is ignored
     QTest::mouseRelease(&k, Qt::LeftButton, {}, QPoint(55, 0));
-    EXPECT_EQ(k.pixelPos(), 55);
-    EXPECT_THAT(log, ElementsAre("change 55", "paint"));
+    EXPECT_EQ(k.pixelPos(), 60);
+    EXPECT_THAT(log, ElementsAre("change 60", "paint"));
 
     // The notches moved right by the 5 pixels.
     TRotationBtn ref;
     printKnob(ref);
     ref.setOrientation(orHorizontal);
     ref.setPixelratio(1);
-    ref.setMaximum(150);
-    ref.setPosition(55);
+    ref.setMaximum(155);
+    ref.setPosition(60);
     EXPECT_EQ(k.knobImage()->image(), ref.knobImage()->image());
     const std::vector<int> now = notchLines(k);
     // Near the middle the arc is nearly straight, so a band moves by 5 columns.
