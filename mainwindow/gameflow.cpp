@@ -10,7 +10,7 @@ const char* const noSolutionText = "no solut\u00edon";
 
 // ============================================================ game controller
 
-void TGameFlow::formCreate() {
+void TGameFlow::formCreate(const std::vector<std::string>& args) {
     gameMode = gmNew;
     changeGridSize(5);
     resetGame();
@@ -19,6 +19,10 @@ void TGameFlow::formCreate() {
     sizeBtnBtnChange(1);
     setGameMode(gmNew);
     screen.showMessage("welcome at the Ordano / solver");
+    if (args.size() == 1) {
+        openPuzzleFile(args[0]);
+        screen.pressButton(TPanel::sizeBtn, puzzle.gridSize - 4);
+    }
 }
 
 void TGameFlow::changeGridSize(int n) {
@@ -457,6 +461,99 @@ void TGameFlow::moveCursor(int col, int row) {
     cursorRow = static_cast<std::uint8_t>(row);
     screen.paintCursor(col, row, TCursorColour::amber);
 }
+
+// ============================================================ files and the menu
+
+TSaveResult TGameFlow::savePuzzle(std::string& name) {
+    name.clear();
+    const TPuzzleRecord record = buildRecord(puzzle, hintCount);
+    const std::string path = platform.saveFileName();
+    if (path.empty()) return srCancelled;
+    if (writeRecordFile(path, record) != srSaved) return srWriteError;
+    name = puzzleFileName(path);
+    return srSaved;
+}
+
+TLoadResult TGameFlow::loadPuzzle(std::string& name) {
+    name.clear();
+    const std::string path = platform.openFileName();
+    if (path.empty()) return lrCancelled;
+    TPuzzleRecord record{};
+    const TLoadResult read = readRecordFile(path, record);
+    if (read != lrLoaded) return read;
+    name = puzzleFileName(path);
+    return unpackPuzzle(record);
+}
+
+TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
+    const TLoadResult result = unpackRecord(record, puzzle, hintCount);
+    if (result != lrLoaded) return result;
+    screen.boardResized();
+    setGameMode(gmPlay);
+    screen.pressButton(TPanel::modeBtn, 1);
+    return lrLoaded;
+}
+
+void TGameFlow::openPuzzleFile(const std::string& path) {
+    TPuzzleRecord record{};
+    if (readRecordFile(path, record) != lrLoaded) return;
+    if (unpackPuzzle(record) != lrLoaded) return;
+    screen.repaintWindow();
+    screen.setCaption("Ordano: " + puzzleFileName(path));
+}
+
+void TGameFlow::menuBtnBtnChange(int nr, bool down) {
+    if (!down) return;
+    switch (nr) {
+    case 0:
+        if (gameMode == gmComp) {
+            screen.showMessage("select NEW or PLAY mode");
+            return;
+        }
+        {
+            std::string name;
+            const TLoadResult result = loadPuzzle(name);
+            if (result == lrLoaded) {
+                screen.showMessage("loaded: " + name);
+                screen.setCaption("Ordano: " + name);
+                screen.pressButton(TPanel::sizeBtn, puzzle.gridSize - 4);
+                screen.repaintWindow();
+            } else {
+                screen.showMessage(loadResultText(result));
+            }
+        }
+        break;
+    case 1:
+        if (gameMode != gmPlay) {
+            screen.showMessage("select PLAY mode");
+            return;
+        }
+        {
+            std::string name;
+            switch (savePuzzle(name)) {
+            case srSaved:
+                screen.showMessage("saved: " + name);
+                screen.setCaption("Ordano: " + name);
+                break;
+            case srWriteError: screen.showMessage("write error"); break;
+            default: screen.showMessage("file not saved"); break;
+            }
+        }
+        break;
+    case 2: platform.openAddress(helpAddress); break;
+    case 3:
+        if (gameMode != gmPlay) {
+            screen.showMessage("select PLAY mode");
+            return;
+        }
+        screen.showPrintWindow();
+        break;
+    default: return;
+    }
+    screen.releaseButton(TPanel::menuBtn, nr);
+}
+
+void TGameFlow::Image1Click() { platform.openAddress(siteAddress); }
 
 // ============================================================ backups
 

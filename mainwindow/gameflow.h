@@ -4,11 +4,14 @@
 #pragma once
 
 #include "boardgeometry.h"
+#include "platform.h"
 #include "puzzle.h"
+#include "record.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ordano {
 
@@ -83,6 +86,9 @@ class TGameScreen {
     // Lets the window system handle what is waiting once, so a message shows
     // before a long computation.
     virtual void processPendingEvents() = 0;
+
+    // The print window with the current board added to its page, until closed.
+    virtual void showPrintWindow() = 0;
 };
 
 constexpr int maxBackups = 10;
@@ -90,7 +96,7 @@ using TBackupRecord = std::array<std::uint16_t, 82>;
 
 class TGameFlow {
   public:
-    explicit TGameFlow(TGameScreen& screen) : screen(screen) {}
+    TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
 
     TPuzzle puzzle;
 
@@ -107,8 +113,13 @@ class TGameFlow {
     std::uint8_t backupLevel = 0;
     std::array<TBackupRecord, maxBackups + 1> backups{}; // entries 1..10
 
+    // Addresses that "help" and the logo open.
+    std::string helpAddress;
+    std::string siteAddress;
+
     // ---- game controller
-    void formCreate();
+    // args: the command-line arguments after the program's name.
+    void formCreate(const std::vector<std::string>& args = {});
     void setGameMode(int mode);
     void changeGridSize(int n);
     void resetGame();
@@ -146,6 +157,14 @@ class TGameFlow {
     void hideCursor();
     void moveCursor(int col, int row);
 
+    // ---- files and the menu
+    TSaveResult savePuzzle(std::string& name);
+    TLoadResult loadPuzzle(std::string& name);
+    TLoadResult unpackPuzzle(const TPuzzleRecord& record);
+    void openPuzzleFile(const std::string& path);
+    void menuBtnBtnChange(int nr, bool down);
+    void Image1Click();
+
     // ---- backups
     void saveBackup();
     void restoreBackup();
@@ -157,6 +176,7 @@ class TGameFlow {
     std::uint8_t relationProposal(int col, int row, int dc, int dr, std::uint8_t proposed) const;
 
     TGameScreen& screen;
+    TPlatform& platform;
 };
 
 } // namespace ordano

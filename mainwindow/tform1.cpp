@@ -1,6 +1,9 @@
 #include "tform1.h"
 
+#include "ordano_settings.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -130,7 +133,15 @@ void TBoardBox::mousePressEvent(QMouseEvent* event) {
 
 // ============================================================ window
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+// The program's own manual: beside the installed program, else in the source tree.
+static std::string manualAddress() {
+    const QString installed = QCoreApplication::applicationDirPath() + "/" + settings::installedManual;
+    if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath().toStdString();
+    return settings::sourceManual;
+}
+
+TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
+    : QWidget(parent), flow(*this, platform ? *platform : desktop) {
     setWindowTitle("Ordano");
     setFixedSize(884, 753);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
@@ -141,9 +152,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(f);
     setAutoFillBackground(true);
 
+    flow.helpAddress = *settings::helpAddress ? settings::helpAddress : manualAddress();
+    flow.siteAddress = *settings::siteAddress ? settings::siteAddress : flow.helpAddress + "#about";
+
     createControls();
     setUpButtons();
-    flow.formCreate();
+    std::vector<std::string> arguments;
+    for (const QString& a : args) arguments.push_back(a.toStdString());
+    flow.formCreate(arguments);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -156,6 +172,8 @@ void TForm1::createControls() {
     Image1->setGeometry(32, 8, 79, 19);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip("visit website");
+    Image1->setPixmap(QPixmap(":/resources/logo.png"));
+    Image1->installEventFilter(this);
     Label2 = makeLabel(this, "software V2.0", QRect(120, 12, 79, 16), 13, black);
 
     menuBtn = makeArray(this, {296, 8}, 1, 4, 85, 30, 5, 0);
@@ -184,7 +202,7 @@ void TForm1::createControls() {
 
     // ---- change handlers
     menuBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
-        menuBtnBtnChange(nr, s);
+        flow.menuBtnBtnChange(nr, s == stDown);
     };
     sizeBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus, Qt::MouseButton) {
         flow.sizeBtnBtnChange(nr);
@@ -274,9 +292,12 @@ TBtnArray* TForm1::panel(TPanel p) const {
     }
 }
 
-void TForm1::menuBtnBtnChange(std::uint8_t nr, TBtnStatus status) {
-    if (status != stDown) return;
-    if (onMenuAction) onMenuAction(nr);
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        flow.Image1Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ============================================================ board drawing
@@ -531,6 +552,10 @@ void TForm1::setPanelEnabled(TPanel p, bool enabled) {
 
 void TForm1::processPendingEvents() {
     QCoreApplication::processEvents();
+}
+
+void TForm1::showPrintWindow() {
+    if (onShowPrintWindow) onShowPrintWindow();
 }
 
 // ============================================================ window events

@@ -6,6 +6,7 @@
 #include "btnarray.h"
 #include "canvas.h"
 #include "gameflow.h"
+#include "qtplatform.h"
 
 #include <QImage>
 #include <QLabel>
@@ -37,9 +38,13 @@ class TBoardBox : public QWidget {
 
 class TForm1 : public QWidget, public TGameScreen {
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // args: the command-line arguments after the program's name. A platform
+    // given here replaces the desktop's dialogs and browser (tests).
+    explicit TForm1(const QStringList& args = {}, TPlatform* platform = nullptr,
+                    QWidget* parent = nullptr);
 
-    TGameFlow flow{*this};
+    TQtPlatform desktop{this};
+    TGameFlow flow;
 
     // Controls, named by role and kind.
     QLabel* Image1 = nullptr;
@@ -59,8 +64,8 @@ class TForm1 : public QWidget, public TGameScreen {
     QImage lampimage1;
     QImage lampimage2;
 
-    // The menu's actions beyond the flow (files, help, print) plug in here.
-    std::function<void(int BtnNr)> onMenuAction;
+    // The print window plugs in here.
+    std::function<void()> onShowPrintWindow;
 
     TBtnArray* panel(TPanel p) const;
 
@@ -89,8 +94,10 @@ class TForm1 : public QWidget, public TGameScreen {
     void releaseButton(TPanel panel, int nr) override;
     void setPanelEnabled(TPanel panel, bool enabled) override;
     void processPendingEvents() override;
+    void showPrintWindow() override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -98,7 +105,6 @@ class TForm1 : public QWidget, public TGameScreen {
     void createControls();
     void setUpButtons();
     void boardChanged(const TRect& r);
-    void menuBtnBtnChange(std::uint8_t nr, TBtnStatus status);
 };
 
 } // namespace ordano

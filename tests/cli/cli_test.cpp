@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct CliRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -47,12 +47,12 @@ class cli : public testing::Test {
         return q + "'";
     }
 
-    Run run(const std::string& args, const std::string& stdinText = "") {
+    CliRun run(const std::string& args, const std::string& stdinText = "") {
         const std::string errPath = (dir / "stderr.txt").string();
         const std::string inPath = write("stdin.txt", stdinText);
         const std::string command =
             quote(ORDANO_CLI) + " " + args + " <" + quote(inPath) + " 2>" + quote(errPath);
-        Run result;
+        CliRun result;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
         while (std::size_t got = fread(buffer.data(), 1, buffer.size(), pipe))
@@ -98,7 +98,7 @@ TEST_F(cli, solvesOneCorpusPuzzleOfEverySize) {
         const std::string id = firstCorpusLine(name);
         const TParseResult parsed = parseGameId(id);
         ASSERT_TRUE(parsed.ok) << parsed.message;
-        const Run r = run("solve " + quote(write("p.txt", id + "\n")));
+        const CliRun r = run("solve " + quote(write("p.txt", id + "\n")));
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string tail = "\nsolutions: 1\n";
         ASSERT_GT(r.out.size(), tail.size());
@@ -110,7 +110,7 @@ TEST_F(cli, solvesOneCorpusPuzzleOfEverySize) {
 
 TEST_F(cli, solveListsSolutionsInOrderAndStopsAtMax) {
     const std::string empty4 = "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    const Run r = run("solve " + quote(write("e.txt", empty4)) + " --max 3");
+    const CliRun r = run("solve " + quote(write("e.txt", empty4)) + " --max 3");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1 2 3 4\n2 1 4 3\n3 4 1 2\n4 3 2 1\n"
                      "\n"
@@ -123,7 +123,7 @@ TEST_F(cli, solveListsSolutionsInOrderAndStopsAtMax) {
 
 TEST_F(cli, solveWithoutSolution) {
     // A1 < A2 with A1 = 4 given: nothing fits.
-    const Run r = run("solve " + quote(write("n.txt", "4:4R,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0")));
+    const CliRun r = run("solve " + quote(write("n.txt", "4:4,0L,0,0,0,0,0,0,0,0,0,0,0,0,0,0")));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "solutions: 0\n");
 }
@@ -131,7 +131,7 @@ TEST_F(cli, solveWithoutSolution) {
 TEST_F(cli, importWritesARecordThatShowAndSolveRead) {
     const std::string picture = ". .<. .\n\n.>. . 3\n\n. . . .\n  v\n. . . .\n";
     const std::string out = (dir / "p.futo").string();
-    Run r = run("import - " + quote(out), picture);
+    CliRun r = run("import - " + quote(out), picture);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(fs::file_size(out), 332u);
     std::ifstream in(out, std::ios::binary);
@@ -151,7 +151,7 @@ TEST_F(cli, importWritesARecordThatShowAndSolveRead) {
 }
 
 TEST_F(cli, hintsPlayAnEasyPuzzleToTheEnd) {
-    const Run r = run("hints " + quote(write("t.txt", firstCorpusLine("sgt-5-t.ids"))));
+    const CliRun r = run("hints " + quote(write("t.txt", firstCorpusLine("sgt-5-t.ids"))));
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
     EXPECT_EQ(last.substr(last.find(", ")), ", solved: yes\n") << r.out;
@@ -160,7 +160,7 @@ TEST_F(cli, hintsPlayAnEasyPuzzleToTheEnd) {
 }
 
 TEST_F(cli, hintsOnAnEmptyGridFindNothing) {
-    const Run r = run("hints " + quote(write("e.txt", "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0")));
+    const CliRun r = run("hints " + quote(write("e.txt", "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0")));
     EXPECT_EQ(r.out, "no hints\nhints: 0, solved: no\n");
 }
 
@@ -184,12 +184,12 @@ TEST_F(cli, unreadableInputExitsWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Run r = run(c.args);
+        const CliRun r = run(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
-    const Run r = run("show " + quote(write("bad.txt", "4:0,0,0\n")));
+    const CliRun r = run("show " + quote(write("bad.txt", "4:0,0,0\n")));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
@@ -199,7 +199,7 @@ TEST_F(cli, argumentsAndHelp) {
     for (const char* args :
          {"--help", "show --help", "import --help", "solve --help", "hints --help"}) {
         SCOPED_TRACE(args);
-        const Run r = run(args);
+        const CliRun r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("usage: ordano-cli", 0), 0u);
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,12 +53,24 @@ class RecordingScreen : public TGameScreen {
     void releaseButton(TPanel p, int) override { down[p].clear(); }
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
     void processPendingEvents() override { calls.push_back("processPendingEvents"); }
+    void showPrintWindow() override { calls.push_back("showPrintWindow"); }
 
     bool called(const std::string& call) const {
         for (const std::string& c : calls)
             if (c == call) return true;
         return false;
     }
+};
+
+// Answers the dialogs with prepared paths; an empty path is a cancel.
+class ScriptedPlatform : public TPlatform {
+  public:
+    std::string openPath, savePath;
+    std::vector<std::string> opened;
+
+    std::string openFileName() override { return openPath; }
+    std::string saveFileName() override { return savePath; }
+    void openAddress(const std::string& address) override { opened.push_back(address); }
 };
 
 class gameflow : public testing::Test {
@@ -77,7 +91,8 @@ class gameflow : public testing::Test {
     }
 
     RecordingScreen screen;
-    TGameFlow flow{screen};
+    ScriptedPlatform platform;
+    TGameFlow flow{screen, platform};
 };
 
 TEST_F(gameflow, startUp) {
@@ -512,6 +527,168 @@ TEST_F(gameflow, reloadWalksDownTheStack) {
     EXPECT_EQ(screen.message, "out of backups");
     EXPECT_EQ(flow.puzzle.cell(5, 5).number, numToBit(5));
     EXPECT_EQ(flow.puzzle.cell(5, 5).source, csGiven);
+}
+
+// ============================================================ files and the menu
+
+namespace fs = std::filesystem;
+
+class gameflowFiles : public gameflow {
+  protected:
+    void SetUp() override {
+        gameflow::SetUp();
+        dir = fs::path(testing::TempDir()) /
+              ("ordano-flow-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string writeBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    // A 6 x 6 game in play: givens, marks, a player number, an eliminated
+    // option, two hints counted.
+    void playSomething() {
+        flow.sizeBtnBtnChange(2);
+        flow.placeNumber(1, 1, 3);
+        flow.puzzle.cell(2, 2).rightMark = rlGreater;
+        flow.puzzle.cell(4, 5).downMark = rlLess;
+        flow.setGameMode(gmPlay);
+        flow.placeNumber(6, 6, 2);
+        flow.puzzle.cell(3, 3).options &= ~setOf({5});
+        flow.hintCount = 2;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(gameflowFiles, saveAndLoadRoundTrip) {
+    playSomething();
+    const TPuzzle saved = flow.puzzle;
+    platform.savePath = path("puzzle1.futo");
+    flow.menuBtnBtnChange(1, true);
+    EXPECT_EQ(screen.message, "saved: puzzle1");
+    EXPECT_EQ(screen.caption, "Ordano: puzzle1");
+    EXPECT_EQ(fs::file_size(platform.savePath), 332u);
+
+    flow.setGameMode(gmNew);
+    flow.sizeBtnBtnChange(0);
+    flow.hintCount = 0;
+    screen.caption = "Ordano";
+    platform.openPath = platform.savePath;
+    flow.menuBtnBtnChange(0, true);
+    EXPECT_EQ(screen.message, "loaded: puzzle1");
+    EXPECT_EQ(screen.caption, "Ordano: puzzle1");
+    EXPECT_EQ(flow.gameMode, gmPlay);
+    EXPECT_EQ(flow.hintCount, 2);
+    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{1});
+    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{2});
+    EXPECT_EQ(flow.backupLevel, 0);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(flow.puzzle.cell(c, r), saved.cell(c, r));
+    EXPECT_EQ(flow.puzzle.rowFree, saved.rowFree);
+    EXPECT_TRUE(screen.called("repaintWindow"));
+}
+
+TEST_F(gameflowFiles, loadFailuresChangeNothing) {
+    playSomething();
+    std::string good(332, '\0');
+    good.replace(0, 8, std::string("ftsk\x04\x00\x00\x02", 8));
+    std::string upper = good;
+    upper.replace(0, 4, "FTSK");
+    std::string tooBig = good;
+    tooBig[4] = 12;
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cancelled", "", ""},
+        {"missing", path("none.futo"), "file not found"},
+        {"short", writeBytes("short.futo", good.substr(0, 331)), "read error"},
+        {"wrong id", writeBytes("upper.futo", upper), "wrong file ID"},
+        {"invalid content", writeBytes("big.futo", tooBig), "invalid puzzle file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TPuzzle before = flow.puzzle;
+        screen.caption = "Ordano";
+        platform.openPath = c.path;
+        flow.menuBtnBtnChange(0, true);
+        EXPECT_EQ(screen.message, c.message);
+        EXPECT_EQ(screen.caption, "Ordano");
+        EXPECT_EQ(flow.puzzle, before);
+        EXPECT_EQ(flow.hintCount, 2);
+    }
+}
+
+TEST_F(gameflowFiles, saveFailures) {
+    playSomething();
+    platform.savePath = "";
+    flow.menuBtnBtnChange(1, true);
+    EXPECT_EQ(screen.message, "file not saved");
+    platform.savePath = path("missing-folder/p.futo");
+    flow.menuBtnBtnChange(1, true);
+    EXPECT_EQ(screen.message, "write error");
+    EXPECT_EQ(screen.caption, "Ordano");
+}
+
+TEST_F(gameflowFiles, menuRefusalsAndAddresses) {
+    flow.helpAddress = "/usr/share/doc/ordano/manual.html";
+    flow.siteAddress = "https://example.org/ordano";
+    flow.menuBtnBtnChange(1, true);
+    EXPECT_EQ(screen.message, "select PLAY mode");
+    flow.menuBtnBtnChange(3, true);
+    EXPECT_EQ(screen.message, "select PLAY mode");
+    EXPECT_FALSE(screen.called("showPrintWindow"));
+    flow.setGameMode(gmComp);
+    flow.menuBtnBtnChange(0, true);
+    EXPECT_EQ(screen.message, "select NEW or PLAY mode");
+    flow.menuBtnBtnChange(2, true);
+    flow.Image1Click();
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{flow.helpAddress, flow.siteAddress}));
+    flow.setGameMode(gmPlay);
+    flow.menuBtnBtnChange(3, true);
+    EXPECT_TRUE(screen.called("showPrintWindow"));
+}
+
+TEST_F(gameflowFiles, commandLine) {
+    playSomething();
+    platform.savePath = path("game.futo");
+    flow.menuBtnBtnChange(1, true);
+    const std::string bad = writeBytes("bad.futo", "not a puzzle");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"one good file", {platform.savePath}, true},
+        {"one missing file", {path("missing.futo")}, false},
+        {"one bad file", {bad}, false},
+        {"two arguments", {platform.savePath, platform.savePath}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingScreen s;
+        ScriptedPlatform p;
+        TGameFlow f(s, p);
+        f.formCreate(c.args);
+        EXPECT_EQ(f.gameMode, c.opened ? gmPlay : gmNew);
+        EXPECT_EQ(f.puzzle.gridSize, c.opened ? 6 : 5);
+        EXPECT_EQ(s.caption, c.opened ? "Ordano: game" : "Ordano");
+        EXPECT_EQ(s.message, c.opened ? "find solution..." : "welcome at the Ordano / solver");
+        EXPECT_EQ(s.down[TPanel::sizeBtn], std::vector<int>{f.puzzle.gridSize - 4});
+        EXPECT_EQ(s.down[TPanel::modeBtn], std::vector<int>{c.opened ? 1 : 0});
+    }
 }
 
 } // namespace

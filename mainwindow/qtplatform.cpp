@@ -1,0 +1,44 @@
+#include "qtplatform.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace ordano {
+
+namespace {
+
+const char* const futoFilter = "futoshiki puzzle (*.futo)";
+
+} // namespace
+
+std::string TQtPlatform::openFileName() {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("futo");
+    dialog.setNameFilter(futoFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::string TQtPlatform::saveFileName() {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("futo"); // appended to a name typed without one
+    dialog.setNameFilter(futoFilter);
+    dialog.setSizeGripEnabled(true);
+    // QFileDialog asks before it overwrites an existing file.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void TQtPlatform::openAddress(const std::string& address) {
+    const QString a = QString::fromStdString(address);
+    const QUrl url = a.startsWith('/') ? QUrl::fromLocalFile(a) : QUrl(a);
+    // A failure to open an address is not reported.
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace ordano
