@@ -167,7 +167,7 @@ TRect TBtnArray::GetBtnRect(std::uint8_t BtnNr) const {
 // ---- painting ---------------------------------------------------------------
 
 void TBtnArray::updateRect(const TRect& r) {
-    update(r.toQRect());
+    update(toQRect(r));
 }
 
 void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {

@@ -13,6 +13,8 @@
 //   A pixel belongs to a rounded shape when its centre lies inside it.
 #pragma once
 
+#include "rect.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -23,18 +25,9 @@
 
 namespace ordano {
 
-// Right and Bottom are exclusive.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int width() const { return Right - Left; }
-    int height() const { return Bottom - Top; }
-    QRect toQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
+inline QRect toQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.width(), r.height());
+}
 
 class TCanvas {
   public:

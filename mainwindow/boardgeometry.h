@@ -2,6 +2,8 @@
 // makes a larger board. Shared by input, hint display and printing.
 #pragma once
 
+#include "rect.h"
+
 #include <cstdint>
 
 namespace ordano {
@@ -21,12 +23,6 @@ struct TPoint {
     std::uint16_t x = 0;
     std::uint16_t y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Left, Top, Right, Bottom; a filled rectangle covers Left..Right-1.
-struct TBoardRect {
-    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    friend bool operator==(const TBoardRect&, const TBoardRect&) = default;
 };
 
 constexpr TPoint offsetPoint(TPoint p, int dx, int dy) {
@@ -62,12 +58,12 @@ constexpr TPoint downMarkOrigin(int col, int row) {
     return offsetPoint(cellOrigin(col, row), 15, 57);
 }
 
-constexpr TBoardRect makeRect(TPoint p, int w, int h) {
+constexpr TRect makeRect(TPoint p, int w, int h) {
     return {p.x, p.y, p.x + w, p.y + h};
 }
 
 // Strictly inside: the edges do not count.
-constexpr bool pointInRect(const TBoardRect& r, int x, int y) {
+constexpr bool pointInRect(const TRect& r, int x, int y) {
     return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 

@@ -303,7 +303,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // ============================================================ board drawing
 
 void TForm1::boardChanged(const TRect& r) {
-    gamebox->update(r.toQRect());
+    gamebox->update(toQRect(r));
 }
 
 void TForm1::clearBoard() {
@@ -327,7 +327,7 @@ void TForm1::drawCellFrame(int col, int row) {
 
 void TForm1::frameRightMarkPlace(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
-    const TBoardRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
+    const TRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
     cv.brushColor = red;
     cv.brushStyle = Qt::SolidPattern;
     cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
@@ -336,7 +336,7 @@ void TForm1::frameRightMarkPlace(int col, int row) {
 
 void TForm1::frameDownMarkPlace(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
-    const TBoardRect r = makeRect(downMarkOrigin(col, row), 25, 10);
+    const TRect r = makeRect(downMarkOrigin(col, row), 25, 10);
     cv.brushColor = red;
     cv.brushStyle = Qt::SolidPattern;
     cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
@@ -397,7 +397,7 @@ void TForm1::drawMarks(int col, int row) {
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
 
-    TBoardRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
+    TRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
     cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
     const int my = (r.Top + r.Bottom) / 2;
     if (x.rightMark == rlLess) {
@@ -429,7 +429,7 @@ void TForm1::drawMarks(int col, int row) {
 
 void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
     TCanvas& cv = gamebox->Canvas();
-    const TBoardRect r = makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight);
+    const TRect r = makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight);
     cv.brushColor = colour == TFrameColour::red ? red : white;
     cv.brushStyle = Qt::SolidPattern;
     cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
@@ -457,7 +457,7 @@ void TForm1::drawHint() {
         const THintCell& e = flow.puzzle.hintList[i];
         if (e.col == 0 || e.row == 0) continue;
         for (int d = 1; d <= n; ++d) {
-            const TBoardRect r = makeRect(optionOrigin(e.col, e.row, d), 10, 13);
+            const TRect r = makeRect(optionOrigin(e.col, e.row, d), 10, 13);
             bool filled = false;
             cv.brushStyle = Qt::SolidPattern;
             if (e.greenOptions & numToBit(d)) {

@@ -66,7 +66,7 @@ void sizeLayout(TBtnArray& a) {
 }
 
 QPoint centre(const TBtnArray& a, int nr) {
-    return a.GetBtnRect(nr).toQRect().center();
+    return toQRect(a.GetBtnRect(nr)).center();
 }
 
 // Arrays shown as top-level windows on the offscreen screen, driven by the

@@ -28,7 +28,7 @@ class tform1 : public testing::Test {
         QTest::mouseRelease(w, b, Qt::NoModifier, at);
     }
     static void clickButton(TBtnArray* a, int nr) {
-        click(a, a->GetBtnRect(static_cast<std::uint8_t>(nr)).toQRect().center());
+        click(a, toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr))).center());
     }
     void clickOption(int col, int row, int n, Qt::MouseButton b = Qt::LeftButton) {
         const TPoint p = optionOrigin(col, row, n);
