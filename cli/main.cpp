@@ -31,6 +31,7 @@ commands:
   import SOURCE OUT.futo    turn a grid picture or a game id into a .futo file
   solve FILE [--max K]      print the first K solutions (default 2)
   hints FILE                play the hints to the end and print every message
+  --version                 print the version
 
 FILE is a .futo file, a grid picture or a game id (recognised by content).
 'ordano-cli COMMAND --help' tells more about a command.
@@ -309,6 +310,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return usageError("a COMMAND is missing");
     const std::string command = args.front();
     args.erase(args.begin());
+    if (command == "--version") {
+        std::cout << "ordano-cli " << ORDANO_VERSION << "\n";
+        return exitOk;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << toolHelp;
         return exitOk;
