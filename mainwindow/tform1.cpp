@@ -80,6 +80,7 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
 QLabel* makeLabel(QWidget* parent, const char* text, QRect geometry, int height, QColor colour) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont f("Arial");
     f.setPixelSize(height);
     label->setFont(f);
