@@ -1,5 +1,7 @@
-// Ordano: create the main window and run until it is closed.
+// Ordano: create the main window, then the print window, and run until the
+// main window is closed.
 #include "tform1.h"
+#include "tprintform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("ordano");
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));
     ordano::TForm1 form(QApplication::arguments().mid(1));
+    ordano::Tprintform printform(&form);
+    form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle); };
     form.show();
     return app.exec();
 }

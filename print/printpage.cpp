@@ -1,0 +1,103 @@
+#include "printpage.h"
+
+#include <cmath>
+
+namespace ordano {
+
+int roundEven(double v) {
+    // The default rounding mode sends halves to the even neighbour.
+    return static_cast<int>(std::nearbyint(v));
+}
+
+bool TPrintPage::addPuzzleToPage(const TPuzzle& board) {
+    if (pageCount >= maxPagePuzzles) return false;
+    int s = 1;
+    while (s <= maxPagePuzzles && printSlots[s].size != 0) ++s;
+    if (s > maxPagePuzzles) return false;
+
+    ++pageCount;
+    selPuzzle = pageCount;
+    TPagePuzzle& e = pagePuzzles[pageCount];
+    e.slot = static_cast<std::uint8_t>(s);
+
+    TPrintSlot& slot = printSlots[s];
+    slot.size = board.gridSize;
+    slot.cells = TGrid{};
+    for (int row = 1; row <= board.gridSize; ++row)
+        for (int col = 1; col <= board.gridSize; ++col) {
+            const TCell& from = board.cell(col, row);
+            TCell& to = slot.cells[col][row];
+            to.number = from.number;
+            to.source = from.source;
+            to.options = from.options;
+            to.rightMark = from.rightMark;
+            to.downMark = from.downMark;
+        }
+
+    e.x = static_cast<std::int16_t>(pageWidth() / 2);
+    e.y = static_cast<std::int16_t>(pageHeight() / 2);
+    return true;
+}
+
+void TPrintPage::deletePagePuzzle() {
+    if (selPuzzle == 0) return;
+    printSlots[pagePuzzles[selPuzzle].slot].size = 0;
+    for (int k = selPuzzle; k < pageCount; ++k) pagePuzzles[k] = pagePuzzles[k + 1];
+    pagePuzzles[pageCount].slot = 0;
+    --pageCount;
+    selPuzzle = 0;
+}
+
+void TPrintPage::clearPage() {
+    for (int k = 1; k <= maxPagePuzzles; ++k) {
+        pagePuzzles[k].slot = 0;
+        printSlots[k].size = 0;
+    }
+    pageCount = 0;
+    selPuzzle = 0;
+}
+
+void TPrintPage::rotatePositionsToLandscape() {
+    for (int k = 1; k <= pageCount; ++k) {
+        TPagePuzzle& e = pagePuzzles[k];
+        const int x = e.x;
+        e.x = e.y;
+        e.y = static_cast<std::int16_t>(pageShortSide - x);
+    }
+}
+
+void TPrintPage::rotatePositionsToPortrait() {
+    for (int k = 1; k <= pageCount; ++k) {
+        TPagePuzzle& e = pagePuzzles[k];
+        const int x = e.x;
+        e.x = static_cast<std::int16_t>(pageShortSide - e.y);
+        e.y = static_cast<std::int16_t>(x);
+    }
+}
+
+TRect TPrintPage::calcPuzzleRect(int k) const {
+    const TPagePuzzle& e = pagePuzzles[k];
+    const int side = roundEven(boardExtent(slotOf(k).size) * double(printScale) * previewFactor);
+    TRect r;
+    r.Left = roundEven(e.x * previewFactor - side * 0.5);
+    r.Top = roundEven(e.y * previewFactor - side * 0.5);
+    r.Right = r.Left + side;
+    r.Bottom = r.Top + side;
+    return r;
+}
+
+int TPrintPage::puzzleAt(std::int16_t x, std::int16_t y) const {
+    for (int k = pageCount; k >= 1; --k)
+        if (pointInRect(calcPuzzleRect(k), x, y)) return k;
+    return 0;
+}
+
+TPuzzleFrame TPrintPage::puzzleFrame(int k, double f) const {
+    const TPagePuzzle& e = pagePuzzles[k];
+    const double g = f * double(printScale);
+    const int E = boardExtent(slotOf(k).size);
+    return {roundEven(e.x * f - E * g * 0.5), roundEven(e.y * f - E * g * 0.5), roundEven(E * g),
+            g};
+}
+
+} // namespace ordano

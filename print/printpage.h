@@ -1,0 +1,80 @@
+// The print page: up to six frozen copies of the board, placed by their
+// centres on a page of fixed proportions and drawn at one common scale.
+// Plain C++: the window and the printer draw it, this only holds and moves it.
+#pragma once
+
+#include "boardgeometry.h"
+#include "puzzle.h"
+
+#include <array>
+#include <cstdint>
+
+namespace ordano {
+
+// Page units: 900 across the short side, 1350 along the long side.
+inline constexpr int pageShortSide = 900;
+inline constexpr int pageLongSide = 1350;
+inline constexpr int maxPagePuzzles = 6;
+// Preview pixels per page unit.
+inline constexpr double previewFactor = 0.5;
+
+// Nearest integer, halves to the even neighbour.
+int roundEven(double v);
+
+// One stored copy of a board; size 0 = free.
+struct TPrintSlot {
+    std::uint8_t size = 0;
+    TGrid cells{};
+};
+
+// One puzzle on the page: its centre in page units and the slot with its cells.
+struct TPagePuzzle {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::uint8_t slot = 0; // 0 in an entry beyond pageCount
+    friend bool operator==(const TPagePuzzle&, const TPagePuzzle&) = default;
+};
+
+// Where a puzzle's outer square lands on a canvas of f pixels per page unit,
+// and g, the canvas pixels per board pixel.
+struct TPuzzleFrame {
+    int Left = 0;
+    int Top = 0;
+    int side = 0;
+    double g = 0;
+};
+
+class TPrintPage {
+  public:
+    // Entries and slots are 1-based; index 0 is never used.
+    std::array<TPrintSlot, maxPagePuzzles + 1> printSlots{};
+    std::array<TPagePuzzle, maxPagePuzzles + 1> pagePuzzles{};
+    std::uint8_t pageCount = 0;
+    std::uint8_t selPuzzle = 0;
+    bool pageLandscape = false;
+    float printScale = 1.0f;
+
+    int pageWidth() const { return pageLandscape ? pageLongSide : pageShortSide; }
+    int pageHeight() const { return pageLandscape ? pageShortSide : pageLongSide; }
+
+    const TPrintSlot& slotOf(int k) const { return printSlots[pagePuzzles[k].slot]; }
+
+    // Copies the board into the lowest free slot and puts it, selected, on
+    // top of the others in the page centre. False when the page is full.
+    bool addPuzzleToPage(const TPuzzle& board);
+    // Takes the selected puzzle off the page; the others keep their order.
+    void deletePagePuzzle();
+    void clearPage();
+
+    void rotatePositionsToLandscape();
+    void rotatePositionsToPortrait();
+
+    // Puzzle k's rectangle in preview pixels.
+    TRect calcPuzzleRect(int k) const;
+    // The topmost puzzle strictly containing the preview point; 0 if none.
+    int puzzleAt(std::int16_t x, std::int16_t y) const;
+    // Puzzle k's outer square on a canvas of factor f.
+    TPuzzleFrame puzzleFrame(int k, double f) const;
+};
+
+} // namespace ordano

@@ -1,0 +1,541 @@
+#include "tprintform.h"
+
+#include "ordano_settings.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ordano {
+
+namespace {
+
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor gray(128, 128, 128);
+const QColor gridBlue(224, 224, 255);
+const QColor lightYellow(255, 255, 224);
+
+// Heights of the window's fonts are character heights without internal leading.
+QFont arial(int pixelHeight, bool bold = false) {
+    QFont f("Arial");
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Text, colour);
+    w->setPalette(pal);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* text, QPoint at, int height) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setFont(arial(height));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+// A sunken text field.
+QLabel* makeStaticText(QWidget* parent, QRect geometry, QFont font, Qt::Alignment align) {
+    auto* text = new QLabel(parent);
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    text->setGeometry(geometry);
+    text->setFont(font);
+    text->setAlignment(align | Qt::AlignVCenter);
+    return text;
+}
+
+QPushButton* makeSpeedButton(QWidget* parent, const char* caption, QRect geometry, QFont font,
+                             const QColor& colour) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setGeometry(geometry);
+    b->setFont(font);
+    b->setFocusPolicy(Qt::NoFocus);
+    setTextColour(b, colour);
+    return b;
+}
+
+} // namespace
+
+QString formatScale(double scale) {
+    // "0.0#": two decimals, the second dropped when it is zero.
+    QString s = QLocale().toString(scale, 'f', 2);
+    if (s.endsWith('0')) s.chop(1);
+    return s;
+}
+
+// ============================================================ the preview box
+
+TPreviewBox::TPreviewBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPreviewBox::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (onPaint)
+        onPaint(p, event->rect());
+    else
+        p.fillRect(event->rect(), white);
+}
+
+void TPreviewBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onMouseDown) onMouseDown(event->button(), at.x(), at.y());
+}
+
+void TPreviewBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onMouseMove) onMouseMove(at.x(), at.y());
+}
+
+void TPreviewBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onMouseUp) onMouseUp(event->button(), at.x(), at.y());
+}
+
+// ============================================================ window
+
+Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform) : QDialog(parent) {
+    if (platform) {
+        platform_ = platform;
+    } else {
+        desktop_ = std::make_unique<TQtPrintPlatform>();
+        platform_ = desktop_.get();
+    }
+    setWindowTitle("printform");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(803, 825);
+    setModal(true);
+    createControls();
+    // Keys reach the window before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+Tprintform::~Tprintform() = default; // FormDestroy: the layers go with the window
+
+void Tprintform::createControls() {
+    Label1 = makeLabel(this, "printer", {72, 16}, 15);
+    Label2 = makeLabel(this, "page", {16, 72}, 15);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(16, 24, 43, 37);
+    QPixmap printerPicture(":/resources/printer.png");
+    if (!printerPicture.isNull()) {
+        // Transparent: the colour of the bottom-left pixel is left out.
+        const QImage img = printerPicture.toImage();
+        printerPicture.setMask(QBitmap::fromImage(
+            img.createMaskFromColor(img.pixel(0, img.height() - 1), Qt::MaskInColor)));
+    }
+    Image1->setPixmap(printerPicture);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip("choose a printer");
+
+    StaticText1 =
+        makeStaticText(this, {72, 40, 297, 25}, arial(16, true), Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColour(StaticText1, black);
+    Label5 = makeLabel(this, "height", {384, 32}, 12);
+    StaticText3 = makeStaticText(this, {424, 24, 58, 25}, arial(13), Qt::AlignHCenter);
+    Label3 = makeLabel(this, "width", {384, 64}, 12);
+    StaticText2 = makeStaticText(this, {424, 56, 58, 25}, arial(13), Qt::AlignHCenter);
+    Label7 = makeLabel(this, "page orientation", {504, 8}, 12);
+
+    pageBtn = new TBtnArray(this);
+    pageBtn->move(496, 28);
+    pageBtn->SetBtnShape(bsFlat);
+    pageBtn->SetBtnEdge(1);
+    pageBtn->SetRows(1);
+    pageBtn->SetColumns(2);
+    pageBtn->SetBtnWidth(50);
+    pageBtn->SetBtnHeight(50);
+    pageBtn->SetBtnSpacing(5);
+    pageBtn->SetBorder(0);
+    pageBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        pageBtnBtnPaint(a, nr, s);
+    };
+    pageBtn->onBtnChange = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s, Qt::MouseButton b) {
+        pageBtnBtnChange(a, nr, s, b);
+    };
+
+    printbtn = makeSpeedButton(this, "print", {624, 32, 65, 33}, arial(19, true), black);
+    SpeedButton1 = makeSpeedButton(this, "close", {712, 32, 73, 33}, arial(19), QColor(0, 128, 0));
+    optionscheck = new QCheckBox("options", this);
+    optionscheck->setGeometry(712, 96, 73, 17);
+    optionscheck->setFont(arial(15));
+    optionscheck->setFocusPolicy(Qt::NoFocus);
+
+    scaleRotBtn = new TRotationBtn(this);
+    scaleRotBtn->setGeometry(712, 152, 30, 100);
+    scaleRotBtn->setOrientation(orVertical);
+    scaleRotBtn->setBordercolor1(QColor(64, 64, 64));
+    scaleRotBtn->setBordercolor2(QColor(128, 128, 128));
+    scaleRotBtn->setBGcolor(QColor(192, 192, 192));
+    scaleRotBtn->setNotchColor(black);
+    scaleRotBtn->setBorderwidth(2);
+    scaleRotBtn->setNotchwidth(5);
+    scaleRotBtn->setNotchSpacing(5);
+    // Position 5 stands for the starting scale 1.0.
+    scaleRotBtn->setPosition(5);
+    scaleRotBtn->setMaximum(15);
+    scaleRotBtn->setPixelratio(10);
+    scaleRotBtn->onChange = [this](TRotationBtn* k, std::uint8_t p) { scaleRotBtnChange(k, p); };
+
+    Label6 = makeLabel(this, "scale", {752, 160}, 13);
+    scaleLabel = makeStaticText(this, {752, 184, 41, 25}, arial(16), Qt::AlignHCenter);
+    scaleLabel->setText(formatScale(page.printScale));
+
+    deleteBtn =
+        makeSpeedButton(this, "delete", {712, 280, 81, 33}, arial(19, true), QColor(255, 0, 255));
+    clearBtn =
+        makeSpeedButton(this, "clear all", {712, 328, 81, 33}, arial(19, true), QColor(255, 0, 0));
+
+    PaintBox1 = new TPreviewBox(this);
+    PaintBox1->setGeometry(16, 96, 450, 675);
+    PaintBox1->onPaint = [this](QPainter& p, const QRect& area) { PaintBox1Paint(p, area); };
+    PaintBox1->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+        PaintBox1MouseDown(b, x, y);
+    };
+    PaintBox1->onMouseMove = [this](int x, int y) { PaintBox1MouseMove(x, y); };
+    PaintBox1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseUp(b, x, y); };
+
+    msglabel = makeStaticText(this, {16, 784, 673, 25}, arial(16), Qt::AlignLeft);
+    msglabel->setFrameStyle(QFrame::NoFrame);
+    Label4 = makeLabel(this, "<ESC> to close", {696, 792}, 15);
+
+    connect(printbtn, &QPushButton::clicked, this, [this] { printbtnClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(deleteBtn, &QPushButton::clicked, this, [this] { deleteBtnClick(); });
+    connect(clearBtn, &QPushButton::clicked, this, [this] { clearBtnClick(); });
+    connect(optionscheck, &QCheckBox::toggled, this, [this] { optionscheckClick(); });
+}
+
+// ============================================================ opening
+
+void Tprintform::showPrintWindow(const TPuzzle& board) {
+    preparePrintWindow(board);
+    exec();
+}
+
+void Tprintform::preparePrintWindow(const TPuzzle& board) {
+    if (!pageBitmap) {
+        pageBitmap = std::make_unique<TCanvas>(QSize(450, 675), white);
+        viewBitmap = std::make_unique<TCanvas>(QSize(450, 675), white);
+    }
+    if (page.pageLandscape)
+        setLandscape();
+    else
+        setPortrait();
+    readPrinterInfo();
+    msglabel->setText(page.addPuzzleToPage(board) ? "move puzzle to empty place on page"
+                                                  : "page is full");
+    redrawPage();
+}
+
+void Tprintform::done(int) {
+    page.selPuzzle = 0;
+    dragging = false;
+    QDialog::done(QDialog::Accepted);
+}
+
+// ============================================================ orientation and printer
+
+void Tprintform::setOrientation(bool landscape) {
+    const QSize size = landscape ? QSize(675, 450) : QSize(450, 675);
+    if (pageBitmap) {
+        pageBitmap->setSize(size, white);
+        viewBitmap->setSize(size, white);
+    }
+    platform_->printer().setPageOrientation(landscape ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+    readPrinterInfo();
+    pageBtn->PressBtn(landscape ? 1 : 0);
+    PaintBox1->resize(size);
+    update();
+    page.pageLandscape = landscape;
+}
+
+void Tprintform::setPortrait() {
+    setOrientation(false);
+}
+
+void Tprintform::setLandscape() {
+    setOrientation(true);
+}
+
+QString Tprintform::printerName() const {
+    QPrinter& printer = platform_->printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat) return pdfPrinterName;
+    return printer.printerName();
+}
+
+void Tprintform::readPrinterInfo() {
+    QPrinter& printer = platform_->printer();
+    const int w = printer.width();
+    const int h = printer.height();
+    StaticText2->setText(QString::number(w));
+    StaticText3->setText(QString::number(h));
+    StaticText1->setText(printerName());
+    printerPageWidth = static_cast<std::uint16_t>(w);
+    printerPageHeight = static_cast<std::uint16_t>(h);
+}
+
+// ============================================================ the page's drawing
+
+void Tprintform::drawPagePuzzle(TCanvas& canvas, int k, double f) {
+    renderPagePuzzle(canvas, page, k, f, optionscheck->isChecked());
+    if (&canvas == viewBitmap.get()) drawSelectionMarks(k);
+}
+
+void Tprintform::drawPagePuzzle(TPrinterCanvas& canvas, int k, double f) {
+    renderPagePuzzle(canvas, page, k, f, optionscheck->isChecked());
+}
+
+void Tprintform::drawSelectionMarks(int k) {
+    TCanvas& cv = *viewBitmap;
+    const TRect r = page.calcPuzzleRect(k);
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    cv.penColor = black;
+    cv.penWidth = 1;
+    cv.brushColor = blue;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.ellipse(L, T, L + 10, T + 10);
+    cv.ellipse(L, B - 10, L + 10, B);
+    cv.ellipse(R - 10, T, R, T + 10);
+    cv.ellipse(R - 10, B - 10, R, B);
+    cv.penColor = blue;
+    cv.penWidth = 2;
+    cv.brushStyle = Qt::NoBrush;
+    cv.rectangle(L + 5, T + 5, R - 5, B - 5);
+    cv.penWidth = 1;
+}
+
+void Tprintform::drawPageBackground() {
+    TCanvas& cv = *pageBitmap;
+    const int w = cv.image().width(), h = cv.image().height();
+    cv.brushColor = white;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.fillRect(0, 0, w, h);
+    cv.penColor = gridBlue;
+    cv.penWidth = 1;
+    for (int x = 0; x < w; x += 20) {
+        cv.moveTo(x, 0);
+        cv.lineTo(x, h);
+    }
+    for (int y = 0; y < h; y += 20) {
+        cv.moveTo(0, y);
+        cv.lineTo(w, y);
+    }
+}
+
+void Tprintform::showViewBitmap() {
+    PaintBox1->update();
+}
+
+void Tprintform::redrawPage() {
+    if (!pageBitmap) return;
+    drawPageBackground();
+    for (int k = 1; k <= page.pageCount; ++k)
+        if (k != page.selPuzzle) drawPagePuzzle(*pageBitmap, k, previewFactor);
+    viewBitmap->image() = pageBitmap->image();
+    if (page.selPuzzle != 0) drawPagePuzzle(*viewBitmap, page.selPuzzle, previewFactor);
+    showViewBitmap();
+}
+
+void Tprintform::deletePagePuzzle() {
+    if (page.selPuzzle == 0) return;
+    page.deletePagePuzzle();
+    redrawPage();
+}
+
+void Tprintform::clearPage() {
+    page.clearPage();
+    if (!pageBitmap) return;
+    drawPageBackground();
+    viewBitmap->image() = pageBitmap->image();
+    showViewBitmap();
+}
+
+// ============================================================ handlers
+
+void Tprintform::pageBtnBtnPaint(TBtnArray* sender, std::uint8_t BtnNr, TBtnStatus) {
+    TCanvas& cv = sender->Canvas();
+    const TRect r = sender->GetBtnRect(BtnNr);
+    const int L = r.Left, T = r.Top;
+    // An upright page on the portrait button, a lying one on the landscape button.
+    const TRect s =
+        BtnNr == 0 ? TRect{L + 15, T + 10, L + 35, T + 40} : TRect{L + 10, T + 15, L + 40, T + 35};
+    cv.penColor = black;
+    cv.penWidth = 2;
+    cv.brushColor = lightYellow;
+    cv.brushStyle = Qt::SolidPattern;
+    cv.fillRect(s);
+    cv.moveTo(s.Left, s.Top);
+    cv.lineTo(s.Right, s.Top);
+    cv.lineTo(s.Right, s.Bottom);
+    cv.lineTo(s.Left, s.Bottom);
+    cv.lineTo(s.Left, s.Top);
+    cv.penWidth = 1;
+}
+
+void Tprintform::pageBtnBtnChange(TBtnArray*, std::uint8_t BtnNr, TBtnStatus status,
+                                  Qt::MouseButton) {
+    if (status == stDown) {
+        if (BtnNr == 1) {
+            page.rotatePositionsToLandscape();
+            setLandscape();
+        } else {
+            page.rotatePositionsToPortrait();
+            setPortrait();
+        }
+    }
+    redrawPage();
+}
+
+void Tprintform::Image1Click() {
+    if (!platform_->printDialog(this)) return;
+    platform_->printer().setPageOrientation(page.pageLandscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+    readPrinterInfo();
+}
+
+void Tprintform::scaleRotBtnChange(TRotationBtn*, std::uint8_t position) {
+    page.printScale = static_cast<float>((position + 15) * 0.05);
+    scaleLabel->setText(formatScale(page.printScale));
+    redrawPage();
+}
+
+void Tprintform::optionscheckClick() {
+    redrawPage();
+}
+
+void Tprintform::PaintBox1Paint(QPainter& painter, const QRect& area) {
+    if (viewBitmap)
+        painter.drawImage(area, viewBitmap->image(), area);
+    else
+        painter.fillRect(area, white);
+}
+
+void Tprintform::PaintBox1MouseDown(Qt::MouseButton, int px, int py) {
+    const int k = page.puzzleAt(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py));
+    if (k == 0) return;
+    dragX = static_cast<std::int16_t>(px);
+    dragY = static_cast<std::int16_t>(py);
+    page.selPuzzle = static_cast<std::uint8_t>(k);
+    dragging = true;
+    redrawPage();
+}
+
+void Tprintform::PaintBox1MouseMove(int px, int py) {
+    if (!viewBitmap) return;
+    const int width = viewBitmap->image().width();
+    const int height = viewBitmap->image().height();
+    if (px < 0 || py < 0 || px >= width || py > height || !dragging) return;
+    const TRect r = page.calcPuzzleRect(page.selPuzzle);
+    const int dx = px - dragX, dy = py - dragY;
+    TPagePuzzle& e = page.pagePuzzles[page.selPuzzle];
+    // Tested before the step: the last step may go past the limit.
+    if ((dx < 0 && r.Left > 5) || (dx > 0 && r.Right < width))
+        e.x = static_cast<std::int16_t>(e.x + roundEven(dx / previewFactor));
+    if ((dy < 0 && r.Top > 5) || (dy > 0 && r.Bottom < height))
+        e.y = static_cast<std::int16_t>(e.y + roundEven(dy / previewFactor));
+    viewBitmap->image() = pageBitmap->image();
+    drawPagePuzzle(*viewBitmap, page.selPuzzle, previewFactor);
+    showViewBitmap();
+    // Also after a refused step, so that the puzzle comes back at once.
+    dragX = static_cast<std::int16_t>(px);
+    dragY = static_cast<std::int16_t>(py);
+}
+
+void Tprintform::PaintBox1MouseUp(Qt::MouseButton, int, int) {
+    dragging = false;
+    redrawPage();
+}
+
+void Tprintform::deleteBtnClick() {
+    deletePagePuzzle();
+}
+
+void Tprintform::clearBtnClick() {
+    clearPage();
+}
+
+void Tprintform::SpeedButton1Click() {
+    accept();
+}
+
+bool Tprintform::FormKeyDown(int key) {
+    if (key != Qt::Key_Escape) return false;
+    accept();
+    return true;
+}
+
+void Tprintform::printbtnClick() {
+    const int a = page.pageLandscape ? printerPageHeight : printerPageWidth;
+    const double f = a / double(pageShortSide);
+    QPrinter& printer = platform_->printer();
+    printer.setPageOrientation(page.pageLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = platform_->pdfFileName(this, printer.outputFileName());
+        if (file.isEmpty()) {
+            msglabel->clear();
+            return;
+        }
+        printer.setOutputFileName(file);
+    }
+    msglabel->setText("printing");
+    QCoreApplication::processEvents();
+    page.selPuzzle = 0;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        msglabel->setText("print failed");
+        return;
+    }
+    TPrinterCanvas canvas(painter);
+    for (int k = 1; k <= page.pageCount; ++k) drawPagePuzzle(canvas, k, f);
+
+    const int footerHeight = roundEven(f * 16);
+    canvas.font = cellHeightFont(footerHeight);
+    canvas.fontColor = gray;
+    canvas.brushStyle = Qt::NoBrush;
+    canvas.textOut(0, printerPageHeight - footerHeight, QString::fromUtf8(settings::creditLine));
+
+    const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
+    msglabel->setText(sent ? "puzzle(s) send to printer" : "print failed");
+}
+
+// ============================================================ window events
+
+void Tprintform::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(QColor(1, 0, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(Image1), static_cast<const QWidget*>(PaintBox1)})
+        p.drawRect(w->x() - 1, w->y() - 1, w->width() + 1, w->height() + 1);
+}
+
+void Tprintform::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key())) QDialog::keyPressEvent(event);
+}
+
+bool Tprintform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        Image1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ordano

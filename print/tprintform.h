@@ -1,0 +1,146 @@
+// The print window: a preview of the print page in which the puzzles are
+// dragged, selected and deleted; the page orientation, the scale knob, the
+// options check box, the printer choice and printing.
+#pragma once
+
+#include "btnarray.h"
+#include "canvas.h"
+#include "pagerender.h"
+#include "printpage.h"
+#include "printplatform.h"
+#include "rotationbtn.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace ordano {
+
+// The preview: it shows the view layer; its mouse events go to the window.
+class TPreviewBox : public QWidget {
+  public:
+    explicit TPreviewBox(QWidget* parent);
+
+    std::function<void(QPainter& painter, const QRect& area)> onPaint;
+    std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(Qt::MouseButton button, int x, int y)> onMouseUp;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class Tprintform : public QDialog {
+  public:
+    // A platform given here replaces the desktop's printers and dialogs (tests).
+    explicit Tprintform(QWidget* parent = nullptr, TPrintPlatform* platform = nullptr);
+    ~Tprintform() override;
+
+    // Puts a copy of the board on the page and shows the window modally;
+    // returns when it closes.
+    void showPrintWindow(const TPuzzle& board);
+    // Everything of showPrintWindow before the window is shown.
+    void preparePrintWindow(const TPuzzle& board);
+
+    // The page lives as long as the window, so it keeps its puzzles
+    // from one opening to the next.
+    TPrintPage page;
+
+    std::uint16_t printerPageWidth = 0;
+    std::uint16_t printerPageHeight = 0;
+    bool dragging = false;
+    std::int16_t dragX = 0;
+    std::int16_t dragY = 0;
+
+    // Preview layers: everything but the selected puzzle, and that with the
+    // selected one on top. Created at the first opening.
+    std::unique_ptr<TCanvas> pageBitmap;
+    std::unique_ptr<TCanvas> viewBitmap;
+
+    // Controls, named by role and kind.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* Label7 = nullptr;
+    TBtnArray* pageBtn = nullptr;
+    QPushButton* printbtn = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QCheckBox* optionscheck = nullptr;
+    TRotationBtn* scaleRotBtn = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* scaleLabel = nullptr;
+    QPushButton* deleteBtn = nullptr;
+    QPushButton* clearBtn = nullptr;
+    TPreviewBox* PaintBox1 = nullptr;
+    QLabel* msglabel = nullptr;
+    QLabel* Label4 = nullptr;
+
+    TPrintPlatform& printPlatform() { return *platform_; }
+    // The name shown for the current printer.
+    QString printerName() const;
+
+    void setPortrait();
+    void setLandscape();
+    void readPrinterInfo();
+
+    // ---- the page's drawing
+    void drawPagePuzzle(TCanvas& canvas, int k, double f);
+    void drawPagePuzzle(TPrinterCanvas& canvas, int k, double f);
+    void drawSelectionMarks(int k);
+    void drawPageBackground();
+    void redrawPage();
+    void deletePagePuzzle();
+    void clearPage();
+
+    // ---- event handlers
+    void pageBtnBtnPaint(TBtnArray* sender, std::uint8_t BtnNr, TBtnStatus status);
+    void pageBtnBtnChange(TBtnArray* sender, std::uint8_t BtnNr, TBtnStatus status,
+                          Qt::MouseButton button);
+    void Image1Click();
+    void scaleRotBtnChange(TRotationBtn* sender, std::uint8_t position);
+    void optionscheckClick();
+    void PaintBox1Paint(QPainter& painter, const QRect& area);
+    void PaintBox1MouseDown(Qt::MouseButton button, int px, int py);
+    void PaintBox1MouseMove(int px, int py);
+    void PaintBox1MouseUp(Qt::MouseButton button, int px, int py);
+    void deleteBtnClick();
+    void clearBtnClick();
+    void SpeedButton1Click();
+    // True when the key was used.
+    bool FormKeyDown(int key);
+    void printbtnClick();
+
+    // Closing, by any way, ends with the OK result and clears the selection.
+    void done(int result) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls();
+    void setOrientation(bool landscape);
+    void showViewBitmap();
+
+    std::unique_ptr<TQtPrintPlatform> desktop_;
+    TPrintPlatform* platform_ = nullptr;
+};
+
+// The scale as the label shows it: one or two decimals, the user's separator.
+QString formatScale(double scale);
+
+} // namespace ordano
