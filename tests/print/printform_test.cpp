@@ -1,0 +1,594 @@
+// The print window with real mouse and key events, offscreen, and a printed
+// page read back from a PDF file.
+#include "fixtures.h"
+#include "tprintform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ordano {
+namespace {
+
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb gray = qRgb(128, 128, 128);
+const QRgb gridBlue = qRgb(224, 224, 255);
+const QRgb lightYellow = qRgb(255, 255, 224);
+
+// A printer that writes PDF files, a scripted print dialog and file question.
+class TScriptedPrinting : public TPrintPlatform {
+  public:
+    TScriptedPrinting() {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setResolution(200);
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    QPrinter& printer() override { return printer_; }
+    bool printDialog(QWidget*) override {
+        ++dialogs;
+        return dialog ? dialog(printer_) : false;
+    }
+    QString pdfFileName(QWidget*, const QString&) override {
+        ++fileQuestions;
+        return fileName;
+    }
+
+    std::function<bool(QPrinter&)> dialog;
+    QString fileName;
+    int dialogs = 0;
+    int fileQuestions = 0;
+
+  private:
+    QPrinter printer_{QPrinter::HighResolution};
+};
+
+// A 5 x 5 board: a given 3 in A1, a player's 2 in A2, A1 < A2, B1 > C1,
+// options everywhere else.
+TPuzzle board5() {
+    TPuzzle p = test::emptyPuzzle(5);
+    test::place(p, 1, 1, 3, csGiven);
+    test::place(p, 2, 1, 2, csPlayer);
+    p.cell(1, 1).rightMark = rlLess;
+    p.cell(1, 2).downMark = rlGreater;
+    return p;
+}
+
+int countColour(const QImage& img, QRect area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((img.pixel(x, y) | 0xFF000000u) == colour) ++n;
+    return n;
+}
+
+class printform : public testing::Test {
+  protected:
+    void SetUp() override { open(); }
+
+    // One opening of the window, shown without blocking.
+    void open(const TPuzzle& board = board5()) {
+        form.preparePrintWindow(board);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    void closeAndOpen() {
+        form.accept();
+        open();
+    }
+
+    // Two moves: a move to where the pointer already is reaches no widget.
+    static void click(QWidget* w, QPoint at) {
+        QTest::mouseMove(w, QPoint(0, 0));
+        QTest::mouseMove(w, at);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void clickPageButton(int nr) {
+        click(form.pageBtn,
+              toQRect(form.pageBtn->GetBtnRect(static_cast<std::uint8_t>(nr))).center());
+    }
+    // Drags the preview from one point through the others, one event per point.
+    void drag(QPoint from, std::initializer_list<QPoint> through) {
+        QTest::mousePress(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, from);
+        for (QPoint p : through) QTest::mouseMove(form.PaintBox1, p);
+    }
+    void release(QPoint at) {
+        QTest::mouseRelease(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void turnKnob(int pixelsUp) {
+        QTest::mousePress(form.scaleRotBtn, Qt::LeftButton, Qt::NoModifier, QPoint(15, 50));
+        QTest::mouseMove(form.scaleRotBtn, QPoint(15, 50 - pixelsUp));
+        QTest::mouseRelease(form.scaleRotBtn, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(15, 50 - pixelsUp));
+    }
+    QRgb view(int x, int y) const { return form.viewBitmap->image().pixel(x, y) | 0xFF000000u; }
+    QRgb back(int x, int y) const { return form.pageBitmap->image().pixel(x, y) | 0xFF000000u; }
+    TRect rect(int k) const { return form.page.calcPuzzleRect(k); }
+    std::string message() const { return form.msglabel->text().toStdString(); }
+
+    TScriptedPrinting printing;
+    Tprintform form{nullptr, &printing};
+};
+
+// ============================================================ layout
+
+TEST_F(printform, layoutAtTheFirstOpening) {
+    EXPECT_EQ(form.size(), QSize(803, 825));
+    EXPECT_EQ(form.windowTitle(), "printform");
+    const std::pair<QWidget*, QRect> layout[] = {
+        {form.Image1, {16, 24, 43, 37}},         {form.StaticText1, {72, 40, 297, 25}},
+        {form.StaticText3, {424, 24, 58, 25}},   {form.StaticText2, {424, 56, 58, 25}},
+        {form.pageBtn, {496, 28, 105, 50}},      {form.printbtn, {624, 32, 65, 33}},
+        {form.SpeedButton1, {712, 32, 73, 33}},  {form.optionscheck, {712, 96, 73, 17}},
+        {form.scaleRotBtn, {712, 152, 30, 100}}, {form.scaleLabel, {752, 184, 41, 25}},
+        {form.deleteBtn, {712, 280, 81, 33}},    {form.clearBtn, {712, 328, 81, 33}},
+        {form.PaintBox1, {16, 96, 450, 675}},    {form.msglabel, {16, 784, 673, 25}},
+    };
+    for (const auto& [w, r] : layout) EXPECT_EQ(w->geometry(), r) << w->metaObject()->className();
+    const std::pair<QLabel*, QPoint> labels[] = {
+        {form.Label1, {72, 16}},   {form.Label2, {16, 72}}, {form.Label5, {384, 32}},
+        {form.Label3, {384, 64}},  {form.Label7, {504, 8}}, {form.Label6, {752, 160}},
+        {form.Label4, {696, 792}},
+    };
+    for (const auto& [l, at] : labels) EXPECT_EQ(l->pos(), at) << l->text().toStdString();
+    EXPECT_EQ(form.Label4->text(), "<ESC> to close");
+    EXPECT_EQ(form.printbtn->text(), "print");
+    EXPECT_EQ(form.SpeedButton1->text(), "close");
+    EXPECT_EQ(form.deleteBtn->text(), "delete");
+    EXPECT_EQ(form.clearBtn->text(), "clear all");
+    EXPECT_FALSE(form.optionscheck->isChecked());
+
+    // The knob, the label and the scale agree from the start.
+    EXPECT_EQ(form.scaleRotBtn->position(), 5);
+    EXPECT_EQ(form.scaleRotBtn->maximum(), 15);
+    EXPECT_EQ(form.scaleLabel->text(), "1.0");
+    EXPECT_EQ(form.page.printScale, 1.0f);
+
+    // The printer as read: a PDF file on A4 at 200 dpi, margins left out.
+    EXPECT_EQ(form.StaticText1->text(), "PDF file");
+    const QPrinter& printer = printing.printer();
+    EXPECT_EQ(form.printerPageWidth, printer.width());
+    EXPECT_EQ(form.printerPageHeight, printer.height());
+    EXPECT_EQ(form.StaticText2->text(), QString::number(printer.width()));
+    EXPECT_EQ(form.StaticText3->text(), QString::number(printer.height()));
+    EXPECT_LT(printer.width(), printer.height());
+
+    EXPECT_EQ(message(), "move puzzle to empty place on page");
+    EXPECT_EQ(form.pageBtn->GetBtnStatus(0), stDown);
+    EXPECT_EQ(form.pageBtn->GetBtnStatus(1), stFlat);
+    EXPECT_EQ(form.page.pageCount, 1);
+    EXPECT_EQ(form.page.selPuzzle, 1);
+}
+
+TEST_F(printform, pageButtonsShowTheirPages) {
+    const QImage& img = form.pageBtn->Canvas().image();
+    const TRect p = form.pageBtn->GetBtnRect(0);
+    const TRect l = form.pageBtn->GetBtnRect(1);
+    const struct {
+        const char* name;
+        int x, y;
+        bool yellow;
+    } cases[] = {
+        {"inside the upright page", p.Left + 25, p.Top + 25, true},
+        {"beside the upright page", p.Left + 12, p.Top + 25, false},
+        {"inside the lying page", l.Left + 25, l.Top + 25, true},
+        {"above the lying page", l.Left + 25, l.Top + 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((img.pixel(c.x, c.y) | 0xFF000000u) == lightYellow, c.yellow);
+    }
+    EXPECT_EQ(img.pixel(p.Left + 15, p.Top + 25) | 0xFF000000u, black); // left side, 2 wide
+    EXPECT_EQ(img.pixel(p.Left + 14, p.Top + 25) | 0xFF000000u, black);
+    EXPECT_EQ(img.pixel(l.Left + 25, l.Top + 35) | 0xFF000000u, black); // bottom side
+}
+
+TEST_F(printform, windowFramesAroundPrinterSymbolAndPreview) {
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixel(15, 500) | 0xFF000000u, qRgb(1, 0, 0));
+    EXPECT_EQ(shot.pixel(466, 500) | 0xFF000000u, qRgb(1, 0, 0));
+    EXPECT_EQ(shot.pixel(200, 95) | 0xFF000000u, qRgb(1, 0, 0));
+    EXPECT_EQ(shot.pixel(200, 771) | 0xFF000000u, qRgb(1, 0, 0));
+    EXPECT_EQ(shot.pixel(15, 40) | 0xFF000000u, qRgb(1, 0, 0));
+    EXPECT_EQ(shot.pixel(59, 40) | 0xFF000000u, qRgb(1, 0, 0));
+    // The preview shows the view layer.
+    EXPECT_EQ(form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              form.viewBitmap->image());
+}
+
+// ============================================================ preview rendering
+
+TEST_F(printform, previewLayersAtThePageCoordinates) {
+    // Background: a light blue line every 20 pixels.
+    EXPECT_EQ(back(0, 7), gridBlue);
+    EXPECT_EQ(back(20, 7), gridBlue);
+    EXPECT_EQ(back(21, 7), white);
+    EXPECT_EQ(back(7, 40), gridBlue);
+    EXPECT_EQ(back(7, 41), white);
+    // The selected puzzle lives on the view layer only.
+    EXPECT_EQ(back(136, 301), white);
+    EXPECT_EQ(view(136, 301), black);
+
+    // Outer square (136, 249), side 178; cell box A1 at (144, 257), side 22.
+    EXPECT_EQ(view(313, 301), black);
+    EXPECT_EQ(view(200, 249), black);
+    EXPECT_EQ(view(200, 426), black);
+    EXPECT_EQ(view(144, 270), black);
+    EXPECT_EQ(view(165, 270), black);
+    EXPECT_EQ(view(166, 270), white);
+    // A1 < A2: "<" from (175, 263) over (170, 268).
+    EXPECT_EQ(view(175, 263), black);
+    EXPECT_EQ(view(170, 268), black);
+    EXPECT_EQ(view(173, 268), white);
+    // B1 > C1: point down from (150, 317) over (155, 322).
+    EXPECT_EQ(view(150, 317), black);
+    EXPECT_EQ(view(155, 322), black);
+    EXPECT_EQ(view(155, 317), white);
+
+    // The given digit blue, the player's black, centred in their boxes.
+    const QRect a1(145, 258, 20, 20), a2(179, 258, 20, 20);
+    EXPECT_GT(countColour(form.viewBitmap->image(), a1, blue), 10);
+    EXPECT_EQ(countColour(form.viewBitmap->image(), a1, black), 0);
+    EXPECT_GT(countColour(form.viewBitmap->image(), a2, black), 10);
+
+    // Selection marks on the rectangle (136, 248)-(314, 426): corner discs,
+    // and a blue line 2 wide through their centres.
+    EXPECT_EQ(view(141, 253), blue);
+    EXPECT_EQ(view(308, 420), blue);
+    EXPECT_EQ(view(136, 253), black); // disc outline
+    EXPECT_EQ(view(141, 330), blue);
+    EXPECT_EQ(view(142, 330), blue);
+    EXPECT_EQ(view(200, 253), blue);
+    EXPECT_EQ(view(200, 254), blue);
+
+    // Deselected on closing: the puzzle moves to the background layer.
+    form.accept();
+    form.redrawPage();
+    EXPECT_EQ(back(136, 301), black);
+    EXPECT_EQ(view(141, 330), white);
+    EXPECT_EQ(form.viewBitmap->image(), form.pageBitmap->image());
+}
+
+TEST_F(printform, optionsCheckBoxShowsAndHidesTheOptions) {
+    // Cell C3 holds every option; its digit 1 goes to (216, 327).
+    const QRect c3(214, 325, 22, 22), a1(145, 258, 20, 20);
+    auto grayIn = [&](QRect r) { return countColour(form.viewBitmap->image(), r, gray); };
+    EXPECT_EQ(grayIn(c3), 0);
+    QTest::mouseClick(form.optionscheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    ASSERT_TRUE(form.optionscheck->isChecked());
+    EXPECT_GT(grayIn(QRect(216, 327, 7, 8)), 3);
+    EXPECT_EQ(grayIn(a1), 0); // a cell with a number shows none
+    QTest::mouseClick(form.optionscheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    EXPECT_EQ(grayIn(c3), 0);
+}
+
+// ============================================================ mouse
+
+TEST_F(printform, pressSelectsTheTopmostAndMovesItToTheViewLayer) {
+    closeAndOpen(); // two puzzles on top of each other, the second selected
+    ASSERT_EQ(form.page.pageCount, 2);
+    drag({225, 337}, {{125, 337}}); // the second one 100 pixels left
+    release({125, 337});
+    EXPECT_EQ(form.page.selPuzzle, 2);
+    EXPECT_FALSE(form.dragging);
+    EXPECT_EQ(rect(2).Left, 36);
+
+    // A press outside every puzzle changes nothing.
+    drag({440, 10}, {});
+    release({440, 10});
+    EXPECT_EQ(form.page.selPuzzle, 2);
+
+    drag({300, 337}, {});
+    EXPECT_EQ(form.page.selPuzzle, 1);
+    EXPECT_TRUE(form.dragging);
+    release({300, 337});
+    EXPECT_EQ(back(36, 301), black);  // the second on the background
+    EXPECT_EQ(back(136, 301), white); // the first not
+    EXPECT_EQ(view(136, 301), black);
+    EXPECT_EQ(view(141, 253), blue);
+}
+
+TEST_F(printform, dragStopsAtTheLimitsAndFollowsThePointerBack) {
+    // From the centre of the 5 x 5 at (136, 248)-(314, 426), one pixel a move.
+    const struct {
+        const char* name;
+        QPoint step;
+        int moves;
+        std::function<int(const TRect&)> edge;
+        int limit;
+    } cases[] = {
+        {"left", {-1, 0}, 200, [](const TRect& r) { return r.Left; }, 5},
+        {"right", {1, 0}, 200, [](const TRect& r) { return r.Right; }, 450},
+        {"up", {0, -1}, 300, [](const TRect& r) { return r.Top; }, 5},
+        {"down", {0, 1}, 300, [](const TRect& r) { return r.Bottom; }, 675},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // y * 0.5 - 89 whole, so that every step moves the rectangle by one.
+        form.page.pagePuzzles[1].x = 450;
+        form.page.pagePuzzles[1].y = 674;
+        QPoint at(225, 337);
+        QTest::mousePress(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < c.moves; ++i) {
+            const QPoint next = at + c.step;
+            if (next.x() < 0 || next.y() < 0 || next.x() >= 450 || next.y() >= 675) break;
+            at = next;
+            QTest::mouseMove(form.PaintBox1, at);
+        }
+        EXPECT_EQ(c.edge(rect(1)), c.limit);
+        EXPECT_EQ(QPoint(form.dragX, form.dragY), at);
+        // One pixel back moves the puzzle back at once.
+        QTest::mouseMove(form.PaintBox1, at - c.step);
+        EXPECT_EQ(c.edge(rect(1)), c.limit - c.step.x() - c.step.y());
+        release(at - c.step);
+    }
+}
+
+TEST_F(printform, dragStepsAreTestedBeforeTheyAreTaken) {
+    // 20 pixels to go to the limit, a step of 50: the puzzle overshoots.
+    form.page.pagePuzzles[1].x = 228; // Left = Round(114 - 89) = 25
+    drag({100, 337}, {{50, 337}});
+    EXPECT_EQ(rect(1).Left, -25);
+    // Now past it: further moves left are refused, the pointer still tracked.
+    QTest::mouseMove(form.PaintBox1, QPoint(40, 337));
+    EXPECT_EQ(rect(1).Left, -25);
+    EXPECT_EQ(form.dragX, 40);
+    // Moves outside the preview are ignored; so are moves without a drag.
+    QTest::mouseMove(form.PaintBox1, QPoint(-1, 337));
+    QTest::mouseMove(form.PaintBox1, QPoint(450, 337));
+    EXPECT_EQ(form.dragX, 40);
+    release({40, 337});
+    QTest::mouseMove(form.PaintBox1, QPoint(300, 300));
+    EXPECT_EQ(rect(1).Left, -25);
+    EXPECT_EQ(form.dragX, 40);
+}
+
+// ============================================================ buttons
+
+TEST_F(printform, deleteAndClearAll) {
+    closeAndOpen();
+    closeAndOpen();
+    form.page.pagePuzzles[1].x = 200;
+    form.page.pagePuzzles[3].x = 700;
+    drag({225, 337}, {});
+    release({225, 337});
+    ASSERT_EQ(form.page.selPuzzle, 2);
+    QTest::mouseClick(form.deleteBtn, Qt::LeftButton);
+    EXPECT_EQ(form.page.pageCount, 2);
+    EXPECT_EQ(form.page.selPuzzle, 0);
+    EXPECT_EQ(form.page.pagePuzzles[1].x, 200);
+    EXPECT_EQ(form.page.pagePuzzles[2].x, 700);
+    EXPECT_EQ(form.viewBitmap->image(), form.pageBitmap->image());
+    EXPECT_EQ(view(220, 249), gridBlue); // the deleted one's top side: background again
+    QTest::mouseClick(form.deleteBtn, Qt::LeftButton); // nothing selected
+    EXPECT_EQ(form.page.pageCount, 2);
+
+    QTest::mouseClick(form.clearBtn, Qt::LeftButton);
+    EXPECT_EQ(form.page.pageCount, 0);
+    EXPECT_EQ(countColour(form.viewBitmap->image(), QRect(0, 0, 450, 675), black), 0);
+    EXPECT_EQ(view(20, 20), gridBlue);
+}
+
+TEST_F(printform, knobSetsTheScale) {
+    const struct {
+        int pixelsUp;
+        int position;
+        const char* label;
+        float scale;
+        int side; // 5 x 5 in preview pixels
+    } cases[] = {
+        {100, 15, "1.5", 1.5f, 266}, {-200, 0, "0.75", 0.75f, 133}, {50, 5, "1.0", 1.0f, 178},
+        {40, 9, "1.2", 1.2f, 213},   {10, 10, "1.25", 1.25f, 222},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        turnKnob(c.pixelsUp);
+        EXPECT_EQ(form.scaleRotBtn->position(), c.position);
+        EXPECT_EQ(form.scaleLabel->text(), c.label);
+        EXPECT_FLOAT_EQ(form.page.printScale, c.scale);
+        EXPECT_EQ(rect(1).Right - rect(1).Left, c.side);
+        const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
+        EXPECT_EQ(view(fr.Left, fr.Top + fr.side / 2), black);
+    }
+}
+
+TEST_F(printform, orientationSwitchesBackAndForth) {
+    form.page.pagePuzzles[1].x = 300;
+    form.page.pagePuzzles[1].y = 400;
+    clickPageButton(1);
+    EXPECT_TRUE(form.page.pageLandscape);
+    EXPECT_EQ(form.pageBtn->GetBtnStatus(1), stDown);
+    EXPECT_EQ(form.pageBtn->GetBtnStatus(0), stFlat);
+    EXPECT_EQ(form.PaintBox1->geometry(), QRect(16, 96, 675, 450));
+    EXPECT_EQ(form.viewBitmap->image().size(), QSize(675, 450));
+    EXPECT_EQ(form.pageBitmap->image().size(), QSize(675, 450));
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{400, 600, 1}));
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GT(form.printerPageWidth, form.printerPageHeight);
+    EXPECT_EQ(form.StaticText2->text(), QString::number(form.printerPageWidth));
+    const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
+    EXPECT_EQ(view(fr.Left, fr.Top + 20), black);
+
+    clickPageButton(1); // already landscape: nothing moves
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{400, 600, 1}));
+
+    clickPageButton(0);
+    EXPECT_FALSE(form.page.pageLandscape);
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{300, 400, 1}));
+    EXPECT_EQ(form.PaintBox1->size(), QSize(450, 675));
+    EXPECT_LT(form.printerPageWidth, form.printerPageHeight);
+
+    // Reopened in landscape: the page stays so, the new puzzle in its centre.
+    clickPageButton(1);
+    closeAndOpen();
+    EXPECT_TRUE(form.page.pageLandscape);
+    EXPECT_EQ(form.pageBtn->GetBtnStatus(1), stDown);
+    EXPECT_EQ(form.viewBitmap->image().size(), QSize(675, 450));
+    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{675, 450, 2}));
+}
+
+TEST_F(printform, aFullPageStillOpens) {
+    for (int i = 0; i < 5; ++i) closeAndOpen();
+    EXPECT_EQ(form.page.pageCount, 6);
+    EXPECT_EQ(message(), "move puzzle to empty place on page");
+    closeAndOpen();
+    EXPECT_EQ(form.page.pageCount, 6);
+    EXPECT_EQ(message(), "page is full");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.page.selPuzzle, 0);
+}
+
+TEST_F(printform, everyWayOfClosingIsOkAndDeselects) {
+    const std::pair<const char*, std::function<void(Tprintform&)>> ways[] = {
+        {"close button", [](Tprintform& f) { QTest::mouseClick(f.SpeedButton1, Qt::LeftButton); }},
+        {"Escape on the window", [](Tprintform& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Escape over a control",
+         [](Tprintform& f) { QTest::keyClick(f.optionscheck, Qt::Key_Escape); }},
+        {"close box", [](Tprintform& f) { f.close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        form.page.selPuzzle = 1;
+        form.setResult(-1);
+        close(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(form.page.selPuzzle, 0);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+}
+
+// ============================================================ printer
+
+TEST_F(printform, printerSymbolRunsThePrintDialog) {
+    printing.dialog = [](QPrinter& p) {
+        p.setPageSize(QPageSize(QPageSize::A5));
+        p.setPageOrientation(QPageLayout::Landscape); // the page's orientation wins
+        return true;
+    };
+    QTest::mouseClick(form.Image1, Qt::LeftButton);
+    EXPECT_EQ(printing.dialogs, 1);
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(form.printerPageWidth, printing.printer().width());
+    EXPECT_EQ(form.StaticText3->text(), QString::number(printing.printer().height()));
+    EXPECT_LT(form.printerPageHeight, 1654); // A5 is shorter than A4 is wide
+
+    // A cancelled dialog changes nothing.
+    const std::uint16_t before = form.printerPageWidth;
+    printing.dialog = [](QPrinter&) { return false; };
+    form.Image1Click();
+    EXPECT_EQ(printing.dialogs, 2);
+    EXPECT_EQ(form.printerPageWidth, before);
+}
+
+TEST_F(printform, printingOutcomes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        QString file;
+        const char* message;
+        bool written;
+    } cases[] = {
+        {"file name cancelled", "", "", false},
+        {"printer fails", dir.filePath("missing/page.pdf"), "print failed", false},
+        {"printed", dir.filePath("page.pdf"), "puzzle(s) send to printer", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.page.selPuzzle = 1;
+        printing.fileName = c.file;
+        QTest::mouseClick(form.printbtn, Qt::LeftButton);
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(QFile::exists(c.file), c.written);
+        EXPECT_EQ(form.page.selPuzzle, c.file.isEmpty() ? 1 : 0);
+    }
+    EXPECT_EQ(printing.fileQuestions, 3);
+}
+
+// The printed page, read back as an image at the printer's resolution.
+class printedPage : public printform, public testing::WithParamInterface<bool> {};
+
+TEST_P(printedPage, puzzlesAndFooterWhereTheFactorPutsThem) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const bool landscape = GetParam();
+
+    closeAndOpen();
+    if (landscape) clickPageButton(1);
+    ASSERT_EQ(form.page.pageLandscape, landscape);
+    turnKnob(10); // scale 1.05
+    TPrintPage& page = form.page;
+    const int W = page.pageWidth(), H = page.pageHeight();
+    page.pagePuzzles[1].x = static_cast<std::int16_t>(W / 4);
+    page.pagePuzzles[1].y = static_cast<std::int16_t>(H / 4);
+    page.pagePuzzles[2].x = static_cast<std::int16_t>(W * 3 / 5);
+    page.pagePuzzles[2].y = static_cast<std::int16_t>(H * 2 / 3);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    printing.fileName = dir.filePath("page.pdf");
+    QTest::mouseClick(form.printbtn, Qt::LeftButton);
+    ASSERT_EQ(message(), "puzzle(s) send to printer");
+
+    const int dpi = printing.printer().resolution();
+    QProcess run;
+    run.start(pdftoppm, {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png",
+                         "-singlefile", printing.fileName, dir.filePath("page")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QImage sheet = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
+
+    // Printer pixels start at the printable area's corner.
+    const QRect area = printing.printer().pageLayout().paintRectPixels(dpi);
+    const int ox = area.left(), oy = area.top();
+    const int a = landscape ? form.printerPageHeight : form.printerPageWidth;
+    const double f = a / 900.0;
+    const double g = f * double(page.printScale);
+    const int pen = static_cast<int>(f + 0.8);
+    auto dark = [&](int x, int y) { return qGray(sheet.pixel(ox + x, oy + y)) < 80; };
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const TPagePuzzle& e = page.pagePuzzles[k];
+        const int L = static_cast<int>(std::nearbyint(e.x * f - 355 * g / 2));
+        const int T = static_cast<int>(std::nearbyint(e.y * f - 355 * g / 2));
+        const int side = static_cast<int>(std::nearbyint(355 * g));
+        const int mid = side / 2;
+        // The left and top sides of the outer square, pen pixels deep.
+        for (int d = 0; d < pen; ++d) {
+            EXPECT_TRUE(dark(L + d, T + mid));
+            EXPECT_TRUE(dark(L + mid, T + d));
+            EXPECT_TRUE(dark(L + side - 1 - d, T + mid));
+        }
+        EXPECT_FALSE(dark(L - 2, T + mid));
+        EXPECT_FALSE(dark(L + pen + 2, T + mid));
+        EXPECT_FALSE(dark(L + mid, T - 2));
+        EXPECT_FALSE(dark(L + side + 1, T + mid));
+    }
+    // The footer: gray text in the last Round(16 f) pixel rows, at the left.
+    const int fh = static_cast<int>(std::nearbyint(f * 16));
+    const int footTop = oy + form.printerPageHeight - fh;
+    EXPECT_GT(countColour(sheet, QRect(ox, footTop, area.width() / 2, fh), gray), 20);
+    EXPECT_EQ(countColour(sheet, QRect(ox, footTop - 3 * fh, area.width(), 3 * fh), gray), 0);
+    EXPECT_EQ(countColour(sheet, QRect(ox + area.width() / 2, footTop, area.width() / 2, fh), gray),
+              0);
+    EXPECT_EQ(form.page.selPuzzle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(orientations, printedPage, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "landscape" : "portrait"; });
+
+} // namespace
+} // namespace ordano
