@@ -1,15 +1,21 @@
 // The search works on the cells it fills ("variables", numbered in reading
 // order) with a bitmask domain each. Propagation keeps the domains consistent
-// with the lines (each variable within its line's free set, variables of a
-// line all different, filtered by a maximum matching) and with the marks
-// (bounds along chains of marks). Solutions are taken in reading order: the
-// first open variable branches on its numbers in ascending order. Each branch
-// is entered only when a second search, free to pick the most constrained
-// variable, finds a solution in it, so no branch without a solution is ever
-// explored in reading order, and that solution shows which branch holds the
-// first one.
+// with the lines (each variable within its line's free set, the variables of
+// a line all different, filtered through a maximum matching), with the marks
+// (bounds along chains of marks) and with lexicographic bounds on the
+// solution wanted.
+//
+// Solutions are wanted in reading order, but a search that has to follow
+// that order thrashes on hard puzzles. So the search proper picks the most
+// constrained variable at every branch and finds any solution; the first one
+// in reading order is then reached by asking for a solution below the best
+// one found until there is none. The next solution after the one on the board
+// is looked for first among the deepest changes, each a small search, and,
+// once those cost more than a few branches, by one search for any solution
+// above the board's.
 #include "search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -22,16 +28,44 @@ constexpr int maxLines = 2 * maxSize;
 
 using TDom = std::uint16_t;
 
-bool isSingle(TDom d) { return (d & (d - 1)) == 0; }
-TDom lowBit(TDom d) { return static_cast<TDom>(d & (~d + 1)); }
+constexpr std::array<std::uint8_t, 1024> makeCounts() {
+    std::array<std::uint8_t, 1024> t{};
+    for (int i = 1; i < 1024; ++i) t[i] = static_cast<std::uint8_t>(t[i >> 1] + (i & 1));
+    return t;
+}
+// Domains use bits 1..9 only; a table beats the library call without POPCNT.
+constexpr std::array<std::uint8_t, 1024> counts = makeCounts();
+int size(TDom d) {
+    return counts[d];
+}
+
+bool isSingle(TDom d) {
+    return (d & (d - 1)) == 0;
+}
+TDom lowBit(TDom d) {
+    return static_cast<TDom>(d & (~d + 1));
+}
 // Numbers greater than the smallest member of d (d not empty).
-TDom aboveMin(TDom d) { return static_cast<TDom>(~((lowBit(d) << 1) - 1)); }
+TDom aboveMin(TDom d) {
+    return static_cast<TDom>(~((lowBit(d) << 1) - 1));
+}
 // Numbers smaller than the largest member of d (d not empty).
-TDom belowMax(TDom d) { return static_cast<TDom>(((1u << (std::bit_width(d) - 1)) - 1) & ~1u); }
-// Numbers greater than the one-bit set v.
-TDom above(TDom v) { return static_cast<TDom>(~((v << 1) - 1)); }
-// Numbers smaller than the one-bit set v.
-TDom below(TDom v) { return static_cast<TDom>((v - 1) & ~1u); }
+TDom belowMax(TDom d) {
+    return static_cast<TDom>(((1u << (std::bit_width(d) - 1)) - 1) & ~1u);
+}
+// Numbers greater than, at least, smaller than, at most the one-bit set v.
+TDom above(TDom v) {
+    return static_cast<TDom>(~((v << 1) - 1));
+}
+TDom atLeast(TDom v) {
+    return static_cast<TDom>(~(v - 1));
+}
+TDom below(TDom v) {
+    return static_cast<TDom>((v - 1) & ~1u);
+}
+TDom atMost(TDom v) {
+    return static_cast<TDom>(((v << 1) - 1) & ~1u);
+}
 
 // A set of variables.
 struct TVarSet {
@@ -49,14 +83,16 @@ struct TVarSet {
 
 struct TState {
     std::array<TDom, maxVars> dom;
+    // The number each variable had in the last matching of its row and of
+    // its column, by line and position in the line: where the next matching
+    // starts.
+    std::array<std::array<std::uint8_t, maxSize>, maxLines> mate;
 };
 
 // The puzzle as the search sees it; fixed for one step.
 struct TNet {
     int vars = 0;
-    int lines = 0;
-    TDom full = 0;
-    std::array<std::uint8_t, maxVars> col{}, row{};          // 1-based cell of each variable
+    std::array<std::uint8_t, maxVars> col{}, row{};         // 1-based cell of each variable
     std::array<std::uint8_t, maxVars> rowLine{}, colLine{}; // line of each variable
     std::array<std::array<std::uint8_t, maxSize>, maxLines> lineVar{};
     std::array<std::uint8_t, maxLines> lineLen{};
@@ -66,15 +102,15 @@ struct TNet {
     TState base{};
 };
 
-// Numbers v (one-bit sets within full) with v >= f, and with v <= f, for a
-// fixed neighbour's number f compared as a plain word.
-TDom atLeast(TOptionSet f, TDom full) {
+// Numbers v within full with v >= f, and with v <= f, for a fixed
+// neighbour's number f compared as a plain word.
+TDom notBelow(TOptionSet f, TDom full) {
     TDom s = 0;
     for (TDom v = 2; v & full; v = static_cast<TDom>(v << 1))
         if (v >= f) s |= v;
     return s;
 }
-TDom atMost(TOptionSet f, TDom full) {
+TDom notAbove(TOptionSet f, TDom full) {
     TDom s = 0;
     for (TDom v = 2; v & full; v = static_cast<TDom>(v << 1))
         if (v <= f) s |= v;
@@ -83,14 +119,12 @@ TDom atMost(TOptionSet f, TDom full) {
 
 void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TNet& net) {
     const int n = p.gridSize;
-    net.full = p.fullSet;
-    net.lines = 2 * n;
+    const TDom full = p.fullSet;
     std::array<std::array<int, maxSize + 1>, maxSize + 1> varAt{};
-    auto isVar = [&](int c, int r) { return p.grid[c][r].source == csComputer; };
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c) {
             varAt[c][r] = -1;
-            if (!isVar(c, r)) continue;
+            if (p.grid[c][r].source != csComputer) continue;
             const int x = net.vars++;
             varAt[c][r] = x;
             net.col[x] = static_cast<std::uint8_t>(c);
@@ -100,10 +134,10 @@ void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBa
             net.colLine[x] = static_cast<std::uint8_t>(cl);
             net.lineVar[rl][net.lineLen[rl]++] = static_cast<std::uint8_t>(x);
             net.lineVar[cl][net.lineLen[cl]++] = static_cast<std::uint8_t>(x);
-            net.base.dom[x] = colBase[c] & rowBase[r] & net.full;
+            net.base.dom[x] = colBase[c] & rowBase[r] & full;
         }
-    // Marks. A fixed neighbour bounds the variable as a plain comparison of
-    // words; between two variables the mark is strict (they share a line).
+    // A fixed neighbour bounds a variable as a plain comparison of words;
+    // between two variables a mark is strict (they share a line).
     auto relate = [&](int c1, int r1, int c2, int r2, std::uint8_t mark) {
         if (mark != rlLess && mark != rlGreater) return;
         const int a = varAt[c1][r1], b = varAt[c2][r2];
@@ -113,10 +147,10 @@ void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBa
             net.smaller[hi][net.smallerLen[hi]++] = static_cast<std::uint8_t>(lo);
         } else if (lo >= 0) {
             const TOptionSet f = hi == a ? p.grid[c1][r1].number : p.grid[c2][r2].number;
-            net.base.dom[lo] &= atMost(f, net.full);
+            net.base.dom[lo] &= notAbove(f, full);
         } else if (hi >= 0) {
             const TOptionSet f = lo == a ? p.grid[c1][r1].number : p.grid[c2][r2].number;
-            net.base.dom[hi] &= atLeast(f, net.full);
+            net.base.dom[hi] &= notBelow(f, full);
         }
     };
     for (int r = 1; r <= n; ++r)
@@ -126,114 +160,231 @@ void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBa
         }
 }
 
+// Bounds on the solutions wanted, in the lexicographic order of the variables.
+struct TLexBounds {
+    int lowerEnd = -1; // above lower on the variables 0..lowerEnd; -1: no lower bound
+    std::array<TDom, maxVars> lower{};
+    bool hasUpper = false; // below upper
+    std::array<TDom, maxVars> upper{};
+};
+
+enum class TOutcome { found, none, gaveUp };
+
+// How hard the search works on its start. Probing tries numbers one by one
+// and keeps what no trial rules out; it removes most branches but costs a
+// search's worth of propagation, so it comes only after failed branches.
+enum TEffort : int {
+    efPlain,    // give up after a few failed branches
+    efProbeHot, // the start probed where branches failed; give up again
+    efProbeAll, // the start fully probed; branches probed once they keep failing
+};
+constexpr int giveUpAfterFailures = 8;
+constexpr int probeAfterFailures = 24;
+// Branches the next-solution scan may spend on separate small searches.
+constexpr long scanNodes = 64;
+
 class TEngine {
   public:
-    explicit TEngine(const TNet& net) : net_(net) {}
+    explicit TEngine(const TNet& net) : net_(net) { weight_.fill(1); }
 
-    bool propagateAll(TState& s) const {
-        TVarSet q;
+    TLexBounds lex;
+    long nodes = 0;
+
+    // Every variable's domain filtered to a fixpoint; false when one runs dry.
+    bool settle(TState& s) {
+        TWork w;
         for (int x = 0; x < net_.vars; ++x) {
             if (!s.dom[x]) return false;
-            q.add(x);
+            w.q.add(x);
         }
-        return propagate(s, q);
+        w.dirty = (1u << maxLines) - 1;
+        return propagate(s, w);
     }
 
-    // s is propagated; on success it becomes its first solution in reading order.
-    bool firstSolution(TState& s) {
-        TState& witness = spare_;
-        if (!anySolution(s, witness)) return false;
-        int x = 0;
+    // Filters s after a change of the variables in changed (the lexicographic
+    // bounds are always looked at).
+    bool update(TState& s, TVarSet changed) {
+        TWork w;
+        w.q = changed;
+        for (TVarSet m = changed; !m.empty();) {
+            const int x = m.take();
+            w.dirty |= (1u << net_.rowLine[x]) | (1u << net_.colLine[x]);
+        }
+        return propagate(s, w);
+    }
+
+    // The first solution of s in reading order within the lower bound; s
+    // has been settled without bounds.
+    TOutcome firstSolution(const TState& s, TState& out) {
+        lex.hasUpper = false;
+        TState& start = start_;
+        start = s;
+        if (!update(start, {})) return TOutcome::none;
+        TOutcome result = anySolution(start, out);
+        if (result != TOutcome::found) return result;
+        lex.hasUpper = true;
         for (;;) {
-            while (x < net_.vars && isSingle(s.dom[x])) ++x;
-            if (x == net_.vars) return true;
-            const TDom w = witness.dom[x];
-            bool moved = false;
-            for (TDom lower = s.dom[x] & (w - 1); lower; lower &= lower - 1) {
-                const TDom v = lowBit(lower);
-                TState& child = trial_;
-                child = s;
-                child.dom[x] = v;
-                TVarSet q;
-                q.add(x);
-                if (propagate(child, q) && anySolution(child, witness)) {
-                    s = child;
-                    moved = true;
-                    break;
-                }
-                s.dom[x] &= static_cast<TDom>(~v);
-            }
-            if (!moved) {
-                // The witness's own number holds a solution.
-                s.dom[x] = w;
-                TVarSet q;
-                q.add(x);
-                propagate(s, q);
-            }
+            lex.upper = out.dom;
+            TState& t = trial_;
+            t = start;
+            if (!update(t, {})) break;
+            result = anySolution(t, t);
+            if (result == TOutcome::gaveUp) return result;
+            if (result == TOutcome::none) break;
+            out = t;
         }
+        lex.hasUpper = false;
+        return TOutcome::found;
     }
 
-    // Some solution of s (propagated), in any order; the branching variable
-    // is the one with the fewest numbers left.
-    bool anySolution(const TState& s, TState& out) {
+    // Probes the start for the next effort; it then holds for every search
+    // that follows.
+    bool raiseEffort(TState& s) {
+        lex = {};
+        effort = static_cast<TEffort>(effort + 1);
+        return probe(s, effort == efProbeHot);
+    }
+
+    TEffort effort = efPlain;
+
+  private:
+    struct TWork {
+        TVarSet q;
+        std::uint32_t dirty = 0;
+    };
+
+    void narrow(TState& s, int y, TDom d, TWork& w, int fromLine = -1) {
+        s.dom[y] = d;
+        w.q.add(y);
+        w.dirty |= (1u << net_.rowLine[y]) | (1u << net_.colLine[y]);
+        if (fromLine >= 0) w.dirty &= ~(1u << fromLine);
+    }
+
+    // Some solution of s within the bounds, or none; s is filtered. out may
+    // be s itself.
+    TOutcome anySolution(const TState& s, TState& out) {
         std::array<TState, maxVars + 1>& st = stack_;
         std::array<std::uint8_t, maxVars + 1> var;
         std::array<TDom, maxVars + 1> rest;
         st[0] = s;
         int depth = 0;
+        int failures = 0;
+        bool entered = true;
         for (;;) {
-            int best = -1, bestCount = 99;
-            for (int x = 0; x < net_.vars; ++x) {
-                const int k = std::popcount(st[depth].dom[x]);
-                if (k > 1 && k < bestCount) {
-                    best = x;
-                    bestCount = k;
-                    if (k == 2) break;
-                }
-            }
-            if (best < 0) {
-                out = st[depth];
-                return true;
-            }
-            var[depth] = static_cast<std::uint8_t>(best);
-            rest[depth] = st[depth].dom[best];
-            for (;;) {
-                if (rest[depth]) {
-                    const int x = var[depth];
-                    const TDom v = lowBit(rest[depth]);
-                    rest[depth] &= static_cast<TDom>(~v);
-                    st[depth + 1] = st[depth];
-                    st[depth + 1].dom[x] = v;
-                    TVarSet q;
-                    q.add(x);
-                    if (propagate(st[depth + 1], q)) {
-                        ++depth;
-                        break;
-                    }
+            if (entered) {
+                entered = false;
+                if (effort < efProbeAll && failures > giveUpAfterFailures) return TOutcome::gaveUp;
+                if (effort == efProbeAll && failures > probeAfterFailures &&
+                    !probe(st[depth], false)) {
+                    ++failures;
+                    rest[depth] = 0;
+                    var[depth] = 0;
                 } else {
-                    if (depth == 0) return false;
-                    --depth;
+                    const int x = choose(st[depth]);
+                    if (x < 0) {
+                        out = st[depth];
+                        return TOutcome::found;
+                    }
+                    var[depth] = static_cast<std::uint8_t>(x);
+                    rest[depth] = st[depth].dom[x];
                 }
+            }
+            if (!rest[depth]) {
+                if (depth == 0) return TOutcome::none;
+                --depth;
+                continue;
+            }
+            const int x = var[depth];
+            const TDom v = lowBit(rest[depth]);
+            rest[depth] &= static_cast<TDom>(~v);
+            st[depth + 1] = st[depth];
+            st[depth + 1].dom[x] = v;
+            ++nodes;
+            TVarSet q;
+            q.add(x);
+            if (update(st[depth + 1], q)) {
+                ++depth;
+                entered = true;
+            } else {
+                ++failures;
             }
         }
     }
 
-    bool propagate(TState& s, TVarSet q) const {
-        std::uint32_t dirty = 0;
+    // The open variable with the fewest numbers per unit of weight (weights
+    // grow where domains ran dry); -1 when all are set.
+    int choose(const TState& s) const {
+        int best = -1;
+        unsigned bestSize = 0, bestWeight = 1;
+        for (int x = 0; x < net_.vars; ++x) {
+            const unsigned k = size(s.dom[x]);
+            if (k < 2) continue;
+            if (best < 0 || k * bestWeight < bestSize * weight_[x]) {
+                best = x;
+                bestSize = k;
+                bestWeight = weight_[x];
+            }
+        }
+        return best;
+    }
+
+    // Tries every open number of every open variable (of those where
+    // branches failed, when hot): a number whose trial fails goes, and so
+    // does every number of another variable that no trial of this variable
+    // kept. False when s has no solution.
+    bool probe(TState& s, bool hot) {
+        for (bool changed = true; changed;) {
+            changed = false;
+            // Variables with few numbers first: cheap to try, and their
+            // findings make the others cheaper.
+            std::array<std::uint8_t, maxVars> order;
+            int count = 0;
+            for (int k = 2; k <= maxSize; ++k)
+                for (int x = 0; x < net_.vars; ++x)
+                    if (size(s.dom[x]) == k) order[count++] = static_cast<std::uint8_t>(x);
+            for (int i = 0; i < count; ++i) {
+                const int x = order[i];
+                if (isSingle(s.dom[x]) || (hot && weight_[x] == 1)) continue;
+                std::array<TDom, maxVars> kept{};
+                for (TDom m = s.dom[x]; m; m &= m - 1) {
+                    const TDom v = lowBit(m);
+                    TState& c = probe_;
+                    c = s;
+                    c.dom[x] = v;
+                    TVarSet q;
+                    q.add(x);
+                    if (!update(c, q)) continue;
+                    for (int y = 0; y < net_.vars; ++y) kept[y] |= c.dom[y];
+                }
+                TVarSet q;
+                for (int y = 0; y < net_.vars; ++y)
+                    if (s.dom[y] & ~kept[y]) {
+                        s.dom[y] &= kept[y];
+                        if (!s.dom[y]) return false;
+                        q.add(y);
+                    }
+                if (!q.empty()) {
+                    changed = true;
+                    if (!update(s, q)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool propagate(TState& s, TWork& w) {
         for (;;) {
-            while (!q.empty()) {
-                const int x = q.take();
+            while (!w.q.empty()) {
+                const int x = w.q.take();
                 const TDom d = s.dom[x];
-                dirty |= (1u << net_.rowLine[x]) | (1u << net_.colLine[x]);
                 if (isSingle(d)) {
                     for (int line : {net_.rowLine[x], net_.colLine[x]}) {
                         const auto& vs = net_.lineVar[line];
                         for (int i = 0, k = net_.lineLen[line]; i < k; ++i) {
                             const int y = vs[i];
                             if (y == x || !(s.dom[y] & d)) continue;
-                            s.dom[y] &= static_cast<TDom>(~d);
-                            if (!s.dom[y]) return false;
-                            q.add(y);
+                            narrow(s, y, static_cast<TDom>(s.dom[y] & ~d), w);
+                            if (!s.dom[y]) return fail(y);
                         }
                     }
                 }
@@ -242,9 +393,8 @@ class TEngine {
                     for (int i = 0; i < net_.greaterLen[x]; ++i) {
                         const int y = net_.greater[x][i];
                         if (!(s.dom[y] & ~allowed)) continue;
-                        s.dom[y] &= allowed;
-                        if (!s.dom[y]) return false;
-                        q.add(y);
+                        narrow(s, y, s.dom[y] & allowed, w);
+                        if (!s.dom[y]) return fail(y);
                     }
                 }
                 if (net_.smallerLen[x]) {
@@ -252,93 +402,144 @@ class TEngine {
                     for (int i = 0; i < net_.smallerLen[x]; ++i) {
                         const int y = net_.smaller[x][i];
                         if (!(s.dom[y] & ~allowed)) continue;
-                        s.dom[y] &= allowed;
-                        if (!s.dom[y]) return false;
-                        q.add(y);
+                        narrow(s, y, s.dom[y] & allowed, w);
+                        if (!s.dom[y]) return fail(y);
                     }
                 }
             }
-            if (!dirty) return true;
-            for (std::uint32_t m = dirty; m; m &= m - 1)
-                if (!filterLine(s, std::countr_zero(m), q)) return false;
-            dirty = 0;
-            if (q.empty()) return true;
+            if (w.dirty) {
+                const int line = std::countr_zero(w.dirty);
+                w.dirty &= w.dirty - 1;
+                if (!filterLine(s, line, w)) return failLine(line);
+                continue;
+            }
+            if (!filterLex(s, w)) return false;
+            if (w.q.empty()) return true;
         }
     }
 
-  private:
+    bool fail(int x) {
+        ++weight_[x];
+        return false;
+    }
+    bool failLine(int line) {
+        for (int i = 0; i < net_.lineLen[line]; ++i) ++weight_[net_.lineVar[line][i]];
+        return false;
+    }
+
     // All-different on one line: keeps the numbers that belong to some
-    // matching of the line's variables to distinct numbers.
-    bool filterLine(TState& s, int line, TVarSet& q) const {
-        const int k = net_.lineLen[line];
+    // matching of the line's open variables to distinct numbers.
+    bool filterLine(TState& s, int line, TWork& w) {
         const auto& vs = net_.lineVar[line];
         std::array<TDom, maxSize> d;
+        std::array<std::uint8_t, maxSize> who, at;
+        int k = 0;
         TDom all = 0;
-        bool open = false;
-        for (int i = 0; i < k; ++i) {
-            d[i] = s.dom[vs[i]];
-            all |= d[i];
-            open |= !isSingle(d[i]);
+        for (int i = 0; i < net_.lineLen[line]; ++i) {
+            const TDom di = s.dom[vs[i]];
+            if (isSingle(di)) continue; // set, and cleared from the others
+            d[k] = di;
+            at[k] = static_cast<std::uint8_t>(i);
+            who[k++] = vs[i];
+            all |= di;
         }
-        if (!open) return true; // distinct singles, kept so by the propagation
-        if (std::popcount(all) < k) return false;
+        if (k < 2) return true;
+        const int values = size(all);
+        if (values < k) return false;
+        // As many numbers as variables: each number is used. Two variables
+        // then share the same two numbers.
+        const bool tight = values == k;
+        if (tight && k == 2) return true;
 
-        // Maximum matching by augmenting paths; owner[v] is the variable matched to number v.
+        // Maximum matching: the last one where it still holds, then greedy,
+        // then augmenting paths.
+        auto& hint = s.mate[line];
         std::array<std::int8_t, 16> owner;
         owner.fill(-1);
         std::array<TDom, maxSize> mate{};
+        TDom matched = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < k; ++i) {
+                if (mate[i]) continue;
+                const TDom freeHere = d[i] & ~matched;
+                const TDom h = static_cast<TDom>(1u << hint[at[i]]);
+                const TDom pick = pass == 0 ? freeHere & h : lowBit(freeHere);
+                if (!pick) continue;
+                mate[i] = pick;
+                matched |= pick;
+                owner[std::countr_zero(pick)] = static_cast<std::int8_t>(i);
+            }
         for (int i = 0; i < k; ++i) {
+            if (mate[i]) continue;
             TDom seen = 0;
             if (!augment(i, d, owner, mate, seen)) return false;
         }
-        TDom matched = 0;
-        for (int i = 0; i < k; ++i) matched |= mate[i];
+        matched = 0;
+        for (int i = 0; i < k; ++i) {
+            matched |= mate[i];
+            hint[at[i]] = static_cast<std::uint8_t>(std::countr_zero(mate[i]));
+        }
 
-        // succ[v]: numbers the owner of v could move to. toFree: numbers from
-        // which a chain of moves ends at an unmatched number.
-        std::array<TDom, 16> reach{};
+        // to[v]: numbers the owner of v could move to.
+        std::array<TDom, 16> to{};
         for (TDom m = matched; m; m &= m - 1) {
             const int v = std::countr_zero(m);
-            reach[v] = static_cast<TDom>(d[owner[v]] & ~(1u << v));
+            to[v] = static_cast<TDom>(d[owner[v]] & ~(1u << v));
         }
-        TDom toFree = all & ~matched;
-        for (bool grew = toFree != 0; grew;) {
+        // A number is kept when a chain of moves from it ends at an unmatched
+        // number, or comes back round to the variable's own number. Mostly
+        // every move can be undone by moves, and all numbers stay.
+        if (tight) {
+            const TDom first = lowBit(matched);
+            if (closure(first, to) == matched && comingTo(first, matched, to) == matched)
+                return true;
+        }
+        const TDom toFree = comingTo(static_cast<TDom>(all & ~matched), matched, to);
+        TDom done = 0;
+        std::array<TDom, 16> cycle{};
+        for (int i = 0; i < k; ++i) {
+            const TDom rest = d[i] & ~mate[i] & ~toFree;
+            if (!rest) continue;
+            const int m = std::countr_zero(mate[i]);
+            if (!(done & mate[i])) {
+                const TDom scc = closure(mate[i], to) & comingTo(mate[i], matched, to);
+                for (TDom t = scc; t; t &= t - 1) cycle[std::countr_zero(t)] = scc;
+                done |= scc;
+            }
+            const TDom drop = rest & ~cycle[m];
+            if (drop) narrow(s, who[i], static_cast<TDom>(d[i] & ~drop), w, line);
+        }
+        return true;
+    }
+
+    // The numbers reachable from start along the edges in next.
+    static TDom closure(TDom start, const std::array<TDom, 16>& next) {
+        TDom seen = start;
+        for (TDom frontier = start; frontier;) {
+            const int u = std::countr_zero(frontier);
+            frontier &= static_cast<TDom>(frontier - 1);
+            const TDom fresh = next[u] & ~seen;
+            seen |= fresh;
+            frontier |= fresh;
+        }
+        return seen;
+    }
+
+    // The numbers among within from which target can be reached along the
+    // edges in next, target included.
+    static TDom comingTo(TDom target, TDom within, const std::array<TDom, 16>& next) {
+        TDom reached = target;
+        for (bool grew = true; grew;) {
             grew = false;
-            for (TDom m = matched & ~toFree; m; m &= m - 1) {
+            for (TDom m = within & ~reached; m; m &= m - 1) {
                 const int v = std::countr_zero(m);
-                if (reach[v] & toFree) {
-                    toFree |= static_cast<TDom>(1u << v);
+                if (next[v] & reached) {
+                    reached |= static_cast<TDom>(1u << v);
                     grew = true;
                 }
             }
         }
-        bool closed = false;
-        for (int i = 0; i < k; ++i) {
-            TDom rest = d[i] & ~mate[i] & ~toFree;
-            if (!rest) continue;
-            if (!closed) {
-                // Transitive closure of the moves among matched numbers.
-                for (TDom mk = matched; mk; mk &= mk - 1) {
-                    const int w = std::countr_zero(mk);
-                    for (TDom mv = matched; mv; mv &= mv - 1) {
-                        const int v = std::countr_zero(mv);
-                        if (reach[v] & (1u << w)) reach[v] |= reach[w];
-                    }
-                }
-                closed = true;
-            }
-            // v stays when its owner can pass on along a cycle back to this variable's number.
-            TDom drop = 0;
-            for (TDom m = rest; m; m &= m - 1) {
-                const int v = std::countr_zero(m);
-                if (!(reach[v] & mate[i])) drop |= static_cast<TDom>(1u << v);
-            }
-            if (drop) {
-                s.dom[vs[i]] &= static_cast<TDom>(~drop);
-                q.add(vs[i]);
-            }
-        }
-        return true;
+        return reached;
     }
 
     static bool augment(int i, const std::array<TDom, maxSize>& d,
@@ -356,11 +557,155 @@ class TEngine {
         return false;
     }
 
+    // The lexicographic bounds. Past the variables that must equal the
+    // bound, the first one may not go below (above) it, nor equal it unless
+    // a later variable can still make up for it.
+    bool filterLex(TState& s, TWork& w) {
+        if (lex.lowerEnd >= 0) {
+            const auto& b = lex.lower;
+            const int end = lex.lowerEnd;
+            for (int i = 0;; ++i) {
+                while (i <= end && s.dom[i] == b[i]) ++i;
+                if (i > end) return false;
+                TDom d = s.dom[i] & atLeast(b[i]);
+                if (d & b[i]) {
+                    bool later = false;
+                    for (int j = i + 1; j <= end && !later; ++j) {
+                        later = (s.dom[j] & above(b[j])) != 0;
+                        if (!(s.dom[j] & b[j])) break;
+                    }
+                    if (!later) d &= above(b[i]);
+                }
+                if (d != s.dom[i]) {
+                    if (!d) return false;
+                    narrow(s, i, d, w);
+                }
+                if (d != b[i]) break;
+            }
+        }
+        if (lex.hasUpper) {
+            const auto& b = lex.upper;
+            const int end = net_.vars - 1;
+            for (int i = 0;; ++i) {
+                while (i <= end && s.dom[i] == b[i]) ++i;
+                if (i > end) return false;
+                TDom d = s.dom[i] & atMost(b[i]);
+                if (d & b[i]) {
+                    bool later = false;
+                    for (int j = i + 1; j <= end && !later; ++j) {
+                        later = (s.dom[j] & below(b[j])) != 0;
+                        if (!(s.dom[j] & b[j])) break;
+                    }
+                    if (!later) d &= below(b[i]);
+                }
+                if (d != s.dom[i]) {
+                    if (!d) return false;
+                    narrow(s, i, d, w);
+                }
+                if (d != b[i]) break;
+            }
+        }
+        return true;
+    }
+
     const TNet& net_;
+    std::array<unsigned, maxVars> weight_;
     std::array<TState, maxVars + 1> stack_;
-    TState spare_;
-    TState trial_;
+    TState start_, trial_, probe_;
 };
+
+// The solution after the one on the board. It agrees with the board on the
+// variables before some i and is greater at i; the deepest such i comes
+// first. A test against the variables before i skips most i, and propagation
+// most of the rest.
+TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const TState& root,
+                      TState& found) {
+    const long startNodes = engine.nodes;
+    std::array<TDom, maxVars> s{};
+    int last = net.vars - 1;
+    for (int x = 0; x < net.vars; ++x) {
+        s[x] = p.grid[net.col[x]][net.row[x]].number & p.fullSet;
+        if (!(s[x] & root.dom[x]) && x < last) last = x; // not a solution: go no deeper
+    }
+    const int n = p.gridSize;
+    if (last == net.vars - 1 && last >= 0 && net.col[last] == n && net.row[last] == n)
+        --last; // the last cell admits one number once the others are set
+    std::array<TDom, maxLines> used{};
+    for (int x = 0; x < last; ++x) {
+        used[net.rowLine[x]] |= s[x];
+        used[net.colLine[x]] |= s[x];
+    }
+    for (int i = last; i >= 0; --i) {
+        TDom cand = root.dom[i] & above(s[i]) & ~used[net.rowLine[i]] & ~used[net.colLine[i]];
+        for (int j = 0; j < net.smallerLen[i]; ++j)
+            if (net.smaller[i][j] < i) cand &= above(s[net.smaller[i][j]]);
+        for (int j = 0; j < net.greaterLen[i]; ++j)
+            if (net.greater[i][j] < i) cand &= below(s[net.greater[i][j]]);
+        if (cand) {
+            TState t = root;
+            TVarSet q;
+            for (int x = 0; x < i; ++x) {
+                t.dom[x] = s[x];
+                q.add(x);
+            }
+            t.dom[i] = cand;
+            q.add(i);
+            if (engine.update(t, q)) {
+                if (engine.nodes - startNodes < scanNodes) {
+                    const TOutcome result = engine.firstSolution(t, found);
+                    if (result != TOutcome::none) return result;
+                } else {
+                    // Every change at i or before, in one search.
+                    engine.lex.lowerEnd = i;
+                    engine.lex.lower = s;
+                    return engine.firstSolution(root, found);
+                }
+            }
+        }
+        if (i > 0) {
+            used[net.rowLine[i - 1]] &= static_cast<TDom>(~s[i - 1]);
+            used[net.colLine[i - 1]] &= static_cast<TDom>(~s[i - 1]);
+        }
+    }
+    return TOutcome::none;
+}
+
+// The start of the last search and how hard it was worked on, with what it
+// was made from: the next step on the same puzzle starts from there.
+struct TMemo {
+    bool valid = false;
+    std::uint8_t n = 0;
+    std::array<std::uint32_t, maxVars> cells{};
+    TFreeSets colBase{}, rowBase{};
+    TEffort effort = efPlain;
+    TState root{};
+};
+thread_local TMemo memo;
+
+void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemo& m) {
+    const int n = p.gridSize;
+    m.n = static_cast<std::uint8_t>(n);
+    m.colBase = {};
+    m.rowBase = {};
+    for (int i = 1; i <= n; ++i) {
+        m.colBase[i] = colBase[i];
+        m.rowBase[i] = rowBase[i];
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const TCell& x = p.grid[c][r];
+            const bool isVar = x.source == csComputer;
+            m.cells[(r - 1) * n + c - 1] =
+                (isVar ? 1u : static_cast<std::uint32_t>(x.number) << 1) |
+                static_cast<std::uint32_t>(x.rightMark) << 16 |
+                static_cast<std::uint32_t>(x.downMark) << 24;
+        }
+}
+
+bool sameKey(const TMemo& a, const TMemo& b) {
+    return a.n == b.n && a.colBase == b.colBase && a.rowBase == b.rowBase &&
+           std::equal(a.cells.begin(), a.cells.begin() + a.n * a.n, b.cells.begin());
+}
 
 } // namespace
 
@@ -369,57 +714,32 @@ bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& r
     TNet net;
     buildNet(p, colBase, rowBase, net);
     TEngine engine(net);
+    TMemo key;
+    memoKey(p, colBase, rowBase, key);
     TState root = net.base;
-    if (!engine.propagateAll(root)) return false;
+    if (memo.valid && sameKey(memo, key)) {
+        root = memo.root;
+        engine.effort = memo.effort;
+    } else if (!engine.settle(root)) {
+        return false;
+    }
 
     TState found;
-    bool ok = false;
-    if (!after) {
-        found = root;
-        ok = engine.firstSolution(found);
-    } else {
-        // The solution on the board, s. The next one agrees with s on the
-        // variables before some i and is greater at i; the deepest such i
-        // comes first. A cheap test against the fixed prefix skips most i.
-        std::array<TDom, maxVars> s;
-        int last = net.vars - 1;
-        for (int x = 0; x < net.vars; ++x) {
-            s[x] = p.grid[net.col[x]][net.row[x]].number & net.full;
-            if (!(s[x] & root.dom[x]) && x <= last) last = x; // not a solution: go no deeper
-        }
-        const int n = p.gridSize;
-        if (net.vars > 0 && net.col[net.vars - 1] == n && net.row[net.vars - 1] == n &&
-            last == net.vars - 1)
-            --last; // the last cell admits one number once the others are set
-        std::array<TDom, maxLines> used{};
-        for (int x = 0; x < last; ++x) {
-            used[net.rowLine[x]] |= s[x];
-            used[net.colLine[x]] |= s[x];
-        }
-        for (int i = last; i >= 0 && !ok; --i) {
-            TDom cand = root.dom[i] & above(s[i]) & ~used[net.rowLine[i]] & ~used[net.colLine[i]];
-            for (int j = 0; j < net.smallerLen[i]; ++j)
-                if (net.smaller[i][j] < i) cand &= above(s[net.smaller[i][j]]);
-            for (int j = 0; j < net.greaterLen[i]; ++j)
-                if (net.greater[i][j] < i) cand &= below(s[net.greater[i][j]]);
-            if (cand) {
-                found = root;
-                TVarSet q;
-                for (int x = 0; x < i; ++x) {
-                    found.dom[x] = s[x];
-                    q.add(x);
-                }
-                found.dom[i] = cand;
-                q.add(i);
-                ok = engine.propagate(found, q) && engine.firstSolution(found);
-            }
-            if (i > 0) {
-                used[net.rowLine[i - 1]] &= static_cast<TDom>(~s[i - 1]);
-                used[net.colLine[i - 1]] &= static_cast<TDom>(~s[i - 1]);
-            }
+    TOutcome result = TOutcome::gaveUp;
+    for (;;) {
+        result =
+            after ? nextSolution(p, net, engine, root, found) : engine.firstSolution(root, found);
+        if (result != TOutcome::gaveUp) break;
+        if (!engine.raiseEffort(root)) {
+            result = TOutcome::none;
+            break;
         }
     }
-    if (!ok) return false;
+    memo = key;
+    memo.valid = true;
+    memo.effort = engine.effort;
+    memo.root = root;
+    if (result != TOutcome::found) return false;
     for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
     return true;
 }

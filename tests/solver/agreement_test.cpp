@@ -45,8 +45,8 @@ int stepTogether(const TPuzzle& start, int maxSteps) {
     for (int step = 0; step <= maxSteps; ++step) {
         fast.solveStep();
         test::plainSolveStep(plain);
-        EXPECT_EQ(fast, plain) << "step " << step + 1 << " from" << describe(start) << "fast:"
-                               << describe(fast) << "plain:" << describe(plain);
+        EXPECT_EQ(fast, plain) << "step " << step + 1 << " from" << describe(start)
+                               << "fast:" << describe(fast) << "plain:" << describe(plain);
         if (fast != plain || fast.solveState == 2) break;
         ++solutions;
     }
@@ -72,7 +72,8 @@ TEST(searchAgreement, everySquareOfTheEmptyFourByFour) {
     for (p.solveStep(); p.solveState == 1; p.solveStep(), ++count) {
         std::string cells;
         for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 4; ++c) cells += static_cast<char>('0' + bitToNum(p.cell(c, r).number));
+            for (int c = 1; c <= 4; ++c)
+                cells += static_cast<char>('0' + bitToNum(p.cell(c, r).number));
         ASSERT_TRUE(p.isSolved());
         ASSERT_LT(previous, cells);
         previous = cells;
@@ -133,8 +134,9 @@ TEST_P(randomGrids, agree) {
         // The plain search may take long on a sparse 6 x 6: leave those out.
         if (n == 6) {
             TPuzzle probe = p;
-            if (!test::plainSolveStep(probe, 3'000'000) ||
-                (probe.solveState == 1 && !test::plainSolveStep(probe, 3'000'000)))
+            const test::TPlainLimit limit{3'000'000};
+            if (!test::plainSolveStep(probe, limit) ||
+                (probe.solveState == 1 && !test::plainSolveStep(probe, limit)))
                 continue;
         }
         const int k = stepTogether(p, n == 6 ? 20 : 100);
@@ -147,8 +149,9 @@ TEST_P(randomGrids, agree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(searchAgreement, randomGrids, ::testing::Values(4, 5, 6),
-                         [](const auto& info) { return std::to_string(info.param) + "x" +
-                                                       std::to_string(info.param); });
+                         [](const auto& info) {
+                             return std::to_string(info.param) + "x" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace ordano

@@ -1,8 +1,10 @@
 #include "plain_search.h"
 
+#include <chrono>
+
 namespace ordano::test {
 
-bool plainSolveStep(TPuzzle& p, std::uint64_t budget) {
+bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
     if (p.solveState == 2) return true;
     const int n = p.gridSize;
     const TOptionSet top = numToBit(n);
@@ -32,6 +34,9 @@ bool plainSolveStep(TPuzzle& p, std::uint64_t budget) {
         next = p.fixedConflict() ? backtrack : tryNext;
     }
 
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                             std::chrono::duration<double>(limit.seconds));
     std::uint64_t tries = 0;
     for (;;) {
         if (next == tryNext) {
@@ -44,7 +49,9 @@ bool plainSolveStep(TPuzzle& p, std::uint64_t budget) {
                 continue;
             }
             v = static_cast<TOptionSet>(v << 1);
-            if (budget && ++tries > budget) return false;
+            ++tries;
+            if (limit.tries && tries > limit.tries) return false;
+            if (limit.seconds > 0 && (tries & 0xFFFF) == 0 && clock::now() > deadline) return false;
             const TCell& x = p.grid[c][r];
             if (!(v & p.colFree[c] & p.rowFree[r])) continue;
             if (c > 1) {

@@ -9,9 +9,15 @@
 
 namespace ordano::test {
 
+// Where the plain search gives up (0: never): after that many tried numbers,
+// or after that many seconds.
+struct TPlainLimit {
+    std::uint64_t tries = 0;
+    double seconds = 0;
+};
+
 // One step of the plain search on p, with the same effect as p.solveStep().
-// With a budget, gives up after that many tried numbers and returns false
-// (p is then mid-search and of no further use).
-bool plainSolveStep(TPuzzle& p, std::uint64_t budget = 0);
+// Returns false when it gave up; p is then mid-search and of no further use.
+bool plainSolveStep(TPuzzle& p, TPlainLimit limit = {});
 
 } // namespace ordano::test

@@ -23,7 +23,8 @@ std::string numbers(const TPuzzle& p) {
 }
 
 // A puzzle with exactly one solution (the first tricky 6 x 6 of the corpus).
-const char* const uniqueSix = "6:0,0,0,0,0L,0D,0,0,0D,0,0UD,0,0R,0UD,0,0D,0L,0,0U,0,0,0,0D,0D,0,0,0D,0L,0,0,0R,0,0,0,0U,0L,";
+const char* const uniqueSix =
+    "6:0,0,0,0,0L,0D,0,0,0D,0,0UD,0,0R,0UD,0,0D,0L,0,0U,0,0,0,0D,0D,0,0,0D,0L,0,0,0R,0,0,0,0U,0L,";
 
 TEST(solveStep, emptyFourByFourStartsWithTheFirstSquare) {
     TPuzzle p = test::emptyPuzzle(4);
