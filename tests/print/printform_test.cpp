@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -515,6 +516,22 @@ TEST_F(printform, printingOutcomes) {
         EXPECT_EQ(form.page.selPuzzle, c.file.isEmpty() ? 1 : 0);
     }
     EXPECT_EQ(printing.fileQuestions, 3);
+}
+
+TEST(printPlatform, withoutPrintersThePrinterIsAPdfFile) {
+    TQtPrintPlatform desktop;
+    Tprintform form(nullptr, &desktop);
+    form.preparePrintWindow(board5());
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(desktop.printer().outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(form.StaticText1->text(), "PDF file");
+        EXPECT_TRUE(desktop.printer().outputFileName().endsWith(".pdf"));
+    } else {
+        EXPECT_EQ(desktop.printer().outputFormat(), QPrinter::NativeFormat);
+        EXPECT_EQ(form.StaticText1->text(), desktop.printer().printerName());
+    }
+    EXPECT_GT(form.printerPageWidth, 0);
+    EXPECT_EQ(form.printerPageWidth, desktop.printer().width());
 }
 
 // The printed page, read back as an image at the printer's resolution.
