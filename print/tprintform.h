@@ -88,7 +88,6 @@ class Tprintform : public QDialog {
     QLabel* msglabel = nullptr;
     QLabel* Label4 = nullptr;
 
-    TPrintPlatform& printPlatform() { return *platform_; }
     // The name shown for the current printer.
     QString printerName() const;
 
