@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -174,6 +175,17 @@ void TCanvas::draw(int x, int y, const QImage& picture, QColor transparent) {
         for (int i = 0; i < src.width(); ++i)
             if ((line[i] | 0xFF000000u) != skip) plot(x + i, y + j, line[i] | 0xFF000000u);
     }
+}
+
+QFont cellHeightFont(int cellHeight, bool bold) {
+    QFont font("Arial");
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    // The cell height is a fixed multiple of the em size for a given face.
+    font.setPixelSize(1000);
+    const double cellPerEm = QFontMetricsF(font).height() / 1000.0;
+    font.setPixelSize(std::max(1, qRound(cellHeight / cellPerEm)));
+    return font;
 }
 
 } // namespace ordano

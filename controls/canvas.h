@@ -25,6 +25,10 @@
 
 namespace ordano {
 
+// Arial whose character cell (ascent plus descent, internal leading included)
+// is cellHeight pixels high: the way font heights are given throughout.
+QFont cellHeightFont(int cellHeight, bool bold = false);
+
 inline QRect toQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.width(), r.height());
 }

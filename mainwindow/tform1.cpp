@@ -23,12 +23,8 @@ const QColor lime(0, 255, 0);
 const QColor amber(240, 160, 0);
 const QColor gray(128, 128, 128);
 
-QFont arial(int pixelHeight, bool bold = false) {
-    QFont f("Arial");
-    f.setPixelSize(pixelHeight);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+QFont arial(int cellHeight, bool bold = false) {
+    return cellHeightFont(cellHeight, bold);
 }
 
 struct TArrayBtnProps {
@@ -81,9 +77,7 @@ QLabel* makeLabel(QWidget* parent, const char* text, QRect geometry, int height,
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont f("Arial");
-    f.setPixelSize(height);
-    label->setFont(f);
+    label->setFont(cellHeightFont(height));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
@@ -136,7 +130,8 @@ void TBoardBox::mousePressEvent(QMouseEvent* event) {
 
 // The program's own manual: beside the installed program, else in the source tree.
 static std::string manualAddress() {
-    const QString installed = QCoreApplication::applicationDirPath() + "/" + settings::installedManual;
+    const QString installed =
+        QCoreApplication::applicationDirPath() + "/" + settings::installedManual;
     if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath().toStdString();
     return settings::sourceManual;
 }
@@ -148,9 +143,7 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
-    QFont f("Arial");
-    f.setPixelSize(16);
-    setFont(f);
+    setFont(cellHeightFont(16));
     setAutoFillBackground(true);
 
     flow.helpAddress = *settings::helpAddress ? settings::helpAddress : manualAddress();

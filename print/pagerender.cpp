@@ -92,16 +92,6 @@ void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
 
 } // namespace
 
-QFont cellHeightFont(int h) {
-    QFont font("Arial");
-    font.setStyleStrategy(QFont::NoAntialias);
-    // The cell height is a fixed multiple of the em size for a given face.
-    font.setPixelSize(1000);
-    const double cellPerEm = QFontMetricsF(font).height() / 1000.0;
-    font.setPixelSize(std::max(1, roundEven(h / cellPerEm)));
-    return font;
-}
-
 void renderPagePuzzle(TCanvas& canvas, const TPrintPage& page, int k, double f, bool options) {
     render(canvas, page, k, f, options);
 }

@@ -40,9 +40,6 @@ class TPrinterCanvas {
     QPainter& painter_;
 };
 
-// Arial whose character cell (internal leading included) is about h pixels high.
-QFont cellHeightFont(int h);
-
 // Draws puzzle k of the page with f canvas pixels per page unit; options
 // tells whether the options of the empty cells are drawn.
 void renderPagePuzzle(TCanvas& canvas, const TPrintPage& page, int k, double f, bool options);
