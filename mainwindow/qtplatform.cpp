@@ -34,11 +34,19 @@ std::string TQtPlatform::saveFileName() {
     return dialog.selectedFiles().first().toStdString();
 }
 
-void TQtPlatform::openAddress(const std::string& address) {
+QUrl addressToUrl(const std::string& address) {
     const QString a = QString::fromStdString(address);
-    const QUrl url = a.startsWith('/') ? QUrl::fromLocalFile(a) : QUrl(a);
+    if (!a.startsWith('/')) return QUrl(a);
+    // A local file with a section: the '#' is no part of the file's name.
+    const qsizetype hash = a.indexOf('#');
+    QUrl url = QUrl::fromLocalFile(hash < 0 ? a : a.left(hash));
+    if (hash >= 0) url.setFragment(a.mid(hash + 1));
+    return url;
+}
+
+void TQtPlatform::openAddress(const std::string& address) {
     // A failure to open an address is not reported.
-    QDesktopServices::openUrl(url);
+    QDesktopServices::openUrl(addressToUrl(address));
 }
 
 } // namespace ordano

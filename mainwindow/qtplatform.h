@@ -3,9 +3,14 @@
 
 #include "platform.h"
 
+#include <QUrl>
+
 class QWidget;
 
 namespace ordano {
+
+// A web address as it stands, or a local file path with an optional #section.
+QUrl addressToUrl(const std::string& address);
 
 class TQtPlatform : public TPlatform {
   public:

@@ -191,5 +191,13 @@ TEST_F(tform1, keysMoveTheCursorBand) {
     EXPECT_EQ(form.flow.cursorCol * 10 + form.flow.cursorRow, 22);
 }
 
+TEST(qtplatform, addressesBecomeUrls) {
+    EXPECT_EQ(addressToUrl("/usr/share/doc/ordano/manual.html#about").toString(),
+              "file:///usr/share/doc/ordano/manual.html#about");
+    EXPECT_EQ(addressToUrl("/opt/my docs/manual.html").toLocalFile(), "/opt/my docs/manual.html");
+    EXPECT_EQ(addressToUrl("https://example.org/ordano#about").toString(),
+              "https://example.org/ordano#about");
+}
+
 } // namespace
 } // namespace ordano
