@@ -172,14 +172,13 @@ enum class TOutcome { found, none, gaveUp };
 
 // How hard the search works on its start. Probing tries numbers one by one
 // and keeps what no trial rules out; it removes most branches but costs a
-// search's worth of propagation, so it comes only after failed branches.
+// search's worth of propagation, so it comes only after a search on the plain
+// start has given up.
 enum TEffort : int {
-    efPlain,    // give up after a few failed branches
-    efProbeHot, // the start probed where branches failed; give up again
-    efProbeAll, // the start fully probed; branches probed once they keep failing
+    efPlain,  // give up after a few failed branches
+    efProbed, // the start probed; search to the end
 };
 constexpr int giveUpAfterFailures = 8;
-constexpr int probeAfterFailures = 24;
 // Branches the next-solution scan may spend on separate small searches.
 constexpr long scanNodes = 64;
 
@@ -241,8 +240,8 @@ class TEngine {
     // that follows.
     bool raiseEffort(TState& s) {
         lex = {};
-        effort = static_cast<TEffort>(effort + 1);
-        return probe(s, effort == efProbeHot);
+        effort = efProbed;
+        return probe(s);
     }
 
     TEffort effort = efPlain;
@@ -264,8 +263,7 @@ class TEngine {
     // be s itself.
     TOutcome anySolution(const TState& s, TState& out) {
         std::array<TState, maxVars + 1>& st = stack_;
-        std::array<std::uint8_t, maxVars + 1> var;
-        std::array<TDom, maxVars + 1> rest;
+        std::array<TBranch, maxVars + 1> branch;
         st[0] = s;
         int depth = 0;
         int failures = 0;
@@ -273,30 +271,25 @@ class TEngine {
         for (;;) {
             if (entered) {
                 entered = false;
-                if (effort < efProbeAll && failures > giveUpAfterFailures) return TOutcome::gaveUp;
-                if (effort == efProbeAll && failures > probeAfterFailures &&
-                    !probe(st[depth], false)) {
-                    ++failures;
-                    rest[depth] = 0;
-                    var[depth] = 0;
-                } else {
-                    const int x = choose(st[depth]);
-                    if (x < 0) {
-                        out = st[depth];
-                        return TOutcome::found;
-                    }
-                    var[depth] = static_cast<std::uint8_t>(x);
-                    rest[depth] = st[depth].dom[x];
+                if (effort == efPlain && failures > giveUpAfterFailures) return TOutcome::gaveUp;
+                if (!choose(st[depth], branch[depth])) {
+                    out = st[depth];
+                    return TOutcome::found;
                 }
             }
-            if (!rest[depth]) {
+            TBranch& b = branch[depth];
+            if (!b.rest) {
                 if (depth == 0) return TOutcome::none;
                 --depth;
                 continue;
             }
-            const int x = var[depth];
-            const TDom v = lowBit(rest[depth]);
-            rest[depth] &= static_cast<TDom>(~v);
+            int x = b.var;
+            TDom v = lowBit(b.rest);
+            b.rest &= static_cast<TDom>(~v);
+            if (b.line >= 0) {
+                x = net_.lineVar[b.line][std::countr_zero(v)];
+                v = b.value;
+            }
             st[depth + 1] = st[depth];
             st[depth + 1].dom[x] = v;
             ++nodes;
@@ -311,9 +304,20 @@ class TEngine {
         }
     }
 
+    // A branch: the numbers left to try for a variable, or, when line is not
+    // -1, the places in that line left to try for a number (bits are
+    // positions in the line).
+    struct TBranch {
+        int line = -1;
+        int var = 0;
+        TDom value = 0;
+        TDom rest = 0;
+    };
+
     // The open variable with the fewest numbers per unit of weight (weights
-    // grow where domains ran dry); -1 when all are set.
-    int choose(const TState& s) const {
+    // grow where domains ran dry), unless a number has fewer places left in
+    // some line than that variable has numbers. False when all are set.
+    bool choose(const TState& s, TBranch& b) const {
         int best = -1;
         unsigned bestSize = 0, bestWeight = 1;
         for (int x = 0; x < net_.vars; ++x) {
@@ -325,14 +329,36 @@ class TEngine {
                 bestWeight = weight_[x];
             }
         }
-        return best;
+        if (best < 0) return false;
+        b = {-1, best, 0, s.dom[best]};
+        if (size(b.rest) <= 2) return true;
+        for (int line = 0; line < maxLines; ++line) {
+            // Numbers in two open places of the line, not more.
+            TDom once = 0, twice = 0, more = 0;
+            const auto& vs = net_.lineVar[line];
+            for (int i = 0; i < net_.lineLen[line]; ++i) {
+                const TDom d = s.dom[vs[i]];
+                if (isSingle(d)) continue;
+                more |= twice & d;
+                twice |= once & d;
+                once |= d;
+            }
+            const TDom two = twice & ~more;
+            if (!two) continue;
+            const TDom v = lowBit(two);
+            TDom places = 0;
+            for (int i = 0; i < net_.lineLen[line]; ++i)
+                if (s.dom[vs[i]] & v) places |= static_cast<TDom>(1u << i);
+            b = {line, 0, v, places};
+            return true;
+        }
+        return true;
     }
 
-    // Tries every open number of every open variable (of those where
-    // branches failed, when hot): a number whose trial fails goes, and so
-    // does every number of another variable that no trial of this variable
-    // kept. False when s has no solution.
-    bool probe(TState& s, bool hot) {
+    // Tries every open number of every open variable: a number whose trial
+    // fails goes, and so does every number of another variable that no trial
+    // of this variable kept. False when s has no solution.
+    bool probe(TState& s) {
         for (bool changed = true; changed;) {
             changed = false;
             // Variables with few numbers first: cheap to try, and their
@@ -344,7 +370,7 @@ class TEngine {
                     if (size(s.dom[x]) == k) order[count++] = static_cast<std::uint8_t>(x);
             for (int i = 0; i < count; ++i) {
                 const int x = order[i];
-                if (isSingle(s.dom[x]) || (hot && weight_[x] == 1)) continue;
+                if (isSingle(s.dom[x])) continue;
                 std::array<TDom, maxVars> kept{};
                 for (TDom m = s.dom[x]; m; m &= m - 1) {
                     const TDom v = lowBit(m);
