@@ -1,13 +1,14 @@
-// The computer search on the corpus: time to the first solution and to the
-// proof that there is no second one (two steps, as `ordano-cli solve --max 2`),
-// per size and difficulty, with the plain search beside it where it finishes
-// within a time limit (ORDANO_PLAIN_LIMIT seconds per puzzle, default 1; 0
-// leaves it out).
+// The computer search on the corpus, per size and difficulty: the time to the
+// first solution ("first") and to the proof that there is no second one
+// ("unique": two steps, as `ordano-cli solve --max 2`), and the plain search
+// beside it ("plain") on the puzzles where it finishes within a time limit per
+// puzzle: ORDANO_PLAIN_LIMIT seconds, default 1; 0 leaves it out.
 //
-// Counters are per puzzle of the group: median and worst in milliseconds
-// (each the best of the benchmark's iterations), and for the plain search how
-// many puzzles finished and the smallest and median ratio of its time to the
-// fast search's.
+// Counters, in seconds, are over the puzzles of the group, each puzzle's time
+// the best of the benchmark's iterations: median, worst and sum. The plain
+// search runs once per puzzle and counts the puzzles it finished (to the
+// first solution, and to the proof) and the smallest and the median ratio of
+// its time to the fast search's on those.
 #include "plain_search.h"
 #include "puzzle.h"
 #include "puzzle_source.h"
@@ -32,6 +33,7 @@ const std::vector<test::TCorpusPuzzle>& corpus() {
     return all;
 }
 
+// The puzzles of one size and difficulty; all of them for size 0.
 std::vector<const TPuzzle*> group(int n, char d) {
     std::vector<const TPuzzle*> g;
     for (const auto& k : corpus())
@@ -44,6 +46,10 @@ double plainLimit() {
     return s ? std::atof(s) : 1.0;
 }
 
+double seconds(clock_type::time_point since) {
+    return std::chrono::duration<double>(clock_type::now() - since).count();
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -51,73 +57,82 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// Seconds for `steps` steps of the fast search (1: first solution, 2: up to
-// the proof that it is the only one); false when the outcome is not that.
-bool timeFast(const TPuzzle& start, int steps, double& seconds) {
+double worst(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Seconds for the first step and for both steps of the fast search; false
+// when the outcome is not one solution.
+bool timeFast(const TPuzzle& start, double& first, double& both) {
     TPuzzle p = start;
     const auto t0 = clock_type::now();
-    for (int i = 0; i < steps; ++i) p.solveStep();
-    seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
-    return p.solveState == (steps == 1 ? 1 : 2);
+    p.solveStep();
+    first = seconds(t0);
+    const bool solved = p.solveState == 1 && p.isSolved();
+    p.solveStep();
+    both = seconds(t0);
+    return solved && p.solveState == 2;
 }
 
-void perPuzzleCounters(benchmark::State& st, const std::vector<double>& best) {
-    double sum = 0;
-    for (double t : best) sum += t;
-    st.counters["median_ms"] = median(best) * 1e3;
-    st.counters["worst_ms"] = *std::max_element(best.begin(), best.end()) * 1e3;
-    st.counters["sum_ms"] = sum * 1e3;
-}
-
-void fastSearch(benchmark::State& st, int n, char d, int steps) {
+void fastSearch(benchmark::State& st, int n, char d, bool unique) {
     const auto puzzles = group(n, d);
     std::vector<double> best(puzzles.size(), std::numeric_limits<double>::infinity());
     for (auto _ : st)
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
-            double t = 0;
-            if (!timeFast(*puzzles[i], steps, t)) {
-                st.SkipWithError("wrong outcome");
+            double first = 0, both = 0;
+            if (!timeFast(*puzzles[i], first, both)) {
+                st.SkipWithError("not exactly one solution");
                 return;
             }
-            best[i] = std::min(best[i], t);
+            best[i] = std::min(best[i], unique ? both : first);
         }
-    perPuzzleCounters(st, best);
+    double sum = 0;
+    for (double t : best) sum += t;
+    st.counters["median"] = median(best);
+    st.counters["worst"] = worst(best);
+    st.counters["sum"] = sum;
 }
 
-// The plain search, once per puzzle, beside the fast one.
-void plainSearch(benchmark::State& st, int n, char d, int steps) {
+// The plain search once per puzzle, first and second step, each within the
+// limit, beside the best of five runs of the fast search.
+void plainSearch(benchmark::State& st, int n, char d) {
     const auto puzzles = group(n, d);
     const double limit = plainLimit();
-    std::vector<double> finished, ratios;
+    std::vector<double> first, both, firstRatio, bothRatio;
     for (auto _ : st) {
-        finished.clear();
-        ratios.clear();
+        first.clear();
+        both.clear();
+        firstRatio.clear();
+        bothRatio.clear();
         for (const TPuzzle* start : puzzles) {
+            double fastFirst = std::numeric_limits<double>::infinity(), fastBoth = fastFirst;
+            for (int k = 0; k < 5; ++k) {
+                double f = 0, b = 0;
+                timeFast(*start, f, b);
+                fastFirst = std::min(fastFirst, f);
+                fastBoth = std::min(fastBoth, b);
+            }
             TPuzzle p = *start;
             const auto t0 = clock_type::now();
-            double elapsed = 0;
-            bool done = true;
-            for (int i = 0; i < steps && done; ++i) {
-                done = test::plainSolveStep(p, {0, limit - elapsed});
-                elapsed = std::chrono::duration<double>(clock_type::now() - t0).count();
-            }
-            if (!done) continue;
-            finished.push_back(elapsed);
-            double fast = std::numeric_limits<double>::infinity();
-            for (int k = 0; k < 5; ++k) {
-                double t = 0;
-                timeFast(*start, steps, t);
-                fast = std::min(fast, t);
-            }
-            ratios.push_back(elapsed / fast);
+            if (!test::plainSolveStep(p, {0, limit})) continue;
+            first.push_back(seconds(t0));
+            firstRatio.push_back(first.back() / fastFirst);
+            if (!test::plainSolveStep(p, {0, std::max(limit - first.back(), 1e-9)})) continue;
+            both.push_back(seconds(t0));
+            bothRatio.push_back(both.back() / fastBoth);
         }
     }
-    st.counters["finished"] = static_cast<double>(finished.size());
-    st.counters["median_ms"] = median(finished) * 1e3;
-    st.counters["worst_ms"] =
-        finished.empty() ? 0 : *std::max_element(finished.begin(), finished.end()) * 1e3;
-    st.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
-    st.counters["ratio_median"] = median(ratios);
+    st.counters["first_done"] = static_cast<double>(first.size());
+    st.counters["first_median"] = median(first);
+    st.counters["first_ratio_min"] =
+        firstRatio.empty() ? 0 : *std::min_element(firstRatio.begin(), firstRatio.end());
+    st.counters["first_ratio_median"] = median(firstRatio);
+    st.counters["unique_done"] = static_cast<double>(both.size());
+    st.counters["unique_median"] = median(both);
+    st.counters["unique_worst"] = worst(both);
+    st.counters["unique_ratio_min"] =
+        bothRatio.empty() ? 0 : *std::min_element(bothRatio.begin(), bothRatio.end());
+    st.counters["unique_ratio_median"] = median(bothRatio);
 }
 
 // Consecutive solutions of an empty grid, as GO pressed again and again.
@@ -140,12 +155,12 @@ int main(int argc, char** argv) {
     for (int n = minSize; n <= maxSize; ++n)
         for (char d : difficulties) {
             const std::string g = std::to_string(n) + "/" + d;
-            benchmark::RegisterBenchmark(("first/" + g).c_str(), fastSearch, n, d, 1)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("unique/" + g).c_str(), fastSearch, n, d, 2)
-                ->Unit(benchmark::kMillisecond);
+            for (bool unique : {false, true})
+                benchmark::RegisterBenchmark(((unique ? "unique/" : "first/") + g).c_str(),
+                                             fastSearch, n, d, unique)
+                    ->Unit(benchmark::kMillisecond);
         }
-    benchmark::RegisterBenchmark("unique/all", fastSearch, 0, ' ', 2)
+    benchmark::RegisterBenchmark("unique/all", fastSearch, 0, ' ', true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("enumerate/9/10000", enumerate, 9, 10000)
         ->Unit(benchmark::kMillisecond);
@@ -153,15 +168,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     if (plainLimit() > 0)
         for (int n = minSize; n <= maxSize; ++n)
-            for (char d : difficulties) {
-                const std::string g = std::to_string(n) + "/" + d;
-                for (int steps : {1, 2})
-                    benchmark::RegisterBenchmark(
-                        ((steps == 1 ? "plain_first/" : "plain_unique/") + g).c_str(), plainSearch,
-                        n, d, steps)
-                        ->Iterations(1)
-                        ->Unit(benchmark::kMillisecond);
-            }
+            for (char d : difficulties)
+                benchmark::RegisterBenchmark(("plain/" + std::to_string(n) + "/" + d).c_str(),
+                                             plainSearch, n, d)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

@@ -333,18 +333,21 @@ class TEngine {
         b = {-1, best, 0, s.dom[best]};
         if (size(b.rest) <= 2) return true;
         for (int line = 0; line < maxLines; ++line) {
-            // Numbers in two open places of the line, not more.
+            // Numbers in two open places of the line, not more, in a line
+            // that must use all its numbers.
             TDom once = 0, twice = 0, more = 0;
+            int open = 0;
             const auto& vs = net_.lineVar[line];
             for (int i = 0; i < net_.lineLen[line]; ++i) {
                 const TDom d = s.dom[vs[i]];
                 if (isSingle(d)) continue;
+                ++open;
                 more |= twice & d;
                 twice |= once & d;
                 once |= d;
             }
             const TDom two = twice & ~more;
-            if (!two) continue;
+            if (!two || size(once) != open) continue;
             const TDom v = lowBit(two);
             TDom places = 0;
             for (int i = 0; i < net_.lineLen[line]; ++i)
@@ -734,6 +737,9 @@ bool sameKey(const TMemo& a, const TMemo& b) {
 }
 
 } // namespace
+
+static_assert(sizeof(TNet) + sizeof(TEngine) + 2 * sizeof(TMemo) + 8 * sizeof(TState) < 64 * 1024,
+              "a search keeps within 64 KiB");
 
 bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, bool after,
                   TSearchValues& out) {

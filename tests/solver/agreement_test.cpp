@@ -1,7 +1,7 @@
 // The fast search against the plain one: same boards, same states, step by step.
 #include "fixtures.h"
-#include "plain_search.h"
 #include "puzzle_source.h"
+#include "side_by_side.h"
 
 #include <gtest/gtest.h>
 
@@ -14,59 +14,10 @@
 namespace ordano {
 namespace {
 
-// Numbers and marks as a picture, then the sources row by row.
-std::string describe(const TPuzzle& p) {
-    const int n = p.gridSize;
-    std::string s = "\n";
-    for (int r = 1; r <= n; ++r) {
-        std::string marks;
-        for (int c = 1; c <= n; ++c) {
-            const TCell& x = p.cell(c, r);
-            const int k = bitToNum(x.number);
-            s += k ? static_cast<char>('0' + k) : '.';
-            if (c < n) s += x.rightMark == rlLess ? '<' : x.rightMark == rlGreater ? '>' : ' ';
-            marks += x.downMark == rlLess ? "^ " : x.downMark == rlGreater ? "v " : "  ";
-        }
-        s += "\n" + (r < n ? marks + "\n" : std::string());
-    }
-    s += "sources:";
-    for (int r = 1; r <= n; ++r) {
-        s += ' ';
-        for (int c = 1; c <= n; ++c) s += static_cast<char>('0' + p.cell(c, r).source);
-    }
-    return s + "\n";
-}
-
-// Steps both searches side by side until exhaustion or maxSteps solutions;
-// returns the number of solutions seen.
-int stepTogether(const TPuzzle& start, int maxSteps) {
-    TPuzzle fast = start, plain = start;
-    int solutions = 0;
-    for (int step = 0; step <= maxSteps; ++step) {
-        fast.solveStep();
-        test::plainSolveStep(plain);
-        EXPECT_EQ(fast, plain) << "step " << step + 1 << " from" << describe(start)
-                               << "fast:" << describe(fast) << "plain:" << describe(plain);
-        if (fast != plain || fast.solveState == 2) break;
-        ++solutions;
-    }
-    return solutions;
-}
-
-TEST(searchAgreement, corpusUpToSevenBySeven) {
-    for (const auto& k : test::loadCorpus(ORDANO_CORPUS_DIR, 4, 7)) {
-        SCOPED_TRACE(k.name);
-        TPuzzle p = k.puzzle;
-        p.solveStep();
-        EXPECT_TRUE(p.isSolved());
-        EXPECT_EQ(stepTogether(k.puzzle, 5), 1);
-    }
-}
-
 // All 576 squares, in ascending order of the numbers in reading order.
 TEST(searchAgreement, everySquareOfTheEmptyFourByFour) {
     TPuzzle p = test::emptyPuzzle(4);
-    EXPECT_EQ(stepTogether(p, 1000), 576);
+    EXPECT_EQ(test::stepTogether(p, 1000), 576);
     std::string previous;
     int count = 0;
     for (p.solveStep(); p.solveState == 1; p.solveStep(), ++count) {
@@ -84,9 +35,8 @@ TEST(searchAgreement, everySquareOfTheEmptyFourByFour) {
 
 // Random grids: numbers from a hidden square or anywhere (repeats in a line
 // included), givens and player numbers, marks that the square keeps or not,
-// now and then an emptied given or a computer number left from before.
-class randomGrids : public ::testing::TestWithParam<int> {};
-
+// now and then an emptied given, a computer number left from before, or free
+// sets that do not match the board.
 TPuzzle randomGrid(std::mt19937& rng, int n) {
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
@@ -121,31 +71,74 @@ TPuzzle randomGrid(std::mt19937& rng, int n) {
             }
         }
     p.recalcAll();
+    if (chance(0.1)) {
+        TOptionSet& free = chance(0.5) ? p.colFree[pick(1, n)] : p.rowFree[pick(1, n)];
+        free ^= numToBit(pick(1, n));
+    }
     return p;
 }
+
+class randomGrids : public ::testing::TestWithParam<int> {};
 
 TEST_P(randomGrids, agree) {
     const int n = GetParam();
     std::mt19937 rng(1234 + n);
-    const int grids = n == 4 ? 2000 : n == 5 ? 1200 : 150;
+    const int grids = n == 4 ? 4000 : n == 5 ? 3000 : 600;
     int solved = 0, none = 0;
     for (int i = 0; i < grids; ++i) {
         const TPuzzle p = randomGrid(rng, n);
-        // The plain search may take long on a sparse 6 x 6: leave those out.
-        if (n == 6) {
-            TPuzzle probe = p;
-            const test::TPlainLimit limit{3'000'000};
-            if (!test::plainSolveStep(probe, limit) ||
-                (probe.solveState == 1 && !test::plainSolveStep(probe, limit)))
-                continue;
-        }
-        const int k = stepTogether(p, n == 6 ? 20 : 100);
-        (k ? solved : none)++;
+        // The plain search may take long on a sparse 6 x 6: those are left out.
+        const int k = test::stepTogether(p, n == 6 ? 20 : 100, {n == 6 ? 3'000'000u : 0u});
+        if (k >= 0) (k ? solved : none)++;
         if (HasFailure()) return;
     }
     // Both outcomes must be well represented for the comparison to mean much.
     EXPECT_GT(solved, grids / 5);
     EXPECT_GT(none, grids / 10);
+}
+
+// Two searches in turn, each step on the other puzzle: neither may take
+// anything over from the other.
+TEST(searchAgreement, searchesInTurn) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 200; ++i) {
+        TPuzzle fast[2] = {randomGrid(rng, 5), randomGrid(rng, 5)};
+        TPuzzle plain[2] = {fast[0], fast[1]};
+        for (int step = 0; step < 12; ++step)
+            for (int k = 0; k < 2; ++k) {
+                fast[k].solveStep();
+                test::plainSolveStep(plain[k]);
+                ASSERT_EQ(fast[k], plain[k]) << test::describe(plain[k]);
+            }
+    }
+}
+
+// The first solutions of large grids with few numbers, where the next one
+// is mostly a small change near the end.
+TEST(searchAgreement, firstSolutionsOfSparseGrids) {
+    struct Case {
+        const char* what;
+        TPuzzle puzzle;
+        int solutions;
+    };
+    const Case cases[] = {
+        {"empty 9 x 9", test::emptyPuzzle(9), 300},
+        {"empty 7 x 7", test::emptyPuzzle(7), 300},
+        {"6 x 6 with marks",
+         test::fromPicture(". .<. . . .\n    v\n. . . .>. .\n\n2 . . . . .\n"
+                           "\n. . .<. . .\n  ^\n. . . . . 5\n\n. . . . . ."),
+         300},
+        {"8 x 8 with a few numbers",
+         test::fromGameId("8:0,0,0,0,0,0,0,0,0,3,0,0,0,0,0,0,0,0,0,"
+                          "0R,0,0,0,0,0,0,0,0,0,0,5,0,0,0,0,0,0,0,0,"
+                          "0,0,0,0,0,0,0,0U,0,0,0,0,0,0,0,0,0,0,0,0,"
+                          "0,0,0,0,0,0,0,"),
+         200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(test::stepTogether(k.puzzle, k.solutions, {50'000'000}), k.solutions);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(searchAgreement, randomGrids, ::testing::Values(4, 5, 6),

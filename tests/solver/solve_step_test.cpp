@@ -4,7 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
+
+// Every allocation of the test program is counted.
+namespace {
+long allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace ordano {
 namespace {
@@ -146,6 +164,19 @@ TEST(solveStep, emptiedGivenCellIsFilledAndLeftToThePlayer) {
     EXPECT_EQ(p.solveState, 2);
     EXPECT_EQ(p.cell(2, 2).source, csPlayer);
     EXPECT_TRUE(p.cell(2, 2).isEmpty());
+}
+
+TEST(solveStep, allocatesNothing) {
+    // The hardest 9 x 9 of the corpus: its search probes.
+    const char* const hard =
+        "9:0,0,0R,0R,0,0RL,0R,0,0,0,0,0RL,0,0D,0,0RL,0,0U,0R,0,0RL,0,0L,0,0L,0,0,0U,0,0L,"
+        "0L,0,0D,0,0,0D,0,0L,0,0,0L,0D,0,0L,0,0U,0U,0R,0,0,0,0,0U,0D,6,0L,0L,0U,0D,0,0R,0"
+        "U,0L,0,0U,0,0,0,0R,0,0,0L,0R,0R,0,0R,0,0U,0RL,0,0UL,";
+    for (TPuzzle p : {test::emptyPuzzle(9), test::fromGameId(hard)}) {
+        const long before = allocations;
+        for (int i = 0; i < 50 && p.solveState != 2; ++i) p.solveStep();
+        EXPECT_EQ(allocations, before);
+    }
 }
 
 } // namespace
