@@ -9,9 +9,14 @@ namespace {
 
 // The plain search needs minutes for the slowest 7 x 7 puzzles under the
 // sanitizers; that build compares the others and leaves those to the plain one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr test::TPlainLimit plainLimit{200'000'000};
-constexpr int mayLeaveOut = 10;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORDANO_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORDANO_SANITIZED)
+constexpr test::TPlainLimit plainLimit{40'000'000};
+constexpr int mayLeaveOut = 15;
 #else
 constexpr test::TPlainLimit plainLimit{};
 constexpr int mayLeaveOut = 0;
