@@ -6,13 +6,19 @@
 // solution wanted.
 //
 // Solutions are wanted in reading order, but a search that has to follow
-// that order thrashes on hard puzzles. So the search proper picks the most
-// constrained variable at every branch and finds any solution; the first one
-// in reading order is then reached by asking for a solution below the best
-// one found until there is none. The next solution after the one on the board
-// is looked for first among the deepest changes, each a small search, and,
-// once those cost more than a few branches, by one search for any solution
-// above the board's.
+// that order thrashes on hard puzzles. So the search proper branches where
+// the puzzle is most constrained (a variable with few numbers, or a number
+// with two places left in a line) and finds any solution; the first one in
+// reading order is then reached by asking for a solution below the best one
+// found until there is none. The next solution after the one on the board is
+// looked for first among the deepest changes, each a small search, and, once
+// those cost more than a few branches, by one search for any solution above
+// the board's. When a search keeps failing, its start is probed: every number
+// of every variable is tried and what no trial allows goes.
+//
+// Between steps only the board is kept, as the puzzle model has it; the
+// start of the last search is remembered so that the next step on the same
+// puzzle need not settle and probe it again.
 #include "search.h"
 
 #include <algorithm>
@@ -704,6 +710,7 @@ TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const 
 struct TMemo {
     bool valid = false;
     std::uint8_t n = 0;
+    TOptionSet full = 0;
     std::array<std::uint32_t, maxVars> cells{};
     TFreeSets colBase{}, rowBase{};
     TEffort effort = efPlain;
@@ -714,6 +721,7 @@ thread_local TMemo memo;
 void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemo& m) {
     const int n = p.gridSize;
     m.n = static_cast<std::uint8_t>(n);
+    m.full = p.fullSet;
     m.colBase = {};
     m.rowBase = {};
     for (int i = 1; i <= n; ++i) {
@@ -732,7 +740,7 @@ void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
 }
 
 bool sameKey(const TMemo& a, const TMemo& b) {
-    return a.n == b.n && a.colBase == b.colBase && a.rowBase == b.rowBase &&
+    return a.n == b.n && a.full == b.full && a.colBase == b.colBase && a.rowBase == b.rowBase &&
            std::equal(a.cells.begin(), a.cells.begin() + a.n * a.n, b.cells.begin());
 }
 
