@@ -21,6 +21,9 @@
 // puzzle need not settle and probe it again.
 #include "search.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -716,7 +719,8 @@ struct TMemo {
     TEffort effort = efPlain;
     TState root{};
 };
-thread_local TMemo memo;
+static_assert(std::is_trivially_copyable_v<TMemo> && sizeof(TMemo) <= TSearchMemo::capacity,
+              "the memo fits the puzzle's cache");
 
 void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemo& m) {
     const int n = p.gridSize;
@@ -750,7 +754,9 @@ static_assert(sizeof(TNet) + sizeof(TEngine) + 2 * sizeof(TMemo) + 8 * sizeof(TS
               "a search keeps within 64 KiB");
 
 bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, bool after,
-                  TSearchValues& out) {
+                  TSearchMemo& cache, TSearchValues& out) {
+    TMemo memo;
+    if (cache.valid) std::memcpy(&memo, cache.bytes.data(), sizeof memo);
     TNet net;
     buildNet(p, colBase, rowBase, net);
     TEngine engine(net);
@@ -779,6 +785,8 @@ bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& r
     memo.valid = true;
     memo.effort = engine.effort;
     memo.root = root;
+    std::memcpy(cache.bytes.data(), &memo, sizeof memo);
+    cache.valid = true;
     if (result != TOutcome::found) return false;
     for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
     return true;

@@ -18,8 +18,9 @@ using TSearchValues = std::array<std::array<TOptionSet, maxSize + 1>, maxSize + 
 // placed. With after = false the first solution in reading order is wanted;
 // with after = true the first one past the computer numbers now on the board,
 // where the last cell (N, N), when the search fills it, does not vary on its
-// own. Returns false when there is none. Allocates nothing.
+// own. Returns false when there is none. memo carries the worked-out start from
+// one step to the next. Allocates nothing.
 bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, bool after,
-                  TSearchValues& out);
+                  TSearchMemo& memo, TSearchValues& out);
 
 } // namespace ordano

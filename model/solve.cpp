@@ -28,8 +28,8 @@ void TPuzzle::solveStep() {
 
     TSearchValues values;
     // Fixed numbers that clash have no solution; the search does not compare them.
-    const bool found =
-        !(!after && fixedConflict()) && findSolution(*this, colBase, rowBase, after, values);
+    const bool found = !(!after && fixedConflict()) &&
+                       findSolution(*this, colBase, rowBase, after, searchMemo, values);
 
     for (int i = 1; i <= n; ++i) {
         colFree[i] = colBase[i];
