@@ -553,7 +553,9 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
     screen.releaseButton(TPanel::menuBtn, nr);
 }
 
-void TGameFlow::Image1Click() { platform.openAddress(siteAddress); }
+void TGameFlow::Image1Click() {
+    platform.openAddress(siteAddress);
+}
 
 // ============================================================ backups
 
