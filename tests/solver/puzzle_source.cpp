@@ -34,6 +34,8 @@ TPuzzle fromGameId(const std::string& id) {
         }
         if (i < id.size()) ++i; // the comma
     }
+    if (id.find_first_not_of(" \r\n", i) != std::string::npos)
+        throw std::runtime_error("more than " + std::to_string(n * n) + " cells in " + id);
     p.recalcAll();
     return p;
 }

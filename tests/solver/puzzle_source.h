@@ -9,7 +9,8 @@
 namespace ordano::test {
 
 // A game id "N:cells" as the corpus writes it; numbers become givens, free
-// sets and options are computed. Throws on text it cannot read.
+// sets and options are computed. Unlike the file layer it takes numbers that
+// clash, for tests of such grids. Throws on text it cannot read.
 TPuzzle fromGameId(const std::string& id);
 
 // A grid picture: cells at even columns of even lines ('.' empty, digits
