@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace ordano {
@@ -189,6 +190,71 @@ TEST_F(tform1, keysMoveTheCursorBand) {
     key(Qt::Key_Down);
     EXPECT_EQ(pixel(81, 81), amber);
     EXPECT_EQ(form.flow.cursorCol * 10 + form.flow.cursorRow, 22);
+}
+
+TEST_F(tform1, backupsByClicks) {
+    clickButton(form.modeBtn, 1);
+    clickButton(form.optionBtn, 0);
+    clickButton(form.backtrackBtn, 0);
+    EXPECT_EQ(message(), "backup level = 1");
+    clickOption(2, 2, 3);
+    clickOption(4, 3, 5);
+    clickButton(form.backtrackBtn, 1);
+    EXPECT_EQ(message(), "last action: col=2 row=2 number=3");
+    EXPECT_TRUE(form.flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_TRUE(form.flow.puzzle.cell(4, 3).isEmpty());
+    EXPECT_EQ(pixel(81, 81), amber); // the cursor on B2
+    // B2 shows its options again, drawn in dark gray.
+    bool optionDigits = false;
+    for (int y = 80; y < 125; ++y)
+        for (int x = 80; x < 125; ++x)
+            optionDigits = optionDigits || pixel(x, y) == qRgb(96, 96, 96);
+    EXPECT_TRUE(optionDigits);
+}
+
+// The dialogs answered by the test.
+class ScriptedPlatform : public TPlatform {
+  public:
+    std::string path;
+    std::string openFileName() override { return path; }
+    std::string saveFileName() override { return path; }
+    void openAddress(const std::string&) override {}
+};
+
+TEST(tform1Files, saveAndLoadThroughTheMenu) {
+    const std::string file = testing::TempDir() + "ordano-window-game.futo";
+    ScriptedPlatform platform;
+    TForm1 form({}, &platform);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto clickButton = [](TBtnArray* a, int nr) {
+        const QPoint at = toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr))).center();
+        QTest::mouseMove(a, at);
+        QTest::mousePress(a, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(a, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickButton(form.sizeBtn, 3); // 7 x 7
+    form.flow.placeNumber(1, 1, 7);
+    clickButton(form.modeBtn, 1);
+    platform.path = file;
+    clickButton(form.menuBtn, 1);
+    EXPECT_EQ(form.msglabel->text(), "saved: ordano-window-game");
+    EXPECT_EQ(form.windowTitle(), "Ordano: ordano-window-game");
+    EXPECT_EQ(form.menuBtn->GetBtnStatus(1), stFlat);
+
+    clickButton(form.modeBtn, 0);
+    clickButton(form.sizeBtn, 0);
+    EXPECT_EQ(form.gamebox->width(), 285);
+    clickButton(form.menuBtn, 0);
+    EXPECT_EQ(form.msglabel->text(), "loaded: ordano-window-game");
+    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(1), stDown);
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(0), stFlat);
+    EXPECT_EQ(form.sizeBtn->GetBtnStatus(3), stDown);
+    EXPECT_EQ(form.sizeBtn->GetBtnStatus(0), stFlat);
+    EXPECT_EQ(form.gamebox->geometry(), QRect(96, 64, 495, 495));
+    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(7));
+    std::remove(file.c_str());
 }
 
 TEST(qtplatform, addressesBecomeUrls) {
