@@ -319,22 +319,20 @@ void TForm1::drawCellFrame(int col, int row) {
     boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
 }
 
-void TForm1::frameRightMarkPlace(int col, int row) {
+void TForm1::frameBox(const TRect& r, const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
-    const TRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
-    cv.brushColor = red;
+    cv.brushColor = colour;
     cv.brushStyle = Qt::SolidPattern;
     cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
-    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+    boardChanged(r);
+}
+
+void TForm1::frameRightMarkPlace(int col, int row) {
+    frameBox(makeRect(rightMarkOrigin(col, row), 10, 25), red);
 }
 
 void TForm1::frameDownMarkPlace(int col, int row) {
-    TCanvas& cv = gamebox->Canvas();
-    const TRect r = makeRect(downMarkOrigin(col, row), 25, 10);
-    cv.brushColor = red;
-    cv.brushStyle = Qt::SolidPattern;
-    cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
-    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+    frameBox(makeRect(downMarkOrigin(col, row), 25, 10), red);
 }
 
 void TForm1::clearNumberBox(int col, int row) {
@@ -422,12 +420,8 @@ void TForm1::drawMarks(int col, int row) {
 }
 
 void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
-    TCanvas& cv = gamebox->Canvas();
-    const TRect r = makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight);
-    cv.brushColor = colour == TFrameColour::red ? red : white;
-    cv.brushStyle = Qt::SolidPattern;
-    cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
-    boardChanged({r.Left, r.Top, r.Right, r.Bottom});
+    frameBox(makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight),
+             colour == TFrameColour::red ? red : white);
 }
 
 void TForm1::paintCursor(int col, int row, TCursorColour colour) {

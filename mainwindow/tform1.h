@@ -105,6 +105,8 @@ class TForm1 : public QWidget, public TGameScreen {
     void createControls();
     void setUpButtons();
     void boardChanged(const TRect& r);
+    // A one-pixel frame of r on the board.
+    void frameBox(const TRect& r, const QColor& colour);
 };
 
 } // namespace ordano
