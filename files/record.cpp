@@ -47,6 +47,8 @@ bool validRecord(const TPuzzleRecord& rec) {
             if ((col == n && c.rightMark != rlNone) || (row == n && c.downMark != rlNone))
                 return false;
             if (c.isEmpty()) continue;
+            // Placing a number clears its options; only GO leaves them.
+            if (c.source != csComputer && c.options != 0) return false;
             if ((rowSeen[row] & c.number) != 0 || (colSeen[col] & c.number) != 0) return false;
             rowSeen[row] |= c.number;
             colSeen[col] |= c.number;

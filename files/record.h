@@ -40,7 +40,8 @@ TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount);
 // Restores the game from a record: size, cells, free sets; options as stored.
 // lrWrongId for another file ID; lrInvalid for a record no save could write
 // (size outside 4..9, a field out of range, a mark off the grid, a number twice
-// in a line, bits 30-31 or words after the last cell set). On anything but
+// in a line, options in a cell with a given or player number, bits 30-31 or
+// words after the last cell set). On anything but
 // lrLoaded, p and hintCount are untouched.
 TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hintCount);
 

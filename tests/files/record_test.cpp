@@ -1,3 +1,4 @@
+#include "child.h"
 #include "fixtures.h"
 #include "record.h"
 
@@ -294,6 +295,8 @@ TEST(record, invalidRecordsAreRejectedWhole) {
         {"source 3", [](TPuzzleRecord& r) { r[at5(1, 2)] |= 3u << 28; }},
         {"right mark in the last column", [](TPuzzleRecord& r) { r[at5(5, 3)] |= 1u << 24; }},
         {"down mark in the last row", [](TPuzzleRecord& r) { r[at5(2, 5)] |= 2u << 26; }},
+        {"option of a given number", [](TPuzzleRecord& r) { r[at5(2, 3)] |= 1u << (12 + 3); }},
+        {"option of a player number", [](TPuzzleRecord& r) { r[at5(4, 2)] |= 1u << (12 + 1); }},
         {"number twice in a row", [&](TPuzzleRecord& r) { setNumber(r, at5(4, 1), 1u << 3); }},
         {"number twice in a column", [&](TPuzzleRecord& r) { setNumber(r, at5(2, 5), 1u << 5); }},
         {"bit 30", [](TPuzzleRecord& r) { r[at5(4, 4)] |= 1u << 30; }},
@@ -328,7 +331,6 @@ TEST(record, unusualButWritableRecordsLoad) {
              r[at5(2, 1)] = 0x10000010;
              r[at5(1, 1)] = (r[at5(1, 1)] & ~(3u << 24)) | (2u << 24);
          }},
-        {"option of a placed number", [](TPuzzleRecord& r) { r[at5(2, 3)] |= 1u << (12 + 3); }},
         {"no options left", [](TPuzzleRecord& r) { r[at5(4, 5)] &= ~0xFFF000u; }},
     };
     for (const TCorruption& c : cases) {
@@ -417,17 +419,74 @@ TEST_F(recordFiles, aWriteFailingHalfwayKeepsTheOldFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"old.futo"});
 }
 
+// Root writes anywhere, so the saves run as an unprivileged user.
 TEST_F(recordFiles, permissionsAreHonoured) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     const Bytes old(332, 0x77);
     writeBytes(path("old.futo"), old);
+    const TPuzzleRecord rec = buildRecord(gameInProgress(), 3);
+    auto saveAs = [&](const std::string& name) {
+        const test::TChildEnd end = test::runInChild(
+            {.unprivileged = true}, [&] { return int{writeRecordFile(path(name), rec)}; });
+        EXPECT_TRUE(end.exited);
+        return static_cast<TSaveResult>(end.code);
+    };
     ::chmod(path("old.futo").c_str(), 0444);
-    EXPECT_EQ(writeRecordFile(path("old.futo"), buildRecord(gameInProgress(), 3)), srWriteError);
+    ::chmod(dir.c_str(), 0777);
+    EXPECT_EQ(saveAs("old.futo"), srWriteError) << "a read-only file";
+    // A read-only folder, even with a writable file in it: the complete new
+    // file cannot be put beside the old one, and the old one stays whole.
+    ::chmod(path("old.futo").c_str(), 0666);
     ::chmod(dir.c_str(), 0555);
-    EXPECT_EQ(writeRecordFile(path("new.futo"), buildRecord(gameInProgress(), 3)), srWriteError);
+    EXPECT_EQ(saveAs("old.futo"), srWriteError) << "a read-only folder";
+    EXPECT_EQ(saveAs("new.futo"), srWriteError) << "a new file in a read-only folder";
     ::chmod(dir.c_str(), 0755);
     EXPECT_EQ(readBytes(path("old.futo")), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"old.futo"});
+}
+
+// A save killed in the middle of writing leaves the old file whole: by the
+// file size limit after part of the record, and by SIGKILL at any moment.
+TEST_F(recordFiles, interruptedSavesLeaveACompleteFile) {
+    const Bytes old(332, 0x77);
+    writeBytes(path("old.futo"), old);
+    const TPuzzleRecord rec = buildRecord(gameInProgress(), 3);
+    for (long limit : {0L, 1L, 200L, 331L}) {
+        const test::TChildEnd end =
+            test::runInChild({.fileSizeLimit = limit, .dieAtLimit = true},
+                             [&] { return int{writeRecordFile(path("old.futo"), rec)}; });
+        EXPECT_EQ(end.signal, SIGXFSZ) << limit;
+        EXPECT_EQ(readBytes(path("old.futo")), old) << limit;
+    }
+
+    // Two records saved in turn, killed after a varying time: the file is
+    // always one of them, complete.
+    const TPuzzleRecord other = buildRecord(test::emptyPuzzle(9), 0);
+    ASSERT_EQ(writeRecordFile(path("old.futo"), rec), srSaved);
+    auto bytesOf = [&](const TPuzzleRecord& r) {
+        EXPECT_EQ(writeRecordFile(path("probe.futo"), r), srSaved);
+        const Bytes b = readBytes(path("probe.futo"));
+        fs::remove(path("probe.futo"));
+        return b;
+    };
+    const Bytes a = bytesOf(rec);
+    const Bytes b = bytesOf(other);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i) writeRecordFile(path("old.futo"), i % 2 == 0 ? other : rec);
+        }
+        ::usleep(static_cast<useconds_t>(200 + 450 * round));
+        ::kill(pid, SIGKILL);
+        EXPECT_EQ(test::waitChild(pid).signal, SIGKILL);
+        const Bytes now = readBytes(path("old.futo"));
+        EXPECT_TRUE(now == a || now == b) << "round " << round;
+    }
+    // A later save still works; a killed save may leave only its hidden
+    // temporary file behind, never a damaged puzzle.
+    EXPECT_EQ(writeRecordFile(path("old.futo"), rec), srSaved);
+    EXPECT_EQ(readBytes(path("old.futo")), a);
+    for (const std::string& name : entries())
+        EXPECT_TRUE(name == "old.futo" || name.rfind(".old.futo.", 0) == 0) << name;
 }
 
 // ---- names

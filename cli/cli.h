@@ -1,0 +1,21 @@
+// The commands of ordano-cli, on the same engine as the program; the
+// streams are passed in so that the commands run the same in tests.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ordano {
+
+struct TCliIo {
+    std::istream& in; // "-" as import SOURCE
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Runs one command line (without the program's name); returns the exit
+// status: 0 success, 1 no solution or unsolved, 2 bad input or arguments.
+int runCli(const std::vector<std::string>& args, const TCliIo& io);
+
+} // namespace ordano

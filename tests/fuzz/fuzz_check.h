@@ -1,0 +1,58 @@
+// What every fuzz target asserts, shared.
+#pragma once
+
+#include "invariants.h"
+#include "record.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ordano::fuzz {
+
+[[noreturn]] inline void fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+    std::abort();
+}
+
+inline void check(bool ok, const std::string& what) {
+    if (!ok) fail(what);
+}
+
+// A game that came in from outside: sound, and unchanged by a save and a load.
+inline void checkGame(const TPuzzle& p, std::uint8_t hintCount) {
+    const std::string broken = test::invariantViolation(p);
+    check(broken.empty(), "invariant: " + broken);
+    const TPuzzleRecord rec = buildRecord(p, hintCount);
+    TPuzzle back;
+    back.setGridSize(p.gridSize == 4 ? 9 : 4);
+    std::uint8_t backHints = static_cast<std::uint8_t>(hintCount + 1);
+    check(unpackRecord(rec, back, backHints) == lrLoaded, "a saved game does not load");
+    check(test::sameGame(p, back) && backHints == hintCount, "save and load changed the game");
+    check(buildRecord(back, backHints) == rec, "a second save differs");
+}
+
+// Runs the engine on a game as play and GO would; nothing may break it.
+inline void exerciseEngine(TPuzzle p) {
+    if (p.checkOptions().valid) {
+        for (int i = 0; i < 200; ++i) {
+            const THintFinding f = p.searchHint();
+            if (f.code == hkNone || !p.applyHint(f.code)) break;
+            check(test::invariantViolation(p).empty(), "a hint broke the game");
+        }
+    }
+    for (int r = 1; r <= p.gridSize; ++r)
+        for (int c = 1; c <= p.gridSize; ++c)
+            if (p.cell(c, r).source == csComputer) {
+                p.cell(c, r).number = emptyNumber;
+                p.cell(c, r).source = csPlayer;
+            }
+    p.recalcAll();
+    for (int i = 0; i < 3; ++i) {
+        p.solveStep();
+        if (p.solveState != 1) break;
+        check(p.isSolved(), "GO showed a grid that is not a solution");
+    }
+}
+
+} // namespace ordano::fuzz
