@@ -1,3 +1,4 @@
+#include "child.h"
 #include "fixtures.h"
 #include "gameflow.h"
 
@@ -5,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -689,6 +692,33 @@ TEST_F(gameflowFiles, commandLine) {
         EXPECT_EQ(s.down[TPanel::sizeBtn], std::vector<int>{f.puzzle.gridSize - 4});
         EXPECT_EQ(s.down[TPanel::modeBtn], std::vector<int>{c.opened ? 1 : 0});
     }
+}
+
+// Saving over a puzzle where no complete file can be written: in a folder
+// the user may not write to (run as an unprivileged user, as root writes
+// anywhere) and on a full disk (a file size limit). The menu says "write
+// error", the caption stays, and the old file is byte for byte as it was.
+TEST_F(gameflowFiles, failedSavesKeepTheOldFile) {
+    const std::string old = writeBytes("game.futo", std::string(332, 'x'));
+    playSomething();
+    platform.savePath = old;
+    const test::TChildLimits limits[] = {{.unprivileged = true}, {.fileSizeLimit = 100}};
+    ::chmod(dir.c_str(), 0555);
+    for (const test::TChildLimits& l : limits) {
+        SCOPED_TRACE(l.unprivileged ? "read-only folder" : "full disk");
+        const TPuzzle before = flow.puzzle;
+        const test::TChildEnd end = test::runInChild(l, [&] {
+            flow.menuBtnBtnChange(1, true);
+            return screen.message == "write error" && screen.caption == "Ordano" &&
+                           flow.puzzle == before
+                       ? 0
+                       : 1;
+        });
+        EXPECT_TRUE(end.exited && end.code == 0);
+        std::ifstream in(old, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(332, 'x'));
+    }
+    ::chmod(dir.c_str(), 0755);
 }
 
 } // namespace
