@@ -138,8 +138,10 @@ bool loadPuzzleFrom(const std::string& path, TPuzzle& puzzle, std::uint8_t& hint
         hintCount = 0;
         return true;
     }
+    // From the bytes already read: a pipe cannot be read twice.
     TPuzzleRecord record{};
-    TLoadResult result = readRecordFile(path, record);
+    TLoadResult result =
+        recordFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), record);
     if (result == lrLoaded) result = unpackRecord(record, puzzle, hintCount);
     if (result != lrLoaded) {
         error = loadResultText(result);

@@ -168,22 +168,31 @@ TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hin
     return lrLoaded;
 }
 
-TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? lrNotFound : lrReadError;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return lrReadError;
-    unsigned char bytes[recordBytes];
-    const ssize_t got = readAll(fd, bytes, sizeof bytes);
-    ::close(fd);
-    if (got != recordBytes) return lrReadError;
+TLoadResult recordFromBytes(const unsigned char* bytes, std::size_t size, TPuzzleRecord& rec) {
+    if (size < recordBytes) return lrReadError;
     for (int i = 0; i < recordWords; ++i) {
         const unsigned char* b = bytes + 4 * i;
         rec[i] = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
                  (std::uint32_t{b[3]} << 24);
     }
     return lrLoaded;
+}
+
+TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? lrNotFound : lrReadError;
+    // Not blocking: a named pipe given as a puzzle must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return lrReadError;
+    ssize_t got = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        unsigned char bytes[recordBytes];
+        got = readAll(fd, bytes, sizeof bytes);
+        if (got == recordBytes) recordFromBytes(bytes, sizeof bytes, rec);
+    }
+    ::close(fd);
+    return got == recordBytes ? lrLoaded : lrReadError;
 }
 
 TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec) {

@@ -45,8 +45,10 @@ TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount);
 // lrLoaded, p and hintCount are untouched.
 TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hintCount);
 
-// Reads the first 332 bytes of a file (lrLoaded, lrNotFound, lrReadError);
-// rec is written only on lrLoaded.
+// The record in the first 332 bytes; lrReadError when there are fewer.
+TLoadResult recordFromBytes(const unsigned char* bytes, std::size_t size, TPuzzleRecord& rec);
+// Reads the first 332 bytes of a regular file (lrLoaded, lrNotFound,
+// lrReadError); rec is written only on lrLoaded.
 TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec);
 // Writes the record beside path and renames it over path only when complete:
 // on srWriteError an existing file is untouched and nothing is left behind.

@@ -142,6 +142,13 @@ TEST_F(cli, importWritesARecordThatShowAndSolveRead) {
     r = run("show " + quote(out));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, picture);
+    // A record that arrives through a pipe is read once.
+    FILE* piped =
+        popen(("cat " + quote(out) + " | " + quote(ORDANO_CLI) + " show /dev/stdin").c_str(), "r");
+    std::array<char, 4096> buffer{};
+    const std::size_t got = fread(buffer.data(), 1, buffer.size(), piped);
+    EXPECT_EQ(pclose(piped), 0);
+    EXPECT_EQ(std::string(buffer.data(), got), picture);
 
     const std::string fromFile = (dir / "q.futo").string();
     r = run("import " + quote(write("id.txt", "4:0,0,0L,0,0R,0,0,3,0,0D,0,0,0,0,0,0,\n")) + " " +
@@ -181,6 +188,12 @@ TEST_F(cli, unreadableInputExitsWithOneLine) {
         {"short record", "solve " + quote(write("s.futo", futo.substr(0, 100))), "read error\n"},
         {"upper-case id", "hints " + quote(write("u.futo", upper)), "wrong file ID\n"},
         {"size out of range", "show " + quote(write("b.futo", badSize)), "invalid puzzle file\n"},
+        {"a folder", "show " + quote(dir.string()), "read error\n"},
+        {"an endless device", "solve /dev/zero", "not a puzzle: more than 1 MiB\n"},
+        {"an endless device as SOURCE", "import /dev/zero " + quote((dir / "o.futo").string()),
+         "not a puzzle: more than 1 MiB\n"},
+        {"a large text", "show " + quote(write("big.txt", std::string(2 << 20, '.'))),
+         "not a puzzle: more than 1 MiB\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

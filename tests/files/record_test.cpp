@@ -419,6 +419,18 @@ TEST_F(recordFiles, aWriteFailingHalfwayKeepsTheOldFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"old.futo"});
 }
 
+// Only a regular file is read: a folder, a device or a named pipe is a read
+// error at once, and a pipe with no writer does not block the program.
+TEST_F(recordFiles, onlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo(path("pipe.futo").c_str(), 0600), 0);
+    for (const std::string& p : {path("pipe.futo"), dir.string(), std::string("/dev/zero")}) {
+        TPuzzleRecord rec{};
+        rec[0] = 42;
+        EXPECT_EQ(readRecordFile(p, rec), lrReadError) << p;
+        EXPECT_EQ(rec[0], 42u) << p;
+    }
+}
+
 // Root writes anywhere, so the saves run as an unprivileged user.
 TEST_F(recordFiles, permissionsAreHonoured) {
     const Bytes old(332, 0x77);
