@@ -217,10 +217,19 @@ TEST_F(cli, argumentsAndHelp) {
         EXPECT_EQ(r.out.rfind("usage: ordano-cli", 0), 0u);
     }
     for (const char* args :
-         {"", "frobnicate", "show", "solve x --max 0", "solve x --max", "import onlyone"}) {
+         {"", "frobnicate", "show", "solve x --max 0", "solve x --max", "import onlyone",
+          "solve x --max -1", "solve x --max +3", "solve x --max 3x", "solve x --max ' 3'",
+          "solve x --max 0x10", "solve x --max 1e3", "solve x --max 9999999999",
+          "solve x --max 99999999999999999999999", "solve x y", "solve --max 2"}) {
         SCOPED_TRACE(args);
-        EXPECT_EQ(run(args).status, 2);
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("ordano-cli: ", 0), 0u) << r.err;
     }
+    // Leading zeros are still a number.
+    const std::string p = quote(write("p.txt", firstCorpusLine("sgt-4-t.ids")));
+    EXPECT_EQ(run("solve " + p + " --max 000000001").status, 0);
 }
 
 } // namespace
