@@ -26,7 +26,15 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
 }
 
 void TGameFlow::changeGridSize(int n) {
+    const int oldSize = puzzle.gridSize;
     puzzle.setGridSize(n);
+    placeBoard(oldSize);
+}
+
+void TGameFlow::placeBoard(int oldSize) {
+    // The board moved under the pointer: its old targets name other cells,
+    // or cells beyond the grid, until the next move.
+    if (puzzle.gridSize != oldSize) pointerTarget = lastPointerTarget = TBoardTarget{};
     screen.boardResized();
 }
 
@@ -199,6 +207,21 @@ void TGameFlow::giveHint() {
 void TGameFlow::computerSolve() {
     screen.showMessage("solving puzzle....");
     screen.processPendingEvents();
+    if (puzzle.solveState == 0) {
+        // Computer numbers of a loaded game: the search takes the free sets
+        // without computer numbers, so a new one starts with these cells empty.
+        bool taken = false;
+        const int n = puzzle.gridSize;
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                TCell& x = puzzle.cell(c, r);
+                if (x.source == csComputer && !x.isEmpty()) {
+                    x.number = emptyNumber;
+                    taken = true;
+                }
+            }
+        if (taken) puzzle.calcFreeSets();
+    }
     puzzle.solveStep();
     std::string text;
     if (puzzle.solveState == 1) {
@@ -486,9 +509,10 @@ TLoadResult TGameFlow::loadPuzzle(std::string& name) {
 }
 
 TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
+    const int oldSize = puzzle.gridSize;
     const TLoadResult result = unpackRecord(record, puzzle, hintCount);
     if (result != lrLoaded) return result;
-    screen.boardResized();
+    placeBoard(oldSize);
     setGameMode(gmPlay);
     screen.pressButton(TPanel::modeBtn, 1);
     return lrLoaded;
@@ -572,9 +596,13 @@ void TGameFlow::saveBackup() {
         for (int c = 1; c <= n; ++c) {
             const TCell& x = puzzle.cell(c, r);
             std::uint16_t word = 0;
-            if (x.source == csPlayer)
-                word = x.isEmpty() ? static_cast<std::uint16_t>(0x1000 | x.options)
-                                   : static_cast<std::uint16_t>(0x2000 | x.number);
+            // Every empty cell, also one whose given was taken back in mode
+            // new: a number placed there later is the player's, and a reload
+            // must take it away or it may stand twice in its line.
+            if (x.isEmpty())
+                word = static_cast<std::uint16_t>(0x1000 | x.options);
+            else if (x.source == csPlayer)
+                word = static_cast<std::uint16_t>(0x2000 | x.number);
             rec[(r - 1) * n + c] = word;
         }
     screen.showMessage("backup level = " + std::to_string(backupLevel));

@@ -173,6 +173,8 @@ class TGameFlow {
     bool optionsShown() const { return gameMode == gmNew || showOptions; }
 
   private:
+    // Places the board for the current size, which was oldSize before.
+    void placeBoard(int oldSize);
     std::uint8_t relationProposal(int col, int row, int dc, int dr, std::uint8_t proposed) const;
 
     TGameScreen& screen;

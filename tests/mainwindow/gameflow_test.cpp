@@ -1,15 +1,18 @@
 #include "child.h"
 #include "fixtures.h"
 #include "gameflow.h"
+#include "invariants.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <sys/stat.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace ordano {
@@ -442,6 +445,24 @@ TEST_F(gameflow, computerRunAndLeavingIt) {
     EXPECT_EQ(flow.puzzle.solveState, 0);
 }
 
+// A loaded game may hold computer numbers: GO searches their cells again
+// instead of losing their numbers from the free sets.
+TEST_F(gameflow, goOnALoadedGameWithComputerNumbers) {
+    enter4x4(gmPlay);
+    flow.placeNumber(1, 1, 2);
+    TPuzzleRecord rec = buildRecord(flow.puzzle, 0);
+    rec[2] = (rec[2] & ~(3u << 28)) | (std::uint32_t{csComputer} << 28); // A1's 2
+    ASSERT_EQ(flow.unpackPuzzle(rec), lrLoaded);
+    flow.setGameMode(gmComp);
+    flow.goSolveBtnBtnChange(true);
+    EXPECT_EQ(screen.message, "solved (1)  (press CLEAR to end computer solving)");
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1)); // the first square of all
+    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+    flow.clearBtnBtnChange(true);
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+}
+
 TEST_F(gameflow, solveCountStopsAt200) {
     flow.setGameMode(gmComp);
     for (int i = 0; i < 201; ++i) flow.goSolveBtnBtnChange(true);
@@ -530,6 +551,25 @@ TEST_F(gameflow, reloadWalksDownTheStack) {
     EXPECT_EQ(screen.message, "out of backups");
     EXPECT_EQ(flow.puzzle.cell(5, 5).number, numToBit(5));
     EXPECT_EQ(flow.puzzle.cell(5, 5).source, csGiven);
+}
+
+// A given taken back in mode new leaves an empty cell of source given; a
+// number put there after a snapshot must go with the reload.
+TEST_F(gameflow, reloadEmptiesACellWhoseGivenWasTakenBack) {
+    enter4x4(gmNew);
+    flow.placeNumber(2, 1, 3);
+    flow.removeNumber(2, 1);
+    flow.setGameMode(gmPlay);
+    flow.placeNumber(1, 1, 1);
+    flow.saveBackup();
+    flow.removeNumber(1, 1);
+    flow.placeNumber(2, 1, 1); // the 1 moves from A1 to A2
+    flow.restoreBackup();
+    EXPECT_EQ(screen.message, "last action: col=2 row=1 number=1");
+    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1));
+    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle.cell(2, 1).options, setOf({2, 3, 4}));
+    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
 }
 
 // ============================================================ files and the menu
@@ -628,6 +668,34 @@ TEST_F(gameflowFiles, loadFailuresChangeNothing) {
         EXPECT_EQ(screen.caption, "Ordano");
         EXPECT_EQ(flow.puzzle, before);
         EXPECT_EQ(flow.hintCount, 2);
+    }
+}
+
+// The pointer rests on a number in H1 of a 9 x 9 board when the board
+// shrinks under it (a size button, or a smaller game loaded through a dialog
+// that closed over the board): a click before the next move stays on the grid.
+TEST_F(gameflowFiles, aShrunkBoardForgetsTheTargetsOfTheOldOne) {
+    playSomething();
+    platform.savePath = path("six.futo");
+    flow.menuBtnBtnChange(1, true);
+    platform.openPath = platform.savePath;
+    const std::pair<const char*, std::function<void()>> shrinks[] = {
+        {"size button", [&] { flow.sizeBtnBtnChange(0); }},
+        {"load", [&] { flow.menuBtnBtnChange(0, true); }},
+    };
+    for (const auto& [what, shrink] : shrinks) {
+        SCOPED_TRACE(what);
+        flow.setGameMode(gmNew);
+        flow.sizeBtnBtnChange(5);
+        flow.placeNumber(8, 1, 3);
+        const TPoint o = cellOrigin(8, 1);
+        flow.gameboxMouseMove(o.x + 20, o.y + 20);
+        ASSERT_EQ(flow.pointerTarget.kind, tkNumber);
+        shrink();
+        flow.gameboxMouseDown(TMouseButton::left);
+        EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 11);
+        EXPECT_EQ(flow.pointerTarget, TBoardTarget{});
+        EXPECT_EQ(flow.lastPointerTarget, TBoardTarget{});
     }
 }
 
