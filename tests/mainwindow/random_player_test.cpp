@@ -1,0 +1,843 @@
+// A seeded random player: thousands of real mouse and key events on the main
+// window, in every mode and size, with the game's invariants, the panel's
+// enabling and its latched buttons checked after each one.
+//
+// Replay one run: ORDANO_RANDOM_SEED=<seed> [ORDANO_RANDOM_EVENTS=<count>]
+// ./random_player_test
+#include "invariants.h"
+#include "tform1.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ordano {
+namespace {
+
+constexpr std::uint32_t defaultSeeds[] = {1, 2, 3, 4, 5};
+constexpr int defaultEvents = 3000;
+
+// Answers the file dialogs as the player scripts them; records addresses.
+class ScriptedDesk : public TPlatform {
+  public:
+    std::function<std::string()> answerOpen;
+    std::function<std::string()> answerSave;
+    int opens = 0;
+    int saves = 0;
+    std::vector<std::string> addresses;
+
+    std::string openFileName() override {
+        ++opens;
+        return answerOpen();
+    }
+    std::string saveFileName() override {
+        ++saves;
+        return answerSave();
+    }
+    void openAddress(const std::string& address) override { addresses.push_back(address); }
+};
+
+// What the open dialog handed out, and what the load must then report.
+enum class FileKind {
+    cancel,
+    saved,       // a file this player saved: must load as it was saved
+    missing,     // "file not found"
+    shortFile,   // "read error"
+    wrongId,     // a sound record behind another ID: "wrong file ID"
+    randomBytes, // "wrong file ID"
+    randomBody,  // the right ID before random words: refused
+    flipped,     // a saved file with one byte changed: loads or is refused
+    saveTo,      // the save dialog: a file name in the folder
+    saveCancel,  // "file not saved"
+    saveBroken,  // a path that cannot be written: "write error"
+};
+
+const char* kindName(FileKind k) {
+    switch (k) {
+    case FileKind::cancel: return "cancel";
+    case FileKind::saved: return "saved file";
+    case FileKind::missing: return "missing file";
+    case FileKind::shortFile: return "short file";
+    case FileKind::wrongId: return "wrong ID";
+    case FileKind::randomBytes: return "random bytes";
+    case FileKind::randomBody: return "random body";
+    case FileKind::flipped: return "flipped byte";
+    case FileKind::saveTo: return "save to";
+    case FileKind::saveCancel: return "save cancelled";
+    case FileKind::saveBroken: return "unwritable path";
+    }
+    return "?";
+}
+
+struct SavedGame {
+    TPuzzle puzzle;
+    std::uint8_t hintCount = 0;
+};
+
+// The state a refused load or a save must leave alone.
+struct Before {
+    TPuzzle puzzle;
+    std::uint8_t gameMode = gmNew;
+    std::uint8_t hintCount = 0;
+    QString caption;
+    int opens = 0;
+    int saves = 0;
+    int prints = 0;
+    std::size_t addresses = 0;
+};
+
+class RandomPlayer {
+  public:
+    RandomPlayer(std::uint32_t seed, const QString& dir) : rng(seed), folder(dir) {
+        desk.answerOpen = [this] { return openAnswer(); };
+        desk.answerSave = [this] { return saveAnswer(); };
+        form.onShowPrintWindow = [this] { ++printWindows; };
+        form.show();
+    }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&form); }
+
+    // One event; returns what it was, to be printed when a check fails.
+    std::string step() {
+        before = {form.flow.puzzle, form.flow.gameMode, form.flow.hintCount, form.windowTitle(),
+                  desk.opens,       desk.saves,         printWindows,        desk.addresses.size()};
+        const bool afterDialog = !dialog.empty();
+        dialog.clear();
+        if (afterDialog && pick(2) == 0) return clickUnmoved();
+        if (streak > 0) return finishGame();
+        if (pick(100) == 0) streak = 2 * size() * size();
+        const unsigned k = pick(100);
+        if (k < 32) return clickBoard();
+        if (k < 36) return hoverBoard();
+        if (k < 38) return dragOnBoard();
+        if (k < 60) return clickPanel();
+        if (k < 61) return clickLogo();
+        if (k < 62) return letItPaint();
+        if (k < 78) return pressKey();
+        return typeCharacter();
+    }
+
+    // Empty when everything holds; otherwise what broke.
+    std::string check() {
+        const TGameFlow& f = form.flow;
+        const std::string broken = test::invariantViolation(f.puzzle);
+        if (!broken.empty()) return "invariant: " + broken;
+        if (std::string e = checkPanels(); !e.empty()) return e;
+
+        const int n = f.puzzle.gridSize;
+        if (form.gamebox->geometry() !=
+            QRect(boardLeft(n), boardTop, boardExtent(n), boardExtent(n)))
+            return "board not placed for size " + std::to_string(n);
+        if (form.gamebox->Canvas().image().size() != QSize(boardExtent(n), boardExtent(n)))
+            return "board canvas not sized for size " + std::to_string(n);
+        const bool noCursor = f.cursorCol == 0 && f.cursorRow == 0;
+        const bool onGrid =
+            f.cursorCol >= 1 && f.cursorCol <= n && f.cursorRow >= 1 && f.cursorRow <= n;
+        if (!noCursor && !onGrid) return "cursor off the grid";
+        for (const TBoardTarget& t : {f.pointerTarget, f.lastPointerTarget})
+            if (t.col > n || t.row > n || (t.kind == tkOption && t.item > n))
+                return "pointer target off the grid";
+        if (f.gameMode != gmComp && f.puzzle.solveState != 0)
+            return "search state left behind in another mode";
+        if (f.backupLevel > maxBackups) return "backup level " + std::to_string(f.backupLevel);
+        if (f.solveCount > 200) return "solve count above 200";
+        if (f.pendingHint > hkColSubset) return "pending hint code";
+
+        if (desk.opens != before.opens && before.gameMode == gmComp)
+            return "open dialog shown in mode comp";
+        if (desk.saves != before.saves && before.gameMode != gmPlay)
+            return "save dialog shown outside mode play";
+        if (printWindows != before.prints && before.gameMode != gmPlay)
+            return "print window shown outside mode play";
+        if (desk.addresses.size() > before.addresses + 1) return "two addresses opened at once";
+        if (desk.addresses.size() > before.addresses && desk.addresses.back() != f.helpAddress &&
+            desk.addresses.back() != f.siteAddress)
+            return "opened " + desk.addresses.back();
+        if (desk.saves != before.saves) return checkSave();
+        if (desk.opens != before.opens) return checkLoad();
+        return "";
+    }
+
+    void tally() {
+        modes.insert(form.flow.gameMode);
+        sizes.insert(form.flow.puzzle.gridSize);
+        const std::string m = message();
+        if (m.rfind("solved (", 0) == 0) ++solutions;
+        if (m.find("Puzzle is solved.") != std::string::npos) ++solvedGames;
+        if (form.flow.pendingHint != 0) ++hintsShown;
+        if (m.rfind("last action:", 0) == 0) ++reloads;
+    }
+
+    // Coverage, so that a quieter player cannot pass unnoticed.
+    std::set<int> modes, sizes;
+    std::map<FileKind, int> dialogs;
+    int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0;
+    int printWindows = 0;
+
+  private:
+    // ---- random choices: plain remainders, the same with every library
+    unsigned pick(unsigned k) { return static_cast<unsigned>(rng() % k); }
+    int between(int lo, int hi) { return lo + static_cast<int>(pick(hi - lo + 1)); }
+
+    // One entry of a table by its weights, which add up to 100.
+    template <typename T, std::size_t N> const T& weighted(const T (&table)[N]) {
+        unsigned k = pick(100);
+        for (const T& e : table) {
+            if (k < e.weight) return e;
+            k -= e.weight;
+        }
+        return table[N - 1];
+    }
+
+    int size() const { return form.flow.puzzle.gridSize; }
+
+    // The cell's number in a solution of the board as it stands, or 0: lets
+    // the player finish games now and then. A solution stays good while the
+    // marks stay and every number on the board agrees with it.
+    int solutionDigit(int col, int row) {
+        const TPuzzle& p = form.flow.puzzle;
+        if (p.solveState != 0) return 0;
+        bool fits = oracle.has_value() && oracle->board.gridSize == p.gridSize;
+        for (int r = 1; fits && r <= p.gridSize; ++r)
+            for (int c = 1; fits && c <= p.gridSize; ++c) {
+                const TCell& x = p.cell(c, r);
+                const TCell& y =
+                    oracle->solved ? oracle->solution.cell(c, r) : oracle->board.cell(c, r);
+                const TCell& marks = oracle->board.cell(c, r);
+                fits =
+                    x.rightMark == marks.rightMark && x.downMark == marks.downMark &&
+                    (oracle->solved ? x.isEmpty() || x.number == y.number : x.number == y.number);
+            }
+        if (!fits) {
+            oracle = Oracle{p, p, false};
+            oracle->solution.solveStep();
+            oracle->solved = oracle->solution.solveState == 1;
+        }
+        return oracle->solved ? bitToNum(oracle->solution.cell(col, row).number) : 0;
+    }
+
+    std::string message() const { return form.msglabel->text().toStdString(); }
+    static std::string at(QPoint p) {
+        return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
+    }
+
+    // ---- mouse: every click goes to the widget under the point, as the
+    // window system would deliver it (disabled ones pass it to the window)
+
+    Qt::MouseButton anyButton() {
+        const unsigned k = pick(20);
+        return k < 14 ? Qt::LeftButton : k < 19 ? Qt::RightButton : Qt::MiddleButton;
+    }
+    static const char* buttonName(Qt::MouseButton b) {
+        return b == Qt::LeftButton ? "left" : b == Qt::RightButton ? "right" : "middle";
+    }
+
+    void clickInWindow(QPoint p, Qt::MouseButton b) {
+        QWidget* target = form.childAt(p);
+        if (target == nullptr) target = &form;
+        const QPoint local = target->mapFrom(&form, p);
+        QTest::mouseMove(target, local);
+        QTest::mousePress(target, b, Qt::NoModifier, local);
+        QTest::mouseRelease(target, b, Qt::NoModifier, local);
+    }
+
+    // A board point at one of the targets of the hit test, or anywhere.
+    QPoint boardPoint(std::string& what) {
+        const int n = size();
+        const int col = between(1, n), row = between(1, n);
+        const TCell& x = form.flow.puzzle.cell(col, row);
+        const unsigned k = pick(20);
+        if (k < 10) {
+            int digit = between(1, n);
+            std::vector<int> options;
+            for (int d = 1; d <= n; ++d)
+                if (x.options & numToBit(d)) options.push_back(d);
+            if (!options.empty() && pick(4) != 0) digit = options[pick(options.size())];
+            if (x.isEmpty() && pick(4) == 0) digit = std::max(1, solutionDigit(col, row));
+            const TPoint o = optionOrigin(col, row, digit);
+            what = "option " + std::to_string(digit) + " of " + cellName(col, row);
+            return {o.x + between(1, optionBoxWidth - 1), o.y + between(1, optionBoxHeight - 1)};
+        }
+        if (k < 14) {
+            // Mark places, also those of the last column and row, which take nothing.
+            if (pick(2) == 0) {
+                const TPoint o = rightMarkOrigin(col, row);
+                what = "right mark place of " + cellName(col, row);
+                return {o.x + between(1, 9), o.y + between(1, 24)};
+            }
+            const TPoint o = downMarkOrigin(col, row);
+            what = "down mark place of " + cellName(col, row);
+            return {o.x + between(1, 24), o.y + between(1, 9)};
+        }
+        if (k < 16) {
+            const TPoint o = cellOrigin(col, row);
+            what = "inside " + cellName(col, row);
+            return {o.x + between(1, cellSide - 1), o.y + between(1, cellSide - 1)};
+        }
+        const int e = boardExtent(n);
+        if (k < 19) {
+            what = "anywhere on the board";
+            return {between(0, e - 1), between(0, e - 1)};
+        }
+        what = "just outside the board";
+        switch (pick(4)) {
+        case 0: return {between(-12, -1), between(0, e - 1)};
+        case 1: return {between(e, e + 12), between(0, e - 1)};
+        case 2: return {between(0, e - 1), between(-12, -1)};
+        default: return {between(0, e - 1), between(e, e + 12)};
+        }
+    }
+
+    std::string clickBoard() {
+        std::string what;
+        const QPoint p = boardPoint(what);
+        const Qt::MouseButton b = anyButton();
+        clickInWindow(form.gamebox->pos() + p, b);
+        return std::string(buttonName(b)) + " click on the board at " + at(p) + ", " + what;
+    }
+
+    std::string hoverBoard() {
+        std::string what;
+        const QPoint p = boardPoint(what);
+        const QPoint w = form.gamebox->pos() + p;
+        QWidget* target = form.childAt(w);
+        if (target == nullptr) target = &form;
+        QTest::mouseMove(target, target->mapFrom(&form, w));
+        return "pointer over the board at " + at(p) + ", " + what;
+    }
+
+    // With a button held the board keeps the pointer, also off its edges.
+    std::string dragOnBoard() {
+        std::string what;
+        const QPoint from = boardPoint(what);
+        const Qt::MouseButton b = anyButton();
+        QTest::mouseMove(form.gamebox, from);
+        QTest::mousePress(form.gamebox, b, Qt::NoModifier, from);
+        std::string path = at(from);
+        QPoint to = from;
+        for (int i = between(1, 4); i > 0; --i) {
+            const int e = boardExtent(size());
+            to = {between(-40, e + 40), between(-40, e + 40)};
+            QTest::mouseMove(form.gamebox, to);
+            path += " " + at(to);
+        }
+        QTest::mouseRelease(form.gamebox, b, Qt::NoModifier, to);
+        return std::string(buttonName(b)) + " drag on the board " + path + ", from " + what;
+    }
+
+    // A click with no pointer move before it: a file dialog that closed
+    // over the board left the pointer there. It acts on the last target.
+    std::string clickUnmoved() {
+        const Qt::MouseButton b = anyButton();
+        const TBoardTarget t = form.flow.pointerTarget;
+        QTest::mousePress(form.gamebox, b, Qt::NoModifier, QPoint(1, 1));
+        QTest::mouseRelease(form.gamebox, b, Qt::NoModifier, QPoint(1, 1));
+        return std::string(buttonName(b)) + " click on the board without a move, target kind " +
+               std::to_string(t.kind) + " col " + std::to_string(t.col) + " row " +
+               std::to_string(t.row) + " item " + std::to_string(t.item);
+    }
+
+    std::string clickPanel() {
+        struct Choice {
+            TPanel panel;
+            const char* name;
+            unsigned weight;
+        };
+        static const Choice choices[] = {
+            {TPanel::modeBtn, "modeBtn", 18},     {TPanel::sizeBtn, "sizeBtn", 12},
+            {TPanel::optionBtn, "optionBtn", 22}, {TPanel::backtrackBtn, "backtrackBtn", 14},
+            {TPanel::clearBtn, "clearBtn", 6},    {TPanel::goSolveBtn, "goSolveBtn", 12},
+            {TPanel::menuBtn, "menuBtn", 16},
+        };
+        const Choice& c = weighted(choices);
+        TBtnArray* const a = form.panel(c.panel);
+        int nr = static_cast<int>(pick(a->Rows() * a->Columns()));
+        // Play mode has the most to do, and its options are best shown.
+        if (a == form.modeBtn) nr = pick(20) < 6 ? 0 : pick(3) < 2 ? 1 : 2;
+        if (a == form.optionBtn && pick(2) == 0) nr = 0;
+        if (a == form.menuBtn) nr = pick(20) < 8 ? 0 : pick(3) < 2 ? 1 : 2 + pick(2);
+        const QRect r = toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr)));
+        QPoint p = r.center();
+        std::string how;
+        if (pick(10) == 0) {
+            // Anywhere in the array: on a button, its edge, the spacing or the border.
+            p = {between(0, a->width() - 1), between(0, a->height() - 1)};
+            how = " at " + at(p);
+        }
+        const Qt::MouseButton b = pick(8) == 0 ? Qt::RightButton : Qt::LeftButton;
+        const std::string what = std::string(buttonName(b)) + " click on " + c.name +
+                                 (how.empty() ? " " + std::to_string(nr) : how) +
+                                 (a->isEnabled() ? "" : " (disabled)");
+        if (pick(12) == 0 && a->isEnabled()) {
+            // Pressed, then the pointer slides off before the release.
+            QTest::mouseMove(a, p);
+            QTest::mousePress(a, b, Qt::NoModifier, p);
+            const QPoint off(between(-30, a->width() + 30), a->height() + between(1, 30));
+            QTest::mouseMove(a, off);
+            QTest::mouseRelease(a, b, Qt::NoModifier, off);
+            return what + ", released off it at " + at(off);
+        }
+        clickInWindow(a->pos() + p, b);
+        return what;
+    }
+
+    std::string clickLogo() {
+        clickInWindow(form.Image1->geometry().center(), Qt::LeftButton);
+        return "click on the logo";
+    }
+
+    std::string letItPaint() {
+        QCoreApplication::processEvents();
+        return "pending events handled";
+    }
+
+    // ---- keys, all sent to the window, which sees them before its controls
+
+    std::string pressKey() {
+        struct Key {
+            Qt::Key key;
+            const char* name;
+        };
+        static const Key keys[] = {
+            {Qt::Key_Right, "Right"},   {Qt::Key_Left, "Left"},
+            {Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},
+            {Qt::Key_Space, "Space"},   {Qt::Key_Backspace, "Backspace"},
+            {Qt::Key_Delete, "Delete"}, {Qt::Key_Delete, "Delete"},
+            {Qt::Key_Return, "Return"}, {Qt::Key_Return, "Return"},
+            {Qt::Key_Enter, "Enter"},   {Qt::Key_Escape, "Escape"},
+            {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},
+            {Qt::Key_PageUp, "PageUp"}, {Qt::Key_Tab, "Tab"},
+            {Qt::Key_F1, "F1"},         {Qt::Key_Insert, "Insert"},
+        };
+        const Key& k = keys[pick(std::size(keys))];
+        QTest::keyClick(&form, k.key);
+        return std::string("key ") + k.name;
+    }
+
+    std::string typeCharacter() {
+        static const char others[] = "0123456789axZ+";
+        char ch = others[pick(sizeof others - 1)];
+        const TGameFlow& f = form.flow;
+        if (f.cursorRow != 0 && pick(2) == 0) {
+            // Mostly a digit that the cursor cell can still take.
+            const TOptionSet options = f.puzzle.cell(f.cursorCol, f.cursorRow).options;
+            std::vector<char> digits;
+            for (int d = 1; d <= size(); ++d)
+                if (options & numToBit(d)) digits.push_back(static_cast<char>('0' + d));
+            if (!digits.empty()) ch = digits[pick(digits.size())];
+            if (const int d = pick(2) == 0 ? solutionDigit(f.cursorCol, f.cursorRow) : 0)
+                ch = static_cast<char>('0' + d);
+        }
+        QTest::keyClick(&form, ch);
+        return std::string("typed '") + ch + "'";
+    }
+
+    // A run of keys that types a solution into the grid, cell by cell, to
+    // reach full grids and the solved message.
+    std::string finishGame() {
+        --streak;
+        const TGameFlow& f = form.flow;
+        if (f.cursorRow == 0 || !f.puzzle.cell(f.cursorCol, f.cursorRow).isEmpty()) {
+            QTest::keyClick(&form, Qt::Key_Right);
+            return "key Right, finishing the game";
+        }
+        const int d = solutionDigit(f.cursorCol, f.cursorRow);
+        if (d == 0) {
+            streak = 0;
+            return letItPaint();
+        }
+        const char ch = static_cast<char>('0' + d);
+        QTest::keyClick(&form, ch);
+        return std::string("typed '") + ch + "', finishing the game";
+    }
+
+    // ---- the scripted dialogs
+
+    std::string freshPath(const char* stem) {
+        return (folder + "/" + stem + QString::number(++files) + ".futo").toStdString();
+    }
+
+    static void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static std::vector<unsigned char> readBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The file of the game on the board, as a save would write it.
+    std::vector<unsigned char> currentRecord() const {
+        const TPuzzleRecord rec = buildRecord(form.flow.puzzle, form.flow.hintCount);
+        std::vector<unsigned char> bytes;
+        for (std::uint32_t w : rec)
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(w >> (8 * i)));
+        return bytes;
+    }
+
+    std::string savedPath() {
+        auto it = saved.begin();
+        std::advance(it, pick(saved.size()));
+        return it->first;
+    }
+
+    std::string openAnswer() {
+        struct Choice {
+            FileKind kind;
+            unsigned weight;
+        };
+        static const Choice choices[] = {
+            {FileKind::cancel, 8},      {FileKind::saved, 25},   {FileKind::missing, 8},
+            {FileKind::shortFile, 10},  {FileKind::wrongId, 10}, {FileKind::randomBytes, 8},
+            {FileKind::randomBody, 10}, {FileKind::flipped, 21},
+        };
+        FileKind kind = weighted(choices).kind;
+        if ((kind == FileKind::saved || kind == FileKind::flipped) && saved.empty())
+            kind = FileKind::shortFile;
+        std::string path;
+        std::string detail;
+        switch (kind) {
+        case FileKind::cancel: break;
+        case FileKind::saved: path = savedPath(); break;
+        case FileKind::missing: path = freshPath("missing"); break;
+        case FileKind::shortFile: {
+            std::vector<unsigned char> bytes = currentRecord();
+            bytes.resize(pick(recordBytes));
+            detail = std::to_string(bytes.size()) + " bytes";
+            path = freshPath("short");
+            writeBytes(path, bytes);
+            break;
+        }
+        case FileKind::wrongId: {
+            static const char* const ids[] = {"FTSK", "ftsK", "ksft", "fts "};
+            std::vector<unsigned char> bytes = currentRecord();
+            const char* id = ids[pick(std::size(ids))];
+            for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(id[i]);
+            detail = id;
+            path = freshPath("wrongid");
+            writeBytes(path, bytes);
+            break;
+        }
+        case FileKind::randomBytes:
+        case FileKind::randomBody: {
+            std::vector<unsigned char> bytes(recordBytes);
+            for (unsigned char& b : bytes) b = static_cast<unsigned char>(pick(256));
+            if (kind == FileKind::randomBody)
+                for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(fileID[i]);
+            else if (bytes[0] == 'f')
+                bytes[0] = 'g';
+            path = freshPath("random");
+            writeBytes(path, bytes);
+            break;
+        }
+        case FileKind::flipped: {
+            const std::string from = savedPath();
+            std::vector<unsigned char> bytes = readBytes(from);
+            // Mostly within the header and the cells, where a flip can go
+            // unnoticed, and often in a cell's marks and source.
+            const int n = bytes.size() > 4 ? bytes[4] : 0;
+            const unsigned used = n >= minSize && n <= maxSize ? 8 + 4 * n * n : recordBytes;
+            unsigned where = pick(4) == 0 ? pick(bytes.size()) : pick(used);
+            if (where >= 8 && where < used && pick(2) == 0) where |= 3;
+            // One bit, or any change of the byte.
+            bytes[where] ^= static_cast<unsigned char>(pick(2) == 0 ? 1 << pick(8) : 1 + pick(255));
+            detail = "byte " + std::to_string(where) + " of " + from;
+            path = freshPath("flipped");
+            writeBytes(path, bytes);
+            break;
+        }
+        default: break;
+        }
+        dialog = std::string("open: ") + kindName(kind) + (detail.empty() ? "" : " " + detail) +
+                 (path.empty() ? "" : " -> " + path);
+        openKind = kind;
+        openPath = path;
+        ++dialogs[kind];
+        return path;
+    }
+
+    std::string saveAnswer() {
+        const unsigned k = pick(10);
+        FileKind kind = FileKind::saveTo;
+        std::string path;
+        if (k < 5) {
+            path = freshPath("g");
+        } else if (k < 7) {
+            path = saved.empty() ? freshPath("g") : savedPath(); // replaces it
+        } else if (k < 9) {
+            kind = FileKind::saveCancel;
+        } else {
+            kind = FileKind::saveBroken;
+            path = pick(2) == 0 ? (folder + "/no such folder/x.futo").toStdString()
+                                : folder.toStdString();
+        }
+        dialog = std::string("save: ") + kindName(kind) + (path.empty() ? "" : " -> " + path);
+        saveKind = kind;
+        savePath = path;
+        ++dialogs[kind];
+        return path;
+    }
+
+    // ---- checks
+
+    std::string checkPanels() {
+        const std::uint8_t mode = form.flow.gameMode;
+        struct Enabling {
+            QWidget* widget;
+            const char* name;
+            bool enabled;
+        };
+        const Enabling table[] = {
+            {form.menuBtn, "menuBtn", true},
+            {form.modeBtn, "modeBtn", true},
+            {form.clearBtn, "clearBtn", true},
+            {form.sizeBtn, "sizeBtn", mode == gmNew},
+            {form.optionBtn, "optionBtn", mode == gmPlay},
+            {form.backtrackBtn, "backtrackBtn", mode == gmPlay},
+            {form.goSolveBtn, "goSolveBtn", mode == gmComp},
+        };
+        for (const Enabling& e : table)
+            if (e.widget->isEnabled() != e.enabled)
+                return std::string(e.name) + (e.enabled ? " disabled" : " enabled") + " in mode " +
+                       std::to_string(mode);
+
+        // The radio groups show the mode and the size; the push buttons are up.
+        auto downOnly = [](const TBtnArray* a, int down) {
+            for (int i = 0; i < a->Rows() * a->Columns(); ++i)
+                if (a->GetBtnStatus(static_cast<std::uint8_t>(i)) != (i == down ? stDown : stFlat))
+                    return false;
+            return true;
+        };
+        if (!downOnly(form.modeBtn, mode))
+            return "mode buttons do not show mode " + std::to_string(mode);
+        if (!downOnly(form.sizeBtn, size() - 4))
+            return "size buttons do not show size " + std::to_string(size());
+        for (TPanel p :
+             {TPanel::menuBtn, TPanel::backtrackBtn, TPanel::clearBtn, TPanel::goSolveBtn})
+            if (!downOnly(form.panel(p), -1)) return "a push button stayed down";
+        const bool shown = form.optionBtn->GetBtnStatus(0) == stDown;
+        if (shown != form.flow.showOptions) return "\"show options\" button and flag disagree";
+        if (form.optionBtn->GetBtnStatus(1) != stFlat || form.optionBtn->GetBtnStatus(2) != stFlat)
+            return "an option push button stayed down";
+        if (form.flow.showOptions && mode != gmPlay) return "options shown outside mode play";
+        return "";
+    }
+
+    bool unchanged() const {
+        return test::sameGame(before.puzzle, form.flow.puzzle) &&
+               before.gameMode == form.flow.gameMode && before.hintCount == form.flow.hintCount &&
+               before.caption == form.windowTitle();
+    }
+
+    std::string checkSave() {
+        if (!test::sameGame(before.puzzle, form.flow.puzzle) || form.flow.gameMode != gmPlay)
+            return "a save changed the game";
+        std::string want;
+        switch (saveKind) {
+        case FileKind::saveTo: want = "saved: " + puzzleFileName(savePath); break;
+        case FileKind::saveCancel: want = "file not saved"; break;
+        default: want = "write error"; break;
+        }
+        if (message() != want) return "save reported \"" + message() + "\", not \"" + want + "\"";
+        if (saveKind == FileKind::saveTo) {
+            if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(savePath))
+                return "caption after a save";
+            saved[savePath] = {form.flow.puzzle, form.flow.hintCount};
+        } else if (form.windowTitle() != before.caption) {
+            return "a failed save changed the caption";
+        }
+        return "";
+    }
+
+    std::string checkLoad() {
+        const std::string m = message();
+        const bool loadedNow = m.rfind("loaded: ", 0) == 0;
+        std::string want;
+        switch (openKind) {
+        case FileKind::cancel: want = ""; break;
+        case FileKind::missing: want = "file not found"; break;
+        case FileKind::shortFile: want = "read error"; break;
+        case FileKind::wrongId:
+        case FileKind::randomBytes: want = "wrong file ID"; break;
+        case FileKind::saved: want = "loaded: " + puzzleFileName(openPath); break;
+        default: break; // refused with a reason, or, after a flip, maybe loaded
+        }
+        const bool mayLoad = openKind == FileKind::saved || openKind == FileKind::flipped;
+        if (!mayLoad || (openKind == FileKind::flipped && !loadedNow)) {
+            if (loadedNow) return "a damaged file was loaded";
+            if (openKind != FileKind::randomBody && openKind != FileKind::flipped && m != want)
+                return "load reported \"" + m + "\", not \"" + want + "\"";
+            if (!unchanged()) return "a refused load changed the game";
+            return "";
+        }
+        if (!loadedNow) return "load of a sound file reported \"" + m + "\"";
+        if (m != "loaded: " + puzzleFileName(openPath)) return "load named the file wrongly";
+        if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(openPath))
+            return "caption after a load";
+        if (form.flow.gameMode != gmPlay) return "a load did not end in mode play";
+        if (form.flow.backupLevel != 0) return "a load kept the backups";
+        if (openKind == FileKind::saved) {
+            const SavedGame& s = saved.at(openPath);
+            if (!test::sameGame(s.puzzle, form.flow.puzzle) || s.hintCount != form.flow.hintCount)
+                return "a saved game came back different";
+        }
+        ++loaded;
+        return "";
+    }
+
+    std::mt19937 rng;
+    QString folder;
+    ScriptedDesk desk;
+    TForm1 form{{}, &desk};
+    Before before;
+    std::string dialog;
+    FileKind openKind = FileKind::cancel;
+    std::string openPath;
+    FileKind saveKind = FileKind::saveCancel;
+    std::string savePath;
+    std::map<std::string, SavedGame> saved;
+    int files = 0;
+    int streak = 0;
+    struct Oracle {
+        TPuzzle board;
+        TPuzzle solution;
+        bool solved;
+    };
+    std::optional<Oracle> oracle;
+
+  public:
+    const std::string& lastDialog() const { return dialog; }
+    const TPuzzle& board() const { return form.flow.puzzle; }
+    const TPuzzle& boardBefore() const { return before.puzzle; }
+};
+
+// The board as text for a failure report: a number with its source (g, p,
+// c), or "-" with the options; marks between the cells and under them.
+std::string picture(const TPuzzle& p) {
+    const int n = p.gridSize;
+    std::string out;
+    for (int r = 1; r <= n; ++r) {
+        std::string cells = "    ", marks = "    ";
+        for (int c = 1; c <= n; ++c) {
+            const TCell& x = p.cell(c, r);
+            std::string token;
+            if (x.isEmpty()) {
+                token = x.source == csGiven ? "-g" : "-";
+                for (int d = 1; d <= n; ++d)
+                    if (x.options & numToBit(d)) token += static_cast<char>('0' + d);
+            } else {
+                token = std::to_string(bitToNum(x.number)) + "gpc"[x.source % 3];
+            }
+            token.resize(11, ' ');
+            cells += token + " <>?"[x.rightMark & 3] + ' ';
+            marks += std::string(" ^v?").substr(x.downMark & 3, 1) + std::string(12, ' ');
+        }
+        out += cells + "\n" + marks + "\n";
+    }
+    return out + "    free in rows and columns:" +
+           [&] {
+               std::string f;
+               for (int i = 1; i <= n; ++i)
+                   f += " " + std::to_string(p.rowFree[i]) + "/" + std::to_string(p.colFree[i]);
+               return f;
+           }() +
+           ", search state " + std::to_string(p.solveState) + "\n";
+}
+
+int envNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Clicks on disabled arrays and on labels are deliberate: QTest's note that
+// nobody took them is not news.
+void quietUnacceptedClicks(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains("not accepted by receiving widget")) return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
+    std::vector<std::uint32_t> seeds(std::begin(defaultSeeds), std::end(defaultSeeds));
+    if (std::getenv("ORDANO_RANDOM_SEED"))
+        seeds = {static_cast<std::uint32_t>(envNumber("ORDANO_RANDOM_SEED", 1))};
+    const int events = envNumber("ORDANO_RANDOM_EVENTS", defaultEvents);
+    const bool defaults = !std::getenv("ORDANO_RANDOM_SEED") && events == defaultEvents;
+
+    previousHandler = qInstallMessageHandler(quietUnacceptedClicks);
+    std::set<int> modes, sizes;
+    std::map<FileKind, int> dialogs;
+    int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0, prints = 0;
+    for (std::uint32_t seed : seeds) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        RandomPlayer player(seed, folder.path());
+        ASSERT_TRUE(player.exposed());
+        std::string failure = player.check();
+        std::deque<std::string> recent;
+        for (int i = 1; i <= events && failure.empty(); ++i) {
+            std::string what = player.step();
+
+            if (!player.lastDialog().empty()) what += " [" + player.lastDialog() + "]";
+            recent.push_back("  " + std::to_string(i) + ": " + what);
+            if (recent.size() > 8) recent.pop_front();
+            failure = player.check();
+            player.tally();
+            if (!failure.empty()) {
+                std::string history;
+                for (const std::string& r : recent) history += r + "\n";
+                ADD_FAILURE() << "seed " << seed << ", event " << i << " (" << what
+                              << "): " << failure << "\nlast events:\n"
+                              << history << "board before:\n"
+                              << picture(player.boardBefore()) << "board after:\n"
+                              << picture(player.board()) << "replay: ORDANO_RANDOM_SEED=" << seed
+                              << " ORDANO_RANDOM_EVENTS=" << i << " ./random_player_test";
+            }
+        }
+        if (!failure.empty()) break;
+        modes.insert(player.modes.begin(), player.modes.end());
+        sizes.insert(player.sizes.begin(), player.sizes.end());
+        for (const auto& [kind, count] : player.dialogs) dialogs[kind] += count;
+        loaded += player.loaded;
+        solutions += player.solutions;
+        solvedGames += player.solvedGames;
+        hintsShown += player.hintsShown;
+        reloads += player.reloads;
+        prints += player.printWindows;
+    }
+    qInstallMessageHandler(previousHandler);
+
+    if (!defaults || HasFailure()) return;
+    EXPECT_EQ(modes.size(), 3u);
+    EXPECT_EQ(sizes.size(), 6u);
+    for (int k = 0; k <= static_cast<int>(FileKind::saveBroken); ++k)
+        EXPECT_GT(dialogs[static_cast<FileKind>(k)], 0) << kindName(static_cast<FileKind>(k));
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(solutions, 0);
+    EXPECT_GT(solvedGames, 0);
+    EXPECT_GT(hintsShown, 0);
+    EXPECT_GT(reloads, 0);
+    EXPECT_GT(prints, 0);
+}
+
+} // namespace
+} // namespace ordano
