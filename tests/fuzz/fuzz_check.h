@@ -3,6 +3,7 @@
 
 #include "invariants.h"
 #include "record.h"
+#include "textformat.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,22 @@ inline void exerciseEngine(TPuzzle p) {
         if (p.solveState != 1) break;
         check(p.isSolved(), "GO showed a grid that is not a solution");
     }
+}
+
+// A parsed text: refused with a message, or a sound puzzle that both text
+// forms and the record carry unchanged, and that the engine can play.
+inline void checkParsed(const TParseResult& r) {
+    if (!r.ok) {
+        check(!r.message.empty(), "a refusal without a message");
+        return;
+    }
+    checkGame(r.puzzle, 0);
+    const TParseResult picture = parseGridPicture(formatGridPicture(r.puzzle));
+    check(picture.ok && test::sameGame(picture.puzzle, r.puzzle),
+          "the picture does not round-trip");
+    const TParseResult id = parseGameId(formatGameId(r.puzzle));
+    check(id.ok && test::sameGame(id.puzzle, r.puzzle), "the game id does not round-trip");
+    exerciseEngine(r.puzzle);
 }
 
 } // namespace ordano::fuzz
