@@ -65,10 +65,6 @@ std::string sizeText(int n) {
     return std::to_string(n) + " x " + std::to_string(n);
 }
 
-std::string rowLetter(int row) {
-    return std::string(1, static_cast<char>('A' + row - 1));
-}
-
 // The second occurrence of a number in its row or column, in reading order;
 // empty when there is none up to (col, row).
 std::string duplicateText(const TDraft& d, int col, int row) {

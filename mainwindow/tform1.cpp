@@ -566,7 +566,7 @@ void TForm1::paintEvent(QPaintEvent*) {
     for (int c = 1; c <= flow.puzzle.gridSize; ++c) {
         const int d = cellPitch * c - 35;
         p.drawText(L + d, T - 20 + fm.ascent(), QString::number(c));
-        p.drawText(L - 15, T + d + fm.ascent(), QString(QChar('A' + c - 1)));
+        p.drawText(L - 15, T + d + fm.ascent(), QString(QChar(rowLetter(c))));
     }
     p.setPen(QPen(gray, 2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(718, 184, 718, 130);

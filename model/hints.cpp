@@ -168,7 +168,7 @@ THintFinding TPuzzle::searchHint() {
         for (int c = 1; c <= n && !code; ++c)
             if ((code = colSubsetHint(c, k))) line = c;
         if (!code) continue;
-        std::string text = code == hkRowSubset ? "row " + cellName(1, line).substr(0, 1) + ": "
+        std::string text = code == hkRowSubset ? "row " + std::string(1, rowLetter(line)) + ": "
                                                : "column " + std::to_string(line) + ": ";
         if (k == 1)
             text += singleOptionText();

@@ -86,7 +86,7 @@ TCheckResult TPuzzle::checkOptions() const {
     if (!findCellWithoutOptions(col, row))
         return {false, "options missing in cell " + cellName(col, row)};
     if (const int nr = rowMissingOption(row))
-        return {false, "missing option (" + std::to_string(nr) + ") in row " + cellName(1, row)[0]};
+        return {false, "missing option (" + std::to_string(nr) + ") in row " + rowLetter(row)};
     if (const int nr = colMissingOption(col))
         return {false,
                 "missing option (" + std::to_string(nr) + ") in column " + std::to_string(col)};

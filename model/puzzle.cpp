@@ -2,8 +2,12 @@
 
 namespace ordano {
 
+char rowLetter(int row) {
+    return static_cast<char>('A' + row - 1);
+}
+
 std::string cellName(int col, int row) {
-    return std::string{static_cast<char>('A' + row - 1), static_cast<char>('0' + col)};
+    return std::string{rowLetter(row), static_cast<char>('0' + col)};
 }
 
 void TPuzzle::setGridSize(int n) {

@@ -66,6 +66,8 @@ using TGrid = std::array<std::array<TCell, maxSize + 1>, maxSize + 1>;
 using TFreeSets = std::array<TOptionSet, maxSize + 1>;
 using THintList = std::array<THintCell, maxSize + 1>; // entries 1..9
 
+// Rows are named by letters from A, columns by digits from 1: B3 is row 2, column 3.
+char rowLetter(int row);
 std::string cellName(int col, int row);
 
 // What the last computer search worked out about its start, so that the next
