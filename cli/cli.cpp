@@ -252,24 +252,18 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     if (!loadOrReport(io, path, puzzle, hintCount)) return exitBadInput;
 
     // GO starts from the given and player numbers only.
-    for (int r = 1; r <= puzzle.gridSize; ++r)
-        for (int c = 1; c <= puzzle.gridSize; ++c)
-            if (puzzle.cell(c, r).source == csComputer) {
-                puzzle.cell(c, r).number = emptyNumber;
-                puzzle.cell(c, r).source = csPlayer;
-            }
-    puzzle.recalcAll();
+    puzzle.clearNumbers({csComputer});
 
     long found = 0;
     while (found < maxCount) {
         puzzle.solveStep();
-        if (puzzle.solveState != 1) break;
+        if (puzzle.solveState != ssSolution) break;
         if (found > 0) io.out << "\n";
         printBoard(io, puzzle);
         ++found;
     }
     if (found > 0) io.out << "\n";
-    if (puzzle.solveState == 2)
+    if (puzzle.solveState == ssExhausted)
         io.out << "solutions: " << found << "\n";
     else
         io.out << "solutions: " << found << " or more\n";
@@ -298,25 +292,20 @@ int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
         io.out << finding.text << "\n";
         if (finding.code == hkNone) break;
         ++shown;
-        const bool changed = puzzle.applyHint(finding.code);
-        io.out << (finding.code <= hkColCompare2 ? "options deleted" : "hints processed") << "\n";
+        const bool changed = puzzle.applyHint(finding);
+        io.out << appliedText(finding.code) << "\n";
         if (!changed) break; // the same finding would come back forever
     }
 
-    const int n = puzzle.gridSize;
+    // Cells left with one option take it, as a player would.
     for (bool placed = true; placed;) {
         placed = false;
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c) {
-                TCell& x = puzzle.cell(c, r);
-                if (!x.isEmpty() || puzzle.bitCount(x.options) != 1) continue;
-                const TOptionSet bit = x.options & puzzle.fullSet;
-                x.number = bit;
-                x.options = 0;
-                x.source = csPlayer;
-                puzzle.strikeNumber(c, r, bit);
-                placed = true;
-            }
+        for (const auto [c, r] : puzzle.cells()) {
+            const TCell& x = puzzle.cell(c, r);
+            if (!x.isEmpty() || puzzle.bitCount(x.options) != 1) continue;
+            puzzle.putNumber(c, r, x.options & puzzle.fullSet, csPlayer);
+            placed = true;
+        }
     }
     io.out << "hints: " << shown << ", solved: " << (puzzle.isSolved() ? "yes" : "no") << "\n";
     return exitOk;

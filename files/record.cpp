@@ -139,9 +139,9 @@ TCell unpackCell(std::uint32_t word) {
     TCell c;
     c.number = static_cast<TOptionSet>(word & 0xFFF);
     c.options = static_cast<TOptionSet>((word >> 12) & 0xFFF);
-    c.rightMark = static_cast<std::uint8_t>((word >> 24) & 3);
-    c.downMark = static_cast<std::uint8_t>((word >> 26) & 3);
-    c.source = static_cast<std::uint8_t>((word >> 28) & 3);
+    c.rightMark = static_cast<TRelation>((word >> 24) & 3);
+    c.downMark = static_cast<TRelation>((word >> 26) & 3);
+    c.source = static_cast<TCellSource>((word >> 28) & 3);
     return c;
 }
 

@@ -13,8 +13,8 @@ namespace {
 struct TDraft {
     int n = 0;
     int number[maxSize + 1][maxSize + 1] = {}; // [col][row], 0 = empty
-    std::uint8_t rightMark[maxSize + 1][maxSize + 1] = {};
-    std::uint8_t downMark[maxSize + 1][maxSize + 1] = {};
+    TRelation rightMark[maxSize + 1][maxSize + 1] = {};
+    TRelation downMark[maxSize + 1][maxSize + 1] = {};
 };
 
 // As if entered in mode new: givens, marks, and natural options elsewhere.
@@ -201,7 +201,7 @@ std::string_view trimSpace(std::string_view s) {
 }
 
 // Sets the mark of a pair; false when the pair already holds the other one.
-bool setMark(std::uint8_t& mark, std::uint8_t value) {
+bool setMark(TRelation& mark, TRelation value) {
     if (mark != rlNone && mark != value) return false;
     mark = value;
     return true;

@@ -14,14 +14,14 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
     gameMode = gmNew;
     changeGridSize(5);
     resetGame();
-    screen.pressButton(TPanel::modeBtn, 0);
-    screen.pressButton(TPanel::sizeBtn, 1);
-    sizeBtnBtnChange(1);
+    screen.pressButton(TPanel::modeBtn, gmNew);
+    screen.pressButton(TPanel::sizeBtn, sizeBtnNr(5));
+    sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
     screen.showMessage("welcome at the Ordano / solver");
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
-        screen.pressButton(TPanel::sizeBtn, puzzle.gridSize - 4);
+        screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
     }
 }
 
@@ -44,21 +44,21 @@ void TGameFlow::resetGame() {
     cursorRow = 1;
     backupLevel = 0;
     showOptions = false;
-    pendingHint = 0;
-    screen.releaseButton(TPanel::optionBtn, 0);
+    pendingHint = hkNone;
+    screen.releaseButton(TPanel::optionBtn, oiShowOptions);
 }
 
-void TGameFlow::setGameMode(int mode) {
-    screen.releaseButton(TPanel::optionBtn, 0);
+void TGameFlow::setGameMode(TGameMode mode) {
+    screen.releaseButton(TPanel::optionBtn, oiShowOptions);
     for (TPanel p : {TPanel::optionBtn, TPanel::sizeBtn, TPanel::goSolveBtn, TPanel::backtrackBtn})
         screen.setPanelEnabled(p, false);
     showOptions = false;
-    if (gameMode == gmComp && puzzle.solveState != 0) {
+    if (gameMode == gmComp && puzzle.solveState != ssIdle) {
         resetToLastPlayerMove();
         solveCount = 0;
-        puzzle.solveState = 0;
+        puzzle.solveState = ssIdle;
     }
-    gameMode = static_cast<std::uint8_t>(mode);
+    gameMode = mode;
     switch (gameMode) {
     case gmNew:
         screen.setPanelEnabled(TPanel::sizeBtn, true);
@@ -69,10 +69,10 @@ void TGameFlow::setGameMode(int mode) {
         screen.setPanelEnabled(TPanel::backtrackBtn, true);
         backupLevel = 0;
         solveCount = 0;
-        pendingHint = 0;
+        pendingHint = hkNone;
         screen.showMessage("find solution...");
         break;
-    default:
+    case gmComp:
         screen.setPanelEnabled(TPanel::goSolveBtn, true);
         screen.showMessage("press GO to find solution");
         break;
@@ -83,11 +83,11 @@ void TGameFlow::setGameMode(int mode) {
 }
 
 void TGameFlow::modeBtnBtnChange(int nr) {
-    setGameMode(nr);
+    setGameMode(static_cast<TGameMode>(nr));
 }
 
 void TGameFlow::sizeBtnBtnChange(int nr) {
-    changeGridSize(nr + 4);
+    changeGridSize(sizeOfBtn(nr));
     puzzle.clearGrid();
     moveCursor(1, 1);
     screen.repaintWindow();
@@ -104,16 +104,16 @@ void TGameFlow::clearBtnBtnChange(bool down) {
         screen.setCaption("Ordano: ");
         break;
     case gmPlay:
-        pendingHint = 0;
+        pendingHint = hkNone;
         hintCount = 0;
         backupLevel = 0;
         removePlayerNumbers();
         break;
-    default:
-        if (puzzle.solveState != 0) {
+    case gmComp:
+        if (puzzle.solveState != ssIdle) {
             resetToLastPlayerMove();
             solveCount = 0;
-            puzzle.solveState = 0;
+            puzzle.solveState = ssIdle;
         }
         break;
     }
@@ -125,42 +125,22 @@ void TGameFlow::goSolveBtnBtnChange(bool down) {
 
 void TGameFlow::removePlayerNumbers() {
     solveCount = 0;
-    const int n = puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            TCell& x = puzzle.cell(c, r);
-            if (x.source != csGiven) {
-                x.number = emptyNumber;
-                x.source = csPlayer;
-            }
-        }
-    puzzle.recalcAll();
+    puzzle.clearNumbers({csPlayer, csComputer});
     screen.drawCellContents();
     screen.showMessage("removed all player numbers");
     checkOptions();
 }
 
 void TGameFlow::resetToLastPlayerMove() {
-    const int n = puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            TCell& x = puzzle.cell(c, r);
-            if (x.source == csComputer) {
-                x.number = emptyNumber;
-                x.source = csPlayer;
-            }
-        }
-    puzzle.recalcAll();
+    puzzle.clearNumbers({csComputer});
     screen.drawCellContents();
     screen.showMessage("game reset to last player move");
     checkOptions();
 }
 
 void TGameFlow::checkSolved() {
-    const int n = puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            if (puzzle.cell(c, r).isEmpty()) return;
+    for (const TCellPos p : puzzle.cells())
+        if (puzzle.cell(p).isEmpty()) return;
     if (hintCount == 0)
         screen.showMessage("Congratulations ! Puzzle is solved. ");
     else
@@ -181,50 +161,38 @@ void TGameFlow::giveHint() {
         screen.showMessage("select SHOW options");
         return;
     }
-    if (pendingHint != 0) {
-        puzzle.applyHint(pendingHint);
-        for (const THintCell& e : puzzle.hintList)
-            if ((e.redOptions || e.greenOptions) && e.col && e.row) {
+    if (pendingHint != hkNone) {
+        puzzle.applyHint(pendingFinding);
+        for (const THintCell& e : pendingFinding.cells)
+            if (e.redOptions || e.greenOptions) {
                 screen.clearNumberBox(e.col, e.row);
                 screen.drawOptions(e.col, e.row);
             }
-        screen.showMessage(pendingHint <= hkColCompare2 ? "options deleted" : "hints processed");
-        pendingHint = 0;
+        screen.showMessage(appliedText(pendingHint));
+        pendingHint = hkNone;
         checkOptions();
         return;
     }
-    const THintFinding finding = puzzle.searchHint();
-    pendingHint = finding.code;
+    pendingFinding = puzzle.searchHint();
+    pendingHint = pendingFinding.code;
     if (pendingHint == hkNone) {
-        screen.showMessage(finding.text);
+        screen.showMessage(pendingFinding.text);
         return;
     }
-    screen.drawHint();
-    screen.showMessage(finding.text);
+    screen.drawHint(pendingFinding);
+    screen.showMessage(pendingFinding.text);
     if (hintCount < 255) ++hintCount;
 }
 
 void TGameFlow::computerSolve() {
     screen.showMessage("solving puzzle....");
     screen.processPendingEvents();
-    if (puzzle.solveState == 0) {
-        // Computer numbers of a loaded game: the search takes the free sets
-        // without computer numbers, so a new one starts with these cells empty.
-        bool taken = false;
-        const int n = puzzle.gridSize;
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c) {
-                TCell& x = puzzle.cell(c, r);
-                if (x.source == csComputer && !x.isEmpty()) {
-                    x.number = emptyNumber;
-                    taken = true;
-                }
-            }
-        if (taken) puzzle.calcFreeSets();
-    }
+    // The search takes the free sets without computer numbers: those of a
+    // loaded game go before a new search.
+    if (puzzle.solveState == ssIdle) puzzle.emptyComputerCells();
     puzzle.solveStep();
     std::string text;
-    if (puzzle.solveState == 1) {
+    if (puzzle.solveState == ssSolution) {
         if (solveCount < 200) ++solveCount;
         text = "solved (" + std::to_string(solveCount) + ")";
     } else {
@@ -259,10 +227,10 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
     if (t.kind == tkNone) {
         if (pointInRect(makeRect(rightMarkOrigin(col, row), 10, 25), x, y)) {
             t.kind = tkRelation;
-            t.item = 1;
+            t.item = mpRight;
         } else if (pointInRect(makeRect(downMarkOrigin(col, row), 25, 10), x, y)) {
             t.kind = tkRelation;
-            t.item = 2;
+            t.item = mpDown;
         }
     }
     if (t.kind != tkNone) {
@@ -293,9 +261,12 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
         case tkOption: placeNumber(t.col, t.row, t.item); break;
         case tkRelation: {
             const TCell& x = puzzle.cell(t.col, t.row);
-            const std::uint8_t current = t.item == 1 ? x.rightMark : x.downMark;
-            const std::uint8_t proposal = current + 1 <= rlGreater ? current + 1 : rlNone;
-            if (t.item == 1)
+            // Each click moves on to the next mark: none, less, greater, none.
+            const TRelation current = t.item == mpRight ? x.rightMark : x.downMark;
+            const TRelation proposal = current == rlNone   ? rlLess
+                                       : current == rlLess ? rlGreater
+                                                           : rlNone;
+            if (t.item == mpRight)
                 setRightMark(t.col, t.row, proposal);
             else
                 setDownMark(t.col, t.row, proposal);
@@ -360,8 +331,8 @@ void TGameFlow::formKeyDown(TKey key) {
         if (gameMode == gmPlay) giveHint();
         break;
     case TKey::escape:
-        if (gameMode == gmPlay && pendingHint != 0) {
-            pendingHint = 0;
+        if (gameMode == gmPlay && pendingHint != hkNone) {
+            pendingHint = hkNone;
             screen.drawCellContents();
             screen.showMessage("");
         }
@@ -373,7 +344,7 @@ void TGameFlow::formKeyDown(TKey key) {
 }
 
 void TGameFlow::formKeyPress(char ch) {
-    if (pendingHint != 0) return;
+    if (pendingHint != hkNone) return;
     if (ch < '1' || ch > '9' || cursorRow == 0) return;
     if (placeNumber(cursorCol, cursorRow, ch - '0')) {
         advanceCursor();
@@ -383,22 +354,18 @@ void TGameFlow::formKeyPress(char ch) {
 
 bool TGameFlow::placeNumber(int col, int row, int n) {
     if (gameMode == gmComp) return false;
-    pendingHint = 0;
+    pendingHint = hkNone;
     bool placed = false;
-    TCell& x = puzzle.cell(col, row);
     const TOptionSet bit = numToBit(n);
-    if (n >= 1 && n <= 9 && (x.options & bit)) {
-        x.number = bit;
-        x.options = 0;
+    if (n >= 1 && n <= 9 && (puzzle.cell(col, row).options & bit)) {
         if (gameMode == gmPlay) {
-            x.source = csPlayer;
+            puzzle.putNumber(col, row, bit, csPlayer);
             screen.showMessage(cellName(col, row) + ": added nr." + std::to_string(n));
         } else {
-            x.source = csGiven;
+            puzzle.putNumber(col, row, bit, csGiven);
         }
         if (backupLevel > 0 && backups[backupLevel][0] == 0)
-            backups[backupLevel][0] = static_cast<std::uint16_t>(col << 12 | row << 8 | n);
-        puzzle.strikeNumber(col, row, bit);
+            backups[backupLevel][0] = packBackupMove(col, row, n);
         screen.drawCellContents();
         placed = true;
     }
@@ -408,7 +375,7 @@ bool TGameFlow::placeNumber(int col, int row, int n) {
 }
 
 void TGameFlow::removeNumber(int col, int row) {
-    pendingHint = 0;
+    pendingHint = hkNone;
     const TCell& x = puzzle.cell(col, row);
     const bool allowed =
         (x.source == csGiven && gameMode == gmNew) || (x.source == csPlayer && gameMode == gmPlay);
@@ -418,7 +385,7 @@ void TGameFlow::removeNumber(int col, int row) {
 }
 
 void TGameFlow::deleteOption() {
-    pendingHint = 0;
+    pendingHint = hkNone;
     const TBoardTarget t = pointerTarget;
     TCell& x = puzzle.cell(t.col, t.row);
     x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle.fullSet;
@@ -428,8 +395,7 @@ void TGameFlow::deleteOption() {
     checkOptions();
 }
 
-std::uint8_t TGameFlow::relationProposal(int col, int row, int dc, int dr,
-                                         std::uint8_t proposed) const {
+TRelation TGameFlow::relationProposal(int col, int row, int dc, int dr, TRelation proposed) const {
     auto candidates = [&](int c, int r) {
         const TCell& x = puzzle.cell(c, r);
         return static_cast<TOptionSet>((x.number & puzzle.fullSet) | x.options);
@@ -441,11 +407,11 @@ std::uint8_t TGameFlow::relationProposal(int col, int row, int dc, int dr,
     return proposed;
 }
 
-void TGameFlow::setRightMark(int col, int row, std::uint8_t proposed) {
+void TGameFlow::setRightMark(int col, int row, TRelation proposed) {
     puzzle.cell(col, row).rightMark = relationProposal(col, row, 1, 0, proposed);
 }
 
-void TGameFlow::setDownMark(int col, int row, std::uint8_t proposed) {
+void TGameFlow::setDownMark(int col, int row, TRelation proposed) {
     puzzle.cell(col, row).downMark = relationProposal(col, row, 0, 1, proposed);
 }
 
@@ -514,7 +480,7 @@ TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
     if (result != lrLoaded) return result;
     placeBoard(oldSize);
     setGameMode(gmPlay);
-    screen.pressButton(TPanel::modeBtn, 1);
+    screen.pressButton(TPanel::modeBtn, gmPlay);
     return lrLoaded;
 }
 
@@ -529,7 +495,7 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
 void TGameFlow::menuBtnBtnChange(int nr, bool down) {
     if (!down) return;
     switch (nr) {
-    case 0:
+    case miLoad:
         if (gameMode == gmComp) {
             screen.showMessage("select NEW or PLAY mode");
             return;
@@ -540,14 +506,14 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             if (result == lrLoaded) {
                 screen.showMessage("loaded: " + name);
                 screen.setCaption("Ordano: " + name);
-                screen.pressButton(TPanel::sizeBtn, puzzle.gridSize - 4);
+                screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
                 screen.repaintWindow();
             } else {
                 screen.showMessage(loadResultText(result));
             }
         }
         break;
-    case 1:
+    case miSave:
         if (gameMode != gmPlay) {
             screen.showMessage("select PLAY mode");
             return;
@@ -564,8 +530,8 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             }
         }
         break;
-    case 2: platform.openAddress(helpAddress); break;
-    case 3:
+    case miHelp: platform.openAddress(helpAddress); break;
+    case miPrint:
         if (gameMode != gmPlay) {
             screen.showMessage("select PLAY mode");
             return;
@@ -592,19 +558,18 @@ void TGameFlow::saveBackup() {
     TBackupRecord& rec = backups[backupLevel];
     rec[0] = 0;
     const int n = puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const TCell& x = puzzle.cell(c, r);
-            std::uint16_t word = 0;
-            // Every empty cell, also one whose given was taken back in mode
-            // new: a number placed there later is the player's, and a reload
-            // must take it away or it may stand twice in its line.
-            if (x.isEmpty())
-                word = static_cast<std::uint16_t>(0x1000 | x.options);
-            else if (x.source == csPlayer)
-                word = static_cast<std::uint16_t>(0x2000 | x.number);
-            rec[(r - 1) * n + c] = word;
-        }
+    for (const auto [c, r] : puzzle.cells()) {
+        const TCell& x = puzzle.cell(c, r);
+        std::uint16_t word = packBackupCell(btKeep, 0);
+        // Every empty cell, also one whose given was taken back in mode
+        // new: a number placed there later is the player's, and a reload
+        // must take it away or it may stand twice in its line.
+        if (x.isEmpty())
+            word = packBackupCell(btOptions, x.options);
+        else if (x.source == csPlayer)
+            word = packBackupCell(btNumber, x.number);
+        rec[backupCellIndex(n, c, r)] = word;
+    }
     screen.showMessage("backup level = " + std::to_string(backupLevel));
 }
 
@@ -617,28 +582,31 @@ void TGameFlow::restoreBackup() {
         const std::uint16_t m = backups[backupLevel][0];
         backups[backupLevel][0] = 0;
         if (m != 0) {
-            const int col = m >> 12, row = (m >> 8) & 15, number = m & 15;
-            screen.showMessage("last action: col=" + std::to_string(col) +
-                               " row=" + std::to_string(row) + " number=" + std::to_string(number));
-            moveCursor(col, row);
+            const TBackupMove move = unpackBackupMove(m);
+            screen.showMessage("last action: col=" + std::to_string(move.col) + " row=" +
+                               std::to_string(move.row) + " number=" + std::to_string(move.number));
+            moveCursor(move.col, move.row);
             break;
         }
         --backupLevel;
     }
     const TBackupRecord& rec = backups[backupLevel];
     const int n = puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const std::uint16_t w = rec[(r - 1) * n + c];
-            TCell& x = puzzle.cell(c, r);
-            if (w >> 12 == 1) {
-                x.number = emptyNumber;
-                x.options = w & 0x0FFF;
-            } else if (w >> 12 == 2) {
-                x.number = w & 0x0FFF;
-                x.options = 0;
-            }
+    for (const auto [c, r] : puzzle.cells()) {
+        const std::uint16_t w = rec[backupCellIndex(n, c, r)];
+        TCell& x = puzzle.cell(c, r);
+        switch (backupCellTag(w)) {
+        case btOptions:
+            x.number = emptyNumber;
+            x.options = backupCellSet(w);
+            break;
+        case btNumber:
+            x.number = backupCellSet(w);
+            x.options = 0;
+            break;
+        default: break;
         }
+    }
     screen.drawCellContents();
     puzzle.calcFreeSets();
     checkOptions();
@@ -648,19 +616,19 @@ void TGameFlow::restoreBackup() {
 
 void TGameFlow::optionBtnBtnChange(int nr, bool down) {
     switch (nr) {
-    case 0:
+    case oiShowOptions:
         showOptions = down;
         if (showOptions) checkOptions();
         screen.drawCellContents();
         break;
-    case 1:
+    case oiRecalcOptions:
         if (!down) return;
         puzzle.calcOptions();
         screen.drawCellContents();
         checkOptions();
         if (optionsValid) screen.showMessage("options recalculated");
         break;
-    case 2:
+    case oiHint:
         if (!down) return;
         checkOptions();
         if (optionsValid) giveHint();
@@ -671,9 +639,9 @@ void TGameFlow::optionBtnBtnChange(int nr, bool down) {
 
 void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
     if (!down) return;
-    if (nr == 0)
+    if (nr == biSaveBackup)
         saveBackup();
-    else if (nr == 1)
+    else if (nr == biRestoreBackup)
         restoreBackup();
 }
 

@@ -3,6 +3,7 @@
 // through TGameScreen, so tests can drive it with a recording fake.
 #pragma once
 
+#include "backup.h"
 #include "boardgeometry.h"
 #include "platform.h"
 #include "puzzle.h"
@@ -19,11 +20,14 @@ enum TGameMode : std::uint8_t { gmNew = 0, gmPlay = 1, gmComp = 2 };
 
 enum TTargetKind : std::uint8_t { tkNone = 0, tkOption = 1, tkRelation = 2, tkNumber = 3 };
 
+// The place of a mark beside a cell: what a tkRelation target's item names.
+enum TMarkPlace : std::uint8_t { mpRight = 1, mpDown = 2 };
+
 struct TBoardTarget {
-    std::uint8_t kind = tkNone;
+    TTargetKind kind = tkNone;
     std::uint8_t col = 0;
     std::uint8_t row = 0;
-    std::uint8_t item = 0;
+    std::uint8_t item = 0; // tkOption: the number; tkRelation: a TMarkPlace
     friend bool operator==(const TBoardTarget&, const TBoardTarget&) = default;
 };
 
@@ -37,6 +41,19 @@ enum class TPanel : std::uint8_t {
     backtrackBtn,
     clearBtn
 };
+
+// The buttons of the arrays, by number. The mode buttons are numbered as
+// TGameMode, the size buttons from 4 x 4 on.
+enum TMenuItem : std::uint8_t { miLoad = 0, miSave = 1, miHelp = 2, miPrint = 3 };
+enum TOptionItem : std::uint8_t { oiShowOptions = 0, oiRecalcOptions = 1, oiHint = 2 };
+enum TBacktrackItem : std::uint8_t { biSaveBackup = 0, biRestoreBackup = 1 };
+
+constexpr int sizeBtnNr(int gridSize) {
+    return gridSize - minSize;
+}
+constexpr int sizeOfBtn(int nr) {
+    return nr + minSize;
+}
 
 enum class TMouseButton : std::uint8_t { left, right, middle };
 
@@ -71,7 +88,9 @@ class TGameScreen {
     virtual void frameDownMarkPlace(int col, int row) = 0;
     virtual void frameOption(int col, int row, int n, TFrameColour colour) = 0;
     virtual void paintCursor(int col, int row, TCursorColour colour) = 0;
-    virtual void drawHint() = 0;
+    // Colours the cells of a finding: its justifying options lime, those it
+    // eliminates red.
+    virtual void drawHint(const THintFinding& finding) = 0;
     // The board was resized for the current size: place it and repaint the window.
     virtual void boardResized() = 0;
     virtual void repaintWindow() = 0;
@@ -91,19 +110,19 @@ class TGameScreen {
     virtual void showPrintWindow() = 0;
 };
 
-constexpr int maxBackups = 10;
-using TBackupRecord = std::array<std::uint16_t, 82>;
-
 class TGameFlow {
   public:
     TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
 
     TPuzzle puzzle;
 
-    std::uint8_t gameMode = gmNew;
+    TGameMode gameMode = gmNew;
     std::uint8_t hintCount = 0;
     std::uint8_t solveCount = 0;
-    std::uint8_t pendingHint = 0;
+    THintCode pendingHint = hkNone;
+    // The finding shown on the board while pendingHint is not hkNone: the
+    // next request applies it.
+    THintFinding pendingFinding;
     bool optionsValid = false;
     bool showOptions = false;
     std::uint8_t cursorCol = 0;
@@ -120,7 +139,7 @@ class TGameFlow {
     // ---- game controller
     // args: the command-line arguments after the program's name.
     void formCreate(const std::vector<std::string>& args = {});
-    void setGameMode(int mode);
+    void setGameMode(TGameMode mode);
     void changeGridSize(int n);
     void resetGame();
     void checkSolved();
@@ -148,8 +167,8 @@ class TGameFlow {
     bool placeNumber(int col, int row, int n);
     void removeNumber(int col, int row);
     void deleteOption();
-    void setRightMark(int col, int row, std::uint8_t proposed);
-    void setDownMark(int col, int row, std::uint8_t proposed);
+    void setRightMark(int col, int row, TRelation proposed);
+    void setDownMark(int col, int row, TRelation proposed);
     void advanceCursor();
 
     // ---- cursor
@@ -175,7 +194,7 @@ class TGameFlow {
   private:
     // Places the board for the current size, which was oldSize before.
     void placeBoard(int oldSize);
-    std::uint8_t relationProposal(int col, int row, int dc, int dr, std::uint8_t proposed) const;
+    TRelation relationProposal(int col, int row, int dc, int dr, TRelation proposed) const;
 
     TGameScreen& screen;
     TPlatform& platform;

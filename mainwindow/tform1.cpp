@@ -436,14 +436,12 @@ void TForm1::paintCursor(int col, int row, TCursorColour colour) {
     boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
 }
 
-void TForm1::drawHint() {
+void TForm1::drawHint(const THintFinding& finding) {
     TCanvas& cv = gamebox->Canvas();
     cv.font = arial(14);
     cv.fontColor = black;
     const int n = flow.puzzle.gridSize;
-    for (int i = 1; i <= n; ++i) {
-        const THintCell& e = flow.puzzle.hintList[i];
-        if (e.col == 0 || e.row == 0) continue;
+    for (const THintCell& e : finding.cells) {
         for (int d = 1; d <= n; ++d) {
             const TRect r = makeRect(optionOrigin(e.col, e.row, d), 10, 13);
             bool filled = false;

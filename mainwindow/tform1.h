@@ -85,7 +85,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void frameDownMarkPlace(int col, int row) override;
     void frameOption(int col, int row, int n, TFrameColour colour) override;
     void paintCursor(int col, int row, TCursorColour colour) override;
-    void drawHint() override;
+    void drawHint(const THintFinding& finding) override;
     void boardResized() override;
     void repaintWindow() override;
     void showMessage(const std::string& text) override;

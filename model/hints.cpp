@@ -16,6 +16,10 @@ const char* const eliminateSuffix = ".....press HINT or ENTER to eliminate red o
 
 } // namespace
 
+std::string appliedText(THintCode code) {
+    return code <= hkColCompare2 ? "options deleted" : "hints processed";
+}
+
 // ============================================================ value sets
 
 TOptionSet TPuzzle::valueSet(int col, int row) const {
@@ -38,14 +42,14 @@ bool TPuzzle::compareTrim(TOptionSet& smaller, TOptionSet& greater) const {
     return (s | g) != 0;
 }
 
-std::uint8_t TPuzzle::compareHint(int col, int row) {
+THintCode TPuzzle::compareHint(int col, int row) {
     clearHints();
     const int n = gridSize;
     const TCell& x = grid[col][row];
     const TOptionSet aNum = x.number & fullSet;
 
     // One mark towards the neighbour (dc, dr); entries 1 and 2 name the two cells.
-    auto single = [&](std::uint8_t mark, int dc, int dr) {
+    auto single = [&](TRelation mark, int dc, int dr) {
         TOptionSet a = valueSet(col, row);
         TOptionSet b = valueSet(col + dc, row + dr);
         const TOptionSet bNum = grid[col + dc][row + dr].number & fullSet;
@@ -62,8 +66,8 @@ std::uint8_t TPuzzle::compareHint(int col, int row) {
     if (x.downMark != rlNone && single(x.downMark, 0, 1)) return hkColCompare;
 
     // The cell between two neighbours in one line, smaller or greater than both.
-    auto twoSided = [&](const TCell& before, const TCell& after, std::uint8_t ownMark,
-                        std::uint8_t beforeMark) {
+    auto twoSided = [&](const TCell& before, const TCell& after, TRelation ownMark,
+                        TRelation beforeMark) {
         if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
         const TOptionSet u = before.options | after.options;
         TOptionSet v = 0;
@@ -109,7 +113,7 @@ bool TPuzzle::nextSubset(int k) {
     return false;
 }
 
-std::uint8_t TPuzzle::lineSubsetHint(int line, int k, bool isRow) {
+THintCode TPuzzle::lineSubsetHint(int line, int k, bool isRow) {
     clearHints();
     firstSubset(k);
     const int n = gridSize;
@@ -141,27 +145,33 @@ std::uint8_t TPuzzle::lineSubsetHint(int line, int k, bool isRow) {
     return hkNone;
 }
 
-std::uint8_t TPuzzle::rowSubsetHint(int row, int k) {
+THintCode TPuzzle::rowSubsetHint(int row, int k) {
     return lineSubsetHint(row, k, true);
 }
 
-std::uint8_t TPuzzle::colSubsetHint(int col, int k) {
+THintCode TPuzzle::colSubsetHint(int col, int k) {
     return lineSubsetHint(col, k, false);
 }
 
 // ============================================================ the search and its texts
 
+std::vector<THintCell> TPuzzle::hintCells() const {
+    std::vector<THintCell> cells;
+    for (int i = 1; i <= maxSize; ++i)
+        if (hintList[i].col && hintList[i].row) cells.push_back(hintList[i]);
+    return cells;
+}
+
 THintFinding TPuzzle::searchHint() {
     const int n = gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            if (const std::uint8_t code = compareHint(c, r))
-                return {code, cellName(c, r) + " " + ruleTexts[code] + eliminateSuffix};
+    for (const auto [c, r] : cells())
+        if (const THintCode code = compareHint(c, r))
+            return {code, cellName(c, r) + " " + ruleTexts[code] + eliminateSuffix, hintCells()};
 
     // Sizes 1, N-1, 2, N-2, ...: the simplest findings first.
     for (int i = 0; i < n - 1; ++i) {
         const int k = i % 2 == 0 ? 1 + i / 2 : n - 1 - i / 2;
-        std::uint8_t code = hkNone;
+        THintCode code = hkNone;
         int line = 0;
         for (int r = 1; r <= n && !code; ++r)
             if ((code = rowSubsetHint(r, k))) line = r;
@@ -176,9 +186,9 @@ THintFinding TPuzzle::searchHint() {
             text += singleCellText();
         else
             text += "full option cells";
-        return {code, text + eliminateSuffix};
+        return {code, text + eliminateSuffix, hintCells()};
     }
-    return {hkNone, "no hints"};
+    return {hkNone, "no hints", {}};
 }
 
 std::string TPuzzle::singleOptionText() const {
@@ -212,11 +222,10 @@ std::string TPuzzle::singleCellText() const {
     return "full option cells";
 }
 
-bool TPuzzle::applyHint(std::uint8_t code) {
-    if (code < hkRowCompare || code > hkColSubset) return false;
+bool TPuzzle::applyHint(const THintFinding& finding) {
+    if (finding.code == hkNone) return false;
     bool changed = false;
-    for (int i = 1; i <= maxSize; ++i) {
-        const THintCell& e = hintList[i];
+    for (const THintCell& e : finding.cells) {
         if (!e.redOptions || !e.col || !e.row) continue;
         TOptionSet& opts = grid[e.col][e.row].options;
         const TOptionSet kept = opts & static_cast<TOptionSet>(fullSet ^ e.redOptions);
@@ -224,6 +233,11 @@ bool TPuzzle::applyHint(std::uint8_t code) {
         opts = kept;
     }
     return changed;
+}
+
+bool TPuzzle::applyHint(THintCode code) {
+    if (code < hkRowCompare || code > hkColSubset) return false;
+    return applyHint(THintFinding{code, "", hintCells()});
 }
 
 } // namespace ordano

@@ -1,5 +1,7 @@
 #include "puzzle.h"
 
+#include <algorithm>
+
 namespace ordano {
 
 void TPuzzle::calcFreeSets() {
@@ -7,21 +9,18 @@ void TPuzzle::calcFreeSets() {
     rowFree.fill(0);
     const int n = gridSize;
     for (int i = 1; i <= n; ++i) colFree[i] = rowFree[i] = fullSet;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const TOptionSet num = grid[c][r].number;
-            if (num > emptyNumber) {
-                colFree[c] &= static_cast<TOptionSet>(fullSet & ~num);
-                rowFree[r] &= static_cast<TOptionSet>(fullSet & ~num);
-            }
+    for (const auto [c, r] : cells()) {
+        const TOptionSet num = grid[c][r].number;
+        if (num > emptyNumber) {
+            colFree[c] &= static_cast<TOptionSet>(fullSet & ~num);
+            rowFree[r] &= static_cast<TOptionSet>(fullSet & ~num);
         }
+    }
 }
 
 void TPuzzle::calcOptions() {
-    const int n = gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            if (grid[c][r].isEmpty()) grid[c][r].options = colFree[c] & rowFree[r];
+    for (const auto [c, r] : cells())
+        if (grid[c][r].isEmpty()) grid[c][r].options = colFree[c] & rowFree[r];
 }
 
 void TPuzzle::recalcAll() {
@@ -34,62 +33,42 @@ void TPuzzle::recalcAll() {
         colFree[c] = fullSet;
         for (int r = 1; r <= n; ++r) colFree[c] ^= grid[c][r].number & fullSet;
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            TCell& x = grid[c][r];
-            x.options = x.isEmpty() ? colFree[c] & rowFree[r] & fullSet : 0;
-        }
+    for (const auto [c, r] : cells()) {
+        TCell& x = grid[c][r];
+        x.options = x.isEmpty() ? colFree[c] & rowFree[r] & fullSet : 0;
+    }
 }
 
-bool TPuzzle::findCellWithoutOptions(int& col, int& row) const {
+std::optional<TCellPos> TPuzzle::findCellWithoutOptions() const {
     const int n = gridSize;
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
-            if (((grid[c][r].number | grid[c][r].options) & fullSet) == 0) {
-                col = c;
-                row = r;
-                return false;
-            }
-    return true;
+            if (((grid[c][r].number | grid[c][r].options) & fullSet) == 0) return TCellPos{c, r};
+    return std::nullopt;
 }
 
-int TPuzzle::rowMissingOption(int& row) const {
+std::optional<TLineGap> TPuzzle::lineMissingOption(bool isRow) const {
     const int n = gridSize;
-    for (int r = 1; r <= n; ++r) {
+    for (int line = 1; line <= n; ++line) {
         TOptionSet held = 0;
-        for (int c = 1; c <= n; ++c) held |= grid[c][r].number | grid[c][r].options;
-        const TOptionSet missing = fullSet & ~held;
-        if (missing) {
-            row = r;
-            return bitToNum(missing);
+        for (int p = 1; p <= n; ++p) {
+            const TCell& x = isRow ? grid[p][line] : grid[line][p];
+            held |= x.number | x.options;
         }
+        if (const TOptionSet missing = fullSet & ~held) return TLineGap{line, bitToNum(missing)};
     }
-    return 0;
-}
-
-int TPuzzle::colMissingOption(int& col) const {
-    const int n = gridSize;
-    for (int c = 1; c <= n; ++c) {
-        TOptionSet held = 0;
-        for (int r = 1; r <= n; ++r) held |= grid[c][r].number | grid[c][r].options;
-        const TOptionSet missing = fullSet & ~held;
-        if (missing) {
-            col = c;
-            return bitToNum(missing);
-        }
-    }
-    return 0;
+    return std::nullopt;
 }
 
 TCheckResult TPuzzle::checkOptions() const {
-    int col = 0, row = 0;
-    if (!findCellWithoutOptions(col, row))
-        return {false, "options missing in cell " + cellName(col, row)};
-    if (const int nr = rowMissingOption(row))
-        return {false, "missing option (" + std::to_string(nr) + ") in row " + rowLetter(row)};
-    if (const int nr = colMissingOption(col))
-        return {false,
-                "missing option (" + std::to_string(nr) + ") in column " + std::to_string(col)};
+    if (const auto cell = findCellWithoutOptions())
+        return {false, "options missing in cell " + cellName(cell->col, cell->row)};
+    if (const auto gap = rowMissingOption())
+        return {false, "missing option (" + std::to_string(gap->number) + ") in row " +
+                           rowLetter(gap->line)};
+    if (const auto gap = colMissingOption())
+        return {false, "missing option (" + std::to_string(gap->number) + ") in column " +
+                           std::to_string(gap->line)};
     return {};
 }
 
@@ -112,6 +91,28 @@ void TPuzzle::takeBackNumber(int col, int row) {
         if (grid[i][row].isEmpty()) grid[i][row].options = colFree[i] & rowFree[row];
         if (grid[col][i].isEmpty()) grid[col][i].options = colFree[col] & rowFree[i];
     }
+}
+
+} // namespace ordano
+
+namespace ordano {
+
+void TPuzzle::putNumber(int col, int row, TOptionSet numberBit, TCellSource source) {
+    TCell& x = grid[col][row];
+    x.number = numberBit;
+    x.options = 0;
+    x.source = source;
+    strikeNumber(col, row, numberBit);
+}
+
+void TPuzzle::clearNumbers(std::initializer_list<TCellSource> sources) {
+    for (const TCellPos p : cells()) {
+        TCell& x = cell(p);
+        if (std::find(sources.begin(), sources.end(), x.source) == sources.end()) continue;
+        x.number = emptyNumber;
+        x.source = csPlayer;
+    }
+    recalcAll();
 }
 
 } // namespace ordano

@@ -63,16 +63,14 @@ bool TPuzzle::fixedConflict() const {
             }
         }
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            if (!fixed(c, r)) continue;
-            const TCell& x = grid[c][r];
-            if (c < n && fixed(c + 1, r) &&
-                markBroken(x.rightMark, x.number, grid[c + 1][r].number))
-                return true;
-            if (r < n && fixed(c, r + 1) && markBroken(x.downMark, x.number, grid[c][r + 1].number))
-                return true;
-        }
+    for (const auto [c, r] : cells()) {
+        if (!fixed(c, r)) continue;
+        const TCell& x = grid[c][r];
+        if (c < n && fixed(c + 1, r) && markBroken(x.rightMark, x.number, grid[c + 1][r].number))
+            return true;
+        if (r < n && fixed(c, r + 1) && markBroken(x.downMark, x.number, grid[c][r + 1].number))
+            return true;
+    }
     return false;
 }
 
@@ -86,12 +84,11 @@ bool TPuzzle::isSolved() const {
         }
         if (inRow != fullSet || inCol != fullSet) return false;
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const TCell& x = grid[c][r];
-            if (c < n && markBroken(x.rightMark, x.number, grid[c + 1][r].number)) return false;
-            if (r < n && markBroken(x.downMark, x.number, grid[c][r + 1].number)) return false;
-        }
+    for (const auto [c, r] : cells()) {
+        const TCell& x = grid[c][r];
+        if (c < n && markBroken(x.rightMark, x.number, grid[c + 1][r].number)) return false;
+        if (r < n && markBroken(x.downMark, x.number, grid[c][r + 1].number)) return false;
+    }
     return true;
 }
 

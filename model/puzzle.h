@@ -7,7 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ordano {
 
@@ -18,10 +21,10 @@ enum TRelation : std::uint8_t { rlNone = 0, rlLess = 1, rlGreater = 2 };
 
 struct TCell {
     TOptionSet number = 0; // one-bit set; 1 = empty
-    std::uint8_t source = csGiven;
+    TCellSource source = csGiven;
     TOptionSet options = 0;
-    std::uint8_t rightMark = rlNone;
-    std::uint8_t downMark = rlNone;
+    TRelation rightMark = rlNone;
+    TRelation downMark = rlNone;
 
     bool isEmpty() const { return number == emptyNumber; }
     friend bool operator==(const TCell&, const TCell&) = default;
@@ -41,8 +44,8 @@ struct TCheckResult {
     std::string message;
 };
 
-// Hint result codes.
-enum : std::uint8_t {
+// Hint result codes: the rule a finding comes from.
+enum THintCode : std::uint8_t {
     hkNone = 0,
     hkRowCompare = 1,
     hkColCompare = 2,
@@ -52,10 +55,22 @@ enum : std::uint8_t {
     hkColSubset = 6,
 };
 
-// One hint search: the code found (0 none) and the message line text.
+// One hint search: the code found (hkNone: nothing), the message line text
+// and the cells it colours, which applying it works on.
 struct THintFinding {
-    std::uint8_t code = hkNone;
+    THintCode code = hkNone;
     std::string text;
+    std::vector<THintCell> cells;
+};
+
+// The message line text once a finding of this rule has been applied.
+std::string appliedText(THintCode code);
+
+// solveState: where the computer search stands between two GO steps.
+enum TSolveState : std::uint8_t {
+    ssIdle = 0,      // no search under way; the next step starts one
+    ssSolution = 1,  // a solution is on the board; the next step looks further
+    ssExhausted = 2, // no solution left; steps do nothing
 };
 
 constexpr int maxSize = 9;
@@ -65,6 +80,46 @@ constexpr int minSize = 4;
 using TGrid = std::array<std::array<TCell, maxSize + 1>, maxSize + 1>;
 using TFreeSets = std::array<TOptionSet, maxSize + 1>;
 using THintList = std::array<THintCell, maxSize + 1>; // entries 1..9
+
+// A cell's column and row, both 1-based.
+struct TCellPos {
+    int col = 0;
+    int row = 0;
+    friend bool operator==(const TCellPos&, const TCellPos&) = default;
+};
+
+// The cells of an n x n grid in reading order: row by row, and within a row
+// column by column.
+class TCellRange {
+  public:
+    explicit TCellRange(int n) : n_(n) {}
+    class iterator {
+      public:
+        iterator(int n, int i) : n_(n), i_(i) {}
+        TCellPos operator*() const { return {i_ % n_ + 1, i_ / n_ + 1}; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+      private:
+        int n_, i_;
+    };
+    iterator begin() const { return {n_, 0}; }
+    iterator end() const { return {n_, n_ * n_}; }
+
+  private:
+    int n_;
+};
+
+// A number missing from every cell of a line: the line (row or column) and
+// the number.
+struct TLineGap {
+    int line = 0;
+    int number = 0;
+    friend bool operator==(const TLineGap&, const TLineGap&) = default;
+};
 
 // Rows are named by letters from A, columns by digits from 1: B3 is row 2, column 3.
 char rowLetter(int row);
@@ -93,6 +148,10 @@ class TPuzzle {
 
     TCell& cell(int col, int row) { return grid[col][row]; }
     const TCell& cell(int col, int row) const { return grid[col][row]; }
+    TCell& cell(TCellPos p) { return grid[p.col][p.row]; }
+    const TCell& cell(TCellPos p) const { return grid[p.col][p.row]; }
+    // Every cell of the grid in reading order.
+    TCellRange cells() const { return TCellRange(gridSize); }
 
     void setGridSize(int n);
     void clearGrid();
@@ -108,9 +167,12 @@ class TPuzzle {
     void calcOptions();
     void recalcAll();
     TCheckResult checkOptions() const;
-    bool findCellWithoutOptions(int& col, int& row) const;
-    int rowMissingOption(int& row) const;
-    int colMissingOption(int& col) const;
+    // The first cell with neither a number nor an option, column by column.
+    std::optional<TCellPos> findCellWithoutOptions() const;
+    // The first row (column) in which some number is neither placed nor an
+    // option, with the smallest such number.
+    std::optional<TLineGap> rowMissingOption() const { return lineMissingOption(true); }
+    std::optional<TLineGap> colMissingOption() const { return lineMissingOption(false); }
 
     // Removes a placed number from the free sets and from the options of
     // every cell of its row and column.
@@ -118,6 +180,12 @@ class TPuzzle {
     // Empties the cell (its source stays) and gives every empty cell of its
     // row and column its natural options again.
     void takeBackNumber(int col, int row);
+    // Puts a number (one-bit set) into an empty cell for source and strikes
+    // it from its lines.
+    void putNumber(int col, int row, TOptionSet numberBit, TCellSource source);
+    // Empties every cell whose source is one of these; the cells become the
+    // player's, and free sets and options are worked out again.
+    void clearNumbers(std::initializer_list<TCellSource> sources);
 
     // ---- hint rules
     THintList hintList{};
@@ -125,11 +193,11 @@ class TPuzzle {
 
     void clearHints() { hintList = THintList{}; }
     bool compareTrim(TOptionSet& smaller, TOptionSet& greater) const;
-    std::uint8_t compareHint(int col, int row);
+    THintCode compareHint(int col, int row);
     void firstSubset(int k);
     bool nextSubset(int k);
-    std::uint8_t rowSubsetHint(int row, int k);
-    std::uint8_t colSubsetHint(int col, int k);
+    THintCode rowSubsetHint(int row, int k);
+    THintCode colSubsetHint(int col, int k);
 
     // ---- hint search (the driver's search, without drawing)
     // Tries the inequality rules cell by cell, then the subset rules in the
@@ -137,12 +205,14 @@ class TPuzzle {
     THintFinding searchHint();
     std::string singleOptionText() const;
     std::string singleCellText() const;
-    // Removes the red options of the hint list when code is 1..6; returns
-    // true when some option really went away.
-    bool applyHint(std::uint8_t code);
+    // Removes the red options of a finding's cells; returns true when some
+    // option really went away.
+    bool applyHint(const THintFinding& finding);
+    // The same for what the rule with this code left in hintList.
+    bool applyHint(THintCode code);
 
     // ---- computer search
-    std::uint8_t solveState = 0; // 0 idle, 1 solution shown, 2 exhausted
+    TSolveState solveState = ssIdle;
     std::uint8_t solveCol = 0;
     std::uint8_t solveRow = 0;
     TSearchMemo searchMemo;
@@ -150,6 +220,10 @@ class TPuzzle {
     // Runs the search to the next solution (solveState 1) or to exhaustion
     // (solveState 2, computer numbers taken off the board).
     void solveStep();
+    // Empties the computer's cells of a game that was saved with them filled,
+    // keeping them the computer's, so a new search starts without them; the
+    // free sets follow, the options stay. False when there was none.
+    bool emptyComputerCells();
 
     // True when two fixed (given or player) numbers share a line or break
     // the mark between them: such a grid has no solution.
@@ -163,7 +237,10 @@ class TPuzzle {
   private:
     TOptionSet valueSet(int col, int row) const;
     TOptionSet subsetValueSet(int col, int row) const;
-    std::uint8_t lineSubsetHint(int line, int k, bool isRow);
+    THintCode lineSubsetHint(int line, int k, bool isRow);
+    std::optional<TLineGap> lineMissingOption(bool isRow) const;
+    // The hint list's entries that name a cell.
+    std::vector<THintCell> hintCells() const;
 };
 
 } // namespace ordano

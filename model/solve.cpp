@@ -7,23 +7,21 @@
 namespace ordano {
 
 void TPuzzle::solveStep() {
-    if (solveState == 2) return;
+    if (solveState == ssExhausted) return;
     const int n = gridSize;
     // The free sets as they were before any computer number was placed.
     TFreeSets colBase = colFree, rowBase = rowFree;
-    const bool after = solveState == 1;
+    const bool after = solveState == ssSolution;
     if (after) {
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c)
-                if (grid[c][r].source == csComputer) {
-                    colBase[c] |= grid[c][r].number & fullSet;
-                    rowBase[r] |= grid[c][r].number & fullSet;
-                }
+        for (const auto [c, r] : cells())
+            if (grid[c][r].source == csComputer) {
+                colBase[c] |= grid[c][r].number & fullSet;
+                rowBase[r] |= grid[c][r].number & fullSet;
+            }
     } else {
         // The cells the search may fill.
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c)
-                if (grid[c][r].isEmpty()) grid[c][r].source = csComputer;
+        for (const TCellPos p : cells())
+            if (cell(p).isEmpty()) cell(p).source = csComputer;
     }
 
     TSearchValues values;
@@ -35,21 +33,37 @@ void TPuzzle::solveStep() {
         colFree[i] = colBase[i];
         rowFree[i] = rowBase[i];
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            TCell& x = grid[c][r];
-            if (x.source != csComputer) continue;
-            if (found) {
-                x.number = values[c][r];
-                colFree[c] &= static_cast<TOptionSet>(~x.number);
-                rowFree[r] &= static_cast<TOptionSet>(~x.number);
-            } else {
-                x.number = emptyNumber;
-                x.source = csPlayer;
-            }
+    for (const auto [c, r] : cells()) {
+        TCell& x = grid[c][r];
+        if (x.source != csComputer) continue;
+        if (found) {
+            x.number = values[c][r];
+            colFree[c] &= static_cast<TOptionSet>(~x.number);
+            rowFree[r] &= static_cast<TOptionSet>(~x.number);
+        } else {
+            x.number = emptyNumber;
+            x.source = csPlayer;
         }
-    solveState = found ? 1 : 2;
+    }
+    solveState = found ? ssSolution : ssExhausted;
     solveCol = solveRow = static_cast<std::uint8_t>(found ? n : 1);
+}
+
+} // namespace ordano
+
+namespace ordano {
+
+bool TPuzzle::emptyComputerCells() {
+    bool taken = false;
+    for (const TCellPos p : cells()) {
+        TCell& x = cell(p);
+        if (x.source == csComputer && !x.isEmpty()) {
+            x.number = emptyNumber;
+            taken = true;
+        }
+    }
+    if (taken) calcFreeSets();
+    return taken;
 }
 
 } // namespace ordano

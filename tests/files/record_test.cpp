@@ -91,7 +91,7 @@ TEST(record, cellWordsOfTheExamples) {
     };
     for (const TCell& c : cells) EXPECT_EQ(unpackCell(packCell(c)), c);
     // Each field in its own bits.
-    EXPECT_EQ(unpackCell(0x3FFFFFFF), (TCell{0xFFF, 3, 0xFFF, 3, 3}));
+    EXPECT_EQ(unpackCell(0x3FFFFFFF), (TCell{0xFFF, TCellSource{3}, 0xFFF, TRelation{3}, TRelation{3}}));
     EXPECT_EQ(unpackCell(0xC0000000), TCell{});
 }
 

@@ -38,7 +38,7 @@ inline void exerciseEngine(TPuzzle p) {
     if (p.checkOptions().valid) {
         for (int i = 0; i < 200; ++i) {
             const THintFinding f = p.searchHint();
-            if (f.code == hkNone || !p.applyHint(f.code)) break;
+            if (f.code == hkNone || !p.applyHint(f)) break;
             check(test::invariantViolation(p).empty(), "a hint broke the game");
         }
     }

@@ -50,7 +50,7 @@ class RecordingScreen : public TGameScreen {
         calls.push_back(std::string("cursor ") + cellName(c, r) +
                         (colour == TCursorColour::amber ? " amber" : " white"));
     }
-    void drawHint() override { calls.push_back("drawHint"); }
+    void drawHint(const THintFinding&) override { calls.push_back("drawHint"); }
     void boardResized() override { calls.push_back("boardResized"); }
     void repaintWindow() override { calls.push_back("repaintWindow"); }
     void showMessage(const std::string& text) override { message = text; }
@@ -84,7 +84,7 @@ class gameflow : public testing::Test {
     void SetUp() override { flow.formCreate(); }
 
     // Puts a 4 x 4 puzzle on the board in mode new, then switches to mode.
-    void enter4x4(int mode = gmPlay) {
+    void enter4x4(TGameMode mode = gmPlay) {
         flow.sizeBtnBtnChange(0);
         flow.setGameMode(mode);
         screen.calls.clear();
@@ -119,7 +119,7 @@ TEST_F(gameflow, startUp) {
 
 TEST_F(gameflow, modeSwitchEnablesAndTells) {
     struct Case {
-        int mode;
+        TGameMode mode;
         const char* message;
         bool size, option, backtrack, go;
     };

@@ -62,7 +62,7 @@ TPuzzle randomGrid(std::mt19937& rng, int n) {
             } else if (chance(0.03)) {
                 x.source = csGiven;
             }
-            for (std::uint8_t* mark : {&x.rightMark, &x.downMark}) {
+            for (TRelation* mark : {&x.rightMark, &x.downMark}) {
                 const bool right = mark == &x.rightMark;
                 if ((right ? c : r) == n || !chance(markRate)) continue;
                 const int a = square(c, r), b = right ? square(c + 1, r) : square(c, r + 1);

@@ -5,7 +5,7 @@
 namespace ordano::test {
 
 bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
-    if (p.solveState == 2) return true;
+    if (p.solveState == ssExhausted) return true;
     const int n = p.gridSize;
     const TOptionSet top = numToBit(n);
     std::uint8_t& c = p.solveCol;
@@ -21,7 +21,7 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
 
     enum { tryNext, advance, backtrack } next;
     TOptionSet v = 1;
-    if (p.solveState == 1) {
+    if (p.solveState == ssSolution) {
         TCell& x = p.grid[c][r];
         if (x.source == csComputer) takeBack(x, c, r);
         next = backtrack;
@@ -80,7 +80,7 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
             next = advance;
         } else if (next == advance) {
             if (c == n && r == n) {
-                p.solveState = 1;
+                p.solveState = ssSolution;
                 return true;
             }
             if (++c == n + 1) {
@@ -91,7 +91,7 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
             next = tryNext;
         } else {
             if (c == 1 && r == 1) {
-                p.solveState = 2;
+                p.solveState = ssExhausted;
                 for (int row = 1; row <= n; ++row)
                     for (int col = 1; col <= n; ++col)
                         if (computer(col, row)) {

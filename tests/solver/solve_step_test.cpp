@@ -83,7 +83,7 @@ TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
 
     p.solveStep();
     TPuzzle restored = start;
-    restored.solveState = 2;
+    restored.solveState = ssExhausted;
     restored.solveCol = restored.solveRow = 1;
     EXPECT_EQ(p, restored) << numbers(p);
 }
@@ -94,11 +94,11 @@ TEST(solveStep, fullGridIsSolvedAtOnceThenExhausted) {
     TPuzzle p = start;
     p.solveStep();
     TPuzzle expected = start;
-    expected.solveState = 1;
+    expected.solveState = ssSolution;
     expected.solveCol = expected.solveRow = 4;
     EXPECT_EQ(p, expected);
     p.solveStep();
-    expected.solveState = 2;
+    expected.solveState = ssExhausted;
     expected.solveCol = expected.solveRow = 1;
     EXPECT_EQ(p, expected);
 }
@@ -117,7 +117,7 @@ TEST(solveStep, clashingFixedNumbersHaveNoSolution) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const TPuzzle start = test::fromPicture(k.picture);
-        for (std::uint8_t source : {csGiven, csPlayer}) {
+        for (TCellSource source : {csGiven, csPlayer}) {
             TPuzzle p = start;
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)
@@ -125,7 +125,7 @@ TEST(solveStep, clashingFixedNumbersHaveNoSolution) {
             const TPuzzle before = p;
             p.solveStep();
             TPuzzle expected = before;
-            expected.solveState = 2;
+            expected.solveState = ssExhausted;
             expected.solveCol = expected.solveRow = 1;
             EXPECT_EQ(p, expected) << numbers(p);
         }

@@ -21,7 +21,7 @@ inline TPuzzle emptyPuzzle(int n) {
 }
 
 // Places a number as the player would: number, source, options 0, struck from its lines.
-inline void place(TPuzzle& p, int col, int row, int n, std::uint8_t source = csPlayer) {
+inline void place(TPuzzle& p, int col, int row, int n, TCellSource source = csPlayer) {
     TCell& x = p.cell(col, row);
     x.number = numToBit(n);
     x.source = source;
