@@ -93,10 +93,6 @@ void TPuzzle::takeBackNumber(int col, int row) {
     }
 }
 
-} // namespace ordano
-
-namespace ordano {
-
 void TPuzzle::putNumber(int col, int row, TOptionSet numberBit, TCellSource source) {
     TCell& x = grid[col][row];
     x.number = numberBit;

@@ -49,10 +49,6 @@ void TPuzzle::solveStep() {
     solveCol = solveRow = static_cast<std::uint8_t>(found ? n : 1);
 }
 
-} // namespace ordano
-
-namespace ordano {
-
 bool TPuzzle::emptyComputerCells() {
     bool taken = false;
     for (const TCellPos p : cells()) {
