@@ -18,7 +18,7 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
     screen.pressButton(TPanel::sizeBtn, sizeBtnNr(5));
     sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
-    screen.showMessage("welcome at the Ordano / solver");
+    showMessage("welcome at the Ordano / solver");
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
         screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
@@ -28,6 +28,7 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
 void TGameFlow::changeGridSize(int n) {
     const int oldSize = puzzle.gridSize;
     puzzle.setGridSize(n);
+    clearHistory();
     placeBoard(oldSize);
 }
 
@@ -59,10 +60,11 @@ void TGameFlow::setGameMode(TGameMode mode) {
         puzzle.solveState = ssIdle;
     }
     gameMode = mode;
+    clearHistory();
     switch (gameMode) {
     case gmNew:
         screen.setPanelEnabled(TPanel::sizeBtn, true);
-        screen.showMessage("enter new game");
+        showMessage("enter new game");
         break;
     case gmPlay:
         screen.setPanelEnabled(TPanel::optionBtn, true);
@@ -70,11 +72,11 @@ void TGameFlow::setGameMode(TGameMode mode) {
         backupLevel = 0;
         solveCount = 0;
         pendingHint = hkNone;
-        screen.showMessage("find solution...");
+        showMessage("find solution...");
         break;
     case gmComp:
         screen.setPanelEnabled(TPanel::goSolveBtn, true);
-        screen.showMessage("press GO to find solution");
+        showMessage("press GO to find solution");
         break;
     }
     screen.drawBoard();
@@ -94,29 +96,31 @@ void TGameFlow::sizeBtnBtnChange(int nr) {
 }
 
 void TGameFlow::clearBtnBtnChange(bool down) {
-    if (!down) return;
-    switch (gameMode) {
-    case gmNew:
-        puzzle.clearGrid();
-        screen.drawBoard();
-        screen.drawCellContents();
-        moveCursor(1, 1);
-        screen.setCaption("Ordano: ");
-        break;
-    case gmPlay:
-        pendingHint = hkNone;
-        hintCount = 0;
-        backupLevel = 0;
-        removePlayerNumbers();
-        break;
-    case gmComp:
-        if (puzzle.solveState != ssIdle) {
-            resetToLastPlayerMove();
-            solveCount = 0;
-            puzzle.solveState = ssIdle;
+    recordChange([&] {
+        if (!down) return;
+        switch (gameMode) {
+        case gmNew:
+            puzzle.clearGrid();
+            screen.drawBoard();
+            screen.drawCellContents();
+            moveCursor(1, 1);
+            screen.setCaption("Ordano: ");
+            break;
+        case gmPlay:
+            pendingHint = hkNone;
+            hintCount = 0;
+            backupLevel = 0;
+            removePlayerNumbers();
+            break;
+        case gmComp:
+            if (puzzle.solveState != ssIdle) {
+                resetToLastPlayerMove();
+                solveCount = 0;
+                puzzle.solveState = ssIdle;
+            }
+            break;
         }
-        break;
-    }
+    });
 }
 
 void TGameFlow::goSolveBtnBtnChange(bool down) {
@@ -127,24 +131,30 @@ void TGameFlow::removePlayerNumbers() {
     solveCount = 0;
     puzzle.clearNumbers({csPlayer, csComputer});
     screen.drawCellContents();
-    screen.showMessage("removed all player numbers");
+    showMessage("removed all player numbers");
     checkOptions();
 }
 
 void TGameFlow::resetToLastPlayerMove() {
-    puzzle.clearNumbers({csComputer});
+    // The search never changes options: the player's stay as they were.
+    puzzle.takeOffComputerNumbers();
     screen.drawCellContents();
-    screen.showMessage("game reset to last player move");
+    showMessage("game reset to last player move");
     checkOptions();
 }
 
 void TGameFlow::checkSolved() {
     for (const TCellPos p : puzzle.cells())
         if (puzzle.cell(p).isEmpty()) return;
+    if (const auto breach = puzzle.firstBreach()) {
+        showMessage("not solved: " + cellName(breach->first.col, breach->first.row) + " and " +
+                    cellName(breach->second.col, breach->second.row));
+        return;
+    }
     if (hintCount == 0)
-        screen.showMessage("Congratulations ! Puzzle is solved. ");
+        showMessage("Congratulations ! Puzzle is solved. ");
     else
-        screen.showMessage(" Puzzle is solved. (" + std::to_string(hintCount) + " hints)");
+        showMessage(" Puzzle is solved. (" + std::to_string(hintCount) + " hints)");
 }
 
 // ============================================================ check, hints, computer
@@ -152,13 +162,13 @@ void TGameFlow::checkSolved() {
 void TGameFlow::checkOptions() {
     const TCheckResult result = puzzle.checkOptions();
     optionsValid = result.valid;
-    if (!result.valid) screen.showMessage(result.message);
+    if (!result.valid) showMessage(result.message);
 }
 
 void TGameFlow::giveHint() {
     if (!optionsValid) return;
     if (!showOptions) {
-        screen.showMessage("select SHOW options");
+        showMessage("select SHOW options");
         return;
     }
     if (pendingHint != hkNone) {
@@ -168,7 +178,7 @@ void TGameFlow::giveHint() {
                 screen.clearNumberBox(e.col, e.row);
                 screen.drawOptions(e.col, e.row);
             }
-        screen.showMessage(appliedText(pendingHint));
+        showMessage(appliedText(pendingHint));
         pendingHint = hkNone;
         checkOptions();
         return;
@@ -176,16 +186,16 @@ void TGameFlow::giveHint() {
     pendingFinding = puzzle.searchHint();
     pendingHint = pendingFinding.code;
     if (pendingHint == hkNone) {
-        screen.showMessage(pendingFinding.text);
+        showMessage(pendingFinding.text);
         return;
     }
     screen.drawHint(pendingFinding);
-    screen.showMessage(pendingFinding.text);
+    showMessage(pendingFinding.text);
     if (hintCount < 255) ++hintCount;
 }
 
 void TGameFlow::computerSolve() {
-    screen.showMessage("solving puzzle....");
+    showMessage("solving puzzle....");
     screen.processPendingEvents();
     // The search takes the free sets without computer numbers: those of a
     // loaded game go before a new search.
@@ -198,7 +208,7 @@ void TGameFlow::computerSolve() {
     } else {
         text = noSolutionText;
     }
-    screen.showMessage(text + "  (press CLEAR to end computer solving)");
+    showMessage(text + "  (press CLEAR to end computer solving)");
     screen.drawCellContents();
 }
 
@@ -254,102 +264,120 @@ void TGameFlow::gameboxMouseMove(int x, int y) {
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
-    const TBoardTarget t = pointerTarget;
-    const int n = puzzle.gridSize;
-    if (gameMode == gmNew) {
-        switch (t.kind) {
-        case tkOption: placeNumber(t.col, t.row, t.item); break;
-        case tkRelation: {
-            const TCell& x = puzzle.cell(t.col, t.row);
-            // Each click moves on to the next mark: none, less, greater, none.
-            const TRelation current = t.item == mpRight ? x.rightMark : x.downMark;
-            const TRelation proposal = current == rlNone   ? rlLess
-                                       : current == rlLess ? rlGreater
-                                                           : rlNone;
-            if (t.item == mpRight)
-                setRightMark(t.col, t.row, proposal);
-            else
-                setDownMark(t.col, t.row, proposal);
-            screen.drawMarks(t.col, t.row);
-            if (t.col < n) screen.frameRightMarkPlace(t.col, t.row);
-            if (t.row < n) screen.frameDownMarkPlace(t.col, t.row);
-            screen.drawCellContents();
-            break;
+    recordChange([&] {
+        const TBoardTarget t = pointerTarget;
+        const int n = puzzle.gridSize;
+        if (gameMode == gmNew) {
+            switch (t.kind) {
+            case tkOption: placeNumber(t.col, t.row, t.item); break;
+            case tkRelation: {
+                const TCell& x = puzzle.cell(t.col, t.row);
+                // Each click moves on to the next mark: none, less, greater, none.
+                const TRelation current = t.item == mpRight ? x.rightMark : x.downMark;
+                const TRelation proposal = current == rlNone   ? rlLess
+                                           : current == rlLess ? rlGreater
+                                                               : rlNone;
+                if (t.item == mpRight)
+                    setRightMark(t.col, t.row, proposal);
+                else
+                    setDownMark(t.col, t.row, proposal);
+                screen.drawMarks(t.col, t.row);
+                if (t.col < n) screen.frameRightMarkPlace(t.col, t.row);
+                if (t.row < n) screen.frameDownMarkPlace(t.col, t.row);
+                screen.drawCellContents();
+                break;
+            }
+            case tkNumber: moveCursor(t.col, t.row); break;
+            default: break;
+            }
+        } else if (gameMode == gmPlay) {
+            if (t.kind == tkOption && showOptions) {
+                if (button == TMouseButton::left)
+                    placeNumber(t.col, t.row, t.item);
+                else
+                    deleteOption();
+                screen.drawCellContents();
+            } else if (t.kind == tkNumber) {
+                moveCursor(t.col, t.row);
+            }
         }
-        case tkNumber: moveCursor(t.col, t.row); break;
-        default: break;
-        }
-    } else if (gameMode == gmPlay) {
-        if (t.kind == tkOption && showOptions) {
-            if (button == TMouseButton::left)
-                placeNumber(t.col, t.row, t.item);
-            else
-                deleteOption();
-            screen.drawCellContents();
-        } else if (t.kind == tkNumber) {
-            moveCursor(t.col, t.row);
-        }
-    }
+    });
 }
 
 void TGameFlow::formKeyDown(TKey key) {
-    if (cursorRow == 0) return;
-    const int n = puzzle.gridSize;
-    int c = cursorCol, r = cursorRow;
-    switch (key) {
-    case TKey::right:
-    case TKey::space:
-        if (c < n)
-            ++c;
-        else if (r < n) {
-            ++r;
-            c = 1;
-        }
-        break;
-    case TKey::left:
-    case TKey::backspace:
-        if (c > 1)
-            --c;
-        else if (r > 1) {
-            --r;
-            c = n;
-        }
-        break;
-    case TKey::up:
-        if (r > 1) --r;
-        break;
-    case TKey::down:
-        if (r < n) ++r;
-        break;
-    case TKey::del:
-        if (!puzzle.cell(c, r).isEmpty()) {
-            removeNumber(c, r);
-            screen.drawCellContents();
-        }
-        break;
-    case TKey::enter:
-        if (gameMode == gmPlay) giveHint();
-        break;
-    case TKey::escape:
-        if (gameMode == gmPlay && pendingHint != hkNone) {
-            pendingHint = hkNone;
-            screen.drawCellContents();
-            screen.showMessage("");
-        }
-        break;
-    default: break;
+    if (key == TKey::undo || key == TKey::redo) {
+        if (key == TKey::undo)
+            undo();
+        else
+            redo();
+        return;
     }
-    // Also after keys that do not move it: the frame is painted again.
-    moveCursor(c, r);
+    recordChange([&] {
+        if (cursorRow == 0) return;
+        const int n = puzzle.gridSize;
+        int c = cursorCol, r = cursorRow;
+        switch (key) {
+        case TKey::right:
+        case TKey::space:
+            if (c < n)
+                ++c;
+            else if (r < n) {
+                ++r;
+                c = 1;
+            }
+            break;
+        case TKey::left:
+        case TKey::backspace:
+            if (c > 1)
+                --c;
+            else if (r > 1) {
+                --r;
+                c = n;
+            }
+            break;
+        case TKey::up:
+            if (r > 1) --r;
+            break;
+        case TKey::down:
+            if (r < n) ++r;
+            break;
+        case TKey::del:
+            if (!puzzle.cell(c, r).isEmpty()) {
+                removeNumber(c, r);
+                screen.drawCellContents();
+            }
+            break;
+        case TKey::enter:
+            if (gameMode == gmPlay) giveHint();
+            break;
+        case TKey::escape:
+            if (gameMode == gmPlay && pendingHint != hkNone) {
+                pendingHint = hkNone;
+                screen.drawCellContents();
+                showMessage("");
+            }
+            break;
+        default: break;
+        }
+        // Also after keys that do not move it: the frame is painted again.
+        moveCursor(c, r);
+    });
 }
 
 void TGameFlow::formKeyPress(char ch) {
-    if (pendingHint != hkNone) return;
-    if (ch < '1' || ch > '9' || cursorRow == 0) return;
-    if (placeNumber(cursorCol, cursorRow, ch - '0')) {
-        advanceCursor();
-        checkSolved();
+    // The peers' habit: u undoes, r redoes.
+    if (ch == 'u' || ch == 'r') {
+        formKeyDown(ch == 'u' ? TKey::undo : TKey::redo);
+        return;
     }
+    recordChange([&] {
+        if (pendingHint != hkNone) return;
+        if (ch < '1' || ch > '9' || cursorRow == 0) return;
+        if (placeNumber(cursorCol, cursorRow, ch - '0')) {
+            advanceCursor();
+            checkSolved();
+        }
+    });
 }
 
 bool TGameFlow::placeNumber(int col, int row, int n) {
@@ -360,7 +388,7 @@ bool TGameFlow::placeNumber(int col, int row, int n) {
     if (n >= 1 && n <= 9 && (puzzle.cell(col, row).options & bit)) {
         if (gameMode == gmPlay) {
             puzzle.putNumber(col, row, bit, csPlayer);
-            screen.showMessage(cellName(col, row) + ": added nr." + std::to_string(n));
+            showMessage(cellName(col, row) + ": added nr." + std::to_string(n));
         } else {
             puzzle.putNumber(col, row, bit, csGiven);
         }
@@ -380,7 +408,7 @@ void TGameFlow::removeNumber(int col, int row) {
     const bool allowed =
         (x.source == csGiven && gameMode == gmNew) || (x.source == csPlayer && gameMode == gmPlay);
     if (allowed) puzzle.takeBackNumber(col, row);
-    screen.showMessage("");
+    showMessage("");
     checkOptions();
 }
 
@@ -391,7 +419,7 @@ void TGameFlow::deleteOption() {
     x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle.fullSet;
     screen.clearNumberBox(t.col, t.row);
     screen.drawOptions(t.col, t.row);
-    screen.showMessage(cellName(t.col, t.row) + ": deleted option " + std::to_string(t.item));
+    showMessage(cellName(t.col, t.row) + ": deleted option " + std::to_string(t.item));
     checkOptions();
 }
 
@@ -478,6 +506,7 @@ TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
     const int oldSize = puzzle.gridSize;
     const TLoadResult result = unpackRecord(record, puzzle, hintCount);
     if (result != lrLoaded) return result;
+    clearHistory();
     placeBoard(oldSize);
     setGameMode(gmPlay);
     screen.pressButton(TPanel::modeBtn, gmPlay);
@@ -497,43 +526,43 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
     switch (nr) {
     case miLoad:
         if (gameMode == gmComp) {
-            screen.showMessage("select NEW or PLAY mode");
+            showMessage("select NEW or PLAY mode");
             return;
         }
         {
             std::string name;
             const TLoadResult result = loadPuzzle(name);
             if (result == lrLoaded) {
-                screen.showMessage("loaded: " + name);
+                showMessage("loaded: " + name);
                 screen.setCaption("Ordano: " + name);
                 screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
                 screen.repaintWindow();
             } else {
-                screen.showMessage(loadResultText(result));
+                showMessage(loadResultText(result));
             }
         }
         break;
     case miSave:
         if (gameMode != gmPlay) {
-            screen.showMessage("select PLAY mode");
+            showMessage("select PLAY mode");
             return;
         }
         {
             std::string name;
             switch (savePuzzle(name)) {
             case srSaved:
-                screen.showMessage("saved: " + name);
+                showMessage("saved: " + name);
                 screen.setCaption("Ordano: " + name);
                 break;
-            case srWriteError: screen.showMessage("write error"); break;
-            default: screen.showMessage("file not saved"); break;
+            case srWriteError: showMessage("write error"); break;
+            default: showMessage("file not saved"); break;
             }
         }
         break;
     case miHelp: platform.openAddress(helpAddress); break;
     case miPrint:
         if (gameMode != gmPlay) {
-            screen.showMessage("select PLAY mode");
+            showMessage("select PLAY mode");
             return;
         }
         screen.showPrintWindow();
@@ -551,7 +580,7 @@ void TGameFlow::Image1Click() {
 
 void TGameFlow::saveBackup() {
     if (backupLevel >= maxBackups) {
-        screen.showMessage("backup stack is full");
+        showMessage("backup stack is full");
         return;
     }
     ++backupLevel;
@@ -570,21 +599,21 @@ void TGameFlow::saveBackup() {
             word = packBackupCell(btNumber, x.number);
         rec[backupCellIndex(n, c, r)] = word;
     }
-    screen.showMessage("backup level = " + std::to_string(backupLevel));
+    showMessage("backup level = " + std::to_string(backupLevel));
 }
 
 void TGameFlow::restoreBackup() {
     for (;;) {
         if (backupLevel == 0) {
-            screen.showMessage("out of backups");
+            showMessage("out of backups");
             return;
         }
         const std::uint16_t m = backups[backupLevel][0];
         backups[backupLevel][0] = 0;
         if (m != 0) {
             const TBackupMove move = unpackBackupMove(m);
-            screen.showMessage("last action: col=" + std::to_string(move.col) + " row=" +
-                               std::to_string(move.row) + " number=" + std::to_string(move.number));
+            showMessage("last action: col=" + std::to_string(move.col) + " row=" +
+                        std::to_string(move.row) + " number=" + std::to_string(move.number));
             moveCursor(move.col, move.row);
             break;
         }
@@ -615,34 +644,111 @@ void TGameFlow::restoreBackup() {
 // ============================================================ option and backtrack buttons
 
 void TGameFlow::optionBtnBtnChange(int nr, bool down) {
-    switch (nr) {
-    case oiShowOptions:
-        showOptions = down;
-        if (showOptions) checkOptions();
-        screen.drawCellContents();
-        break;
-    case oiRecalcOptions:
-        if (!down) return;
-        puzzle.calcOptions();
-        screen.drawCellContents();
-        checkOptions();
-        if (optionsValid) screen.showMessage("options recalculated");
-        break;
-    case oiHint:
-        if (!down) return;
-        checkOptions();
-        if (optionsValid) giveHint();
-        break;
-    default: break;
-    }
+    recordChange([&] {
+        switch (nr) {
+        case oiShowOptions:
+            showOptions = down;
+            if (showOptions) checkOptions();
+            screen.drawCellContents();
+            break;
+        case oiRecalcOptions:
+            if (!down) return;
+            puzzle.calcOptions();
+            screen.drawCellContents();
+            checkOptions();
+            if (optionsValid) showMessage("options recalculated");
+            break;
+        case oiHint:
+            if (!down) return;
+            checkOptions();
+            if (optionsValid) giveHint();
+            break;
+        default: break;
+        }
+    });
 }
 
 void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
-    if (!down) return;
-    if (nr == biSaveBackup)
-        saveBackup();
-    else if (nr == biRestoreBackup)
-        restoreBackup();
+    recordChange([&] {
+        if (!down) return;
+        if (nr == biSaveBackup)
+            saveBackup();
+        else if (nr == biRestoreBackup)
+            restoreBackup();
+    });
+}
+
+// ============================================================ undo and redo
+
+void TGameFlow::showMessage(const std::string& text) {
+    message = text;
+    screen.showMessage(text);
+}
+
+template <class F> void TGameFlow::recordChange(F&& action) {
+    if (recording_ || gameMode == gmComp) {
+        action();
+        return;
+    }
+    recording_ = true;
+    TGameState before = gameState();
+    action();
+    recording_ = false;
+    if (gameMode == gmComp || before.sameGame(gameState())) return;
+    if (undoStack.size() >= maxUndo) undoStack.erase(undoStack.begin());
+    undoStack.push_back(std::move(before));
+    redoStack.clear();
+}
+
+TGameState TGameFlow::gameState() const {
+    return {puzzle, hintCount, showOptions, pendingHint, pendingFinding, message};
+}
+
+void TGameFlow::clearHistory() {
+    undoStack.clear();
+    redoStack.clear();
+}
+
+void TGameFlow::restoreState(const TGameState& state) {
+    puzzle = state.puzzle;
+    hintCount = state.hintCount;
+    pendingHint = state.pendingHint;
+    pendingFinding = state.pendingFinding;
+    if (showOptions != state.showOptions) {
+        showOptions = state.showOptions;
+        if (showOptions)
+            screen.pressButton(TPanel::optionBtn, oiShowOptions);
+        else
+            screen.releaseButton(TPanel::optionBtn, oiShowOptions);
+    }
+    optionsValid = puzzle.checkOptions().valid;
+    screen.drawCellContents();
+    if (pendingHint != hkNone) screen.drawHint(pendingFinding);
+    showMessage(state.message);
+}
+
+void TGameFlow::undo() {
+    if (gameMode == gmComp) return;
+    if (undoStack.empty()) {
+        showMessage("nothing to undo");
+        return;
+    }
+    redoStack.push_back(gameState());
+    const TGameState state = std::move(undoStack.back());
+    undoStack.pop_back();
+    restoreState(state);
+}
+
+void TGameFlow::redo() {
+    if (gameMode == gmComp) return;
+    if (redoStack.empty()) {
+        showMessage("nothing to redo");
+        return;
+    }
+    undoStack.push_back(gameState());
+    const TGameState state = std::move(redoStack.back());
+    redoStack.pop_back();
+    restoreState(state);
 }
 
 } // namespace ordano

@@ -67,6 +67,8 @@ enum class TKey : std::uint8_t {
     del,
     enter,
     escape,
+    undo,
+    redo,
     other
 };
 
@@ -110,6 +112,25 @@ class TGameScreen {
     virtual void showPrintWindow() = 0;
 };
 
+// What undo gives back: the board with its options and free sets, the hint
+// count, whether options are shown, a hint on show and the message line.
+struct TGameState {
+    TPuzzle puzzle;
+    std::uint8_t hintCount = 0;
+    bool showOptions = false;
+    THintCode pendingHint = hkNone;
+    THintFinding pendingFinding;
+    std::string message;
+
+    // The same game for the player: board, hint count, options shown.
+    bool sameGame(const TGameState& o) const {
+        return puzzle == o.puzzle && hintCount == o.hintCount && showOptions == o.showOptions;
+    }
+};
+
+// Changes kept for undo; the oldest go first.
+constexpr std::size_t maxUndo = 1000;
+
 class TGameFlow {
   public:
     TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
@@ -131,6 +152,12 @@ class TGameFlow {
     TBoardTarget lastPointerTarget;
     std::uint8_t backupLevel = 0;
     std::array<TBackupRecord, maxBackups + 1> backups{}; // entries 1..10
+
+    // The message line as the flow last set it.
+    std::string message;
+    // Changes to undo, newest last, and changes undone, to redo.
+    std::vector<TGameState> undoStack;
+    std::vector<TGameState> redoStack;
 
     // Addresses that "help" and the logo open.
     std::string helpAddress;
@@ -184,6 +211,13 @@ class TGameFlow {
     void menuBtnBtnChange(int nr, bool down);
     void Image1Click();
 
+    // ---- undo and redo (modes new and play)
+    TGameState gameState() const;
+    void undo();
+    void redo();
+    // A load, a size change and a mode change start a new history.
+    void clearHistory();
+
     // ---- backups
     void saveBackup();
     void restoreBackup();
@@ -192,6 +226,13 @@ class TGameFlow {
     bool optionsShown() const { return gameMode == gmNew || showOptions; }
 
   private:
+    // Runs an input action; when it changed the game, the game before it can
+    // be had back with undo. Actions inside an action count as one.
+    template <class F> void recordChange(F&& action);
+    void restoreState(const TGameState& state);
+    void showMessage(const std::string& text);
+    bool recording_ = false;
+
     // Places the board for the current size, which was oldSize before.
     void placeBoard(int oldSize);
     TRelation relationProposal(int col, int row, int dc, int dr, TRelation proposed) const;

@@ -62,13 +62,18 @@ std::optional<TLineGap> TPuzzle::lineMissingOption(bool isRow) const {
 
 TCheckResult TPuzzle::checkOptions() const {
     if (const auto cell = findCellWithoutOptions())
-        return {false, "options missing in cell " + cellName(cell->col, cell->row)};
+        return {false, "options missing in cell " + cellName(cell->col, cell->row), cfCell,
+                cell->col, cell->row};
     if (const auto gap = rowMissingOption())
-        return {false, "missing option (" + std::to_string(gap->number) + ") in row " +
-                           rowLetter(gap->line)};
+        return {false,
+                "missing option (" + std::to_string(gap->number) + ") in row " +
+                    rowLetter(gap->line),
+                cfRow, 0, gap->line};
     if (const auto gap = colMissingOption())
-        return {false, "missing option (" + std::to_string(gap->number) + ") in column " +
-                           std::to_string(gap->line)};
+        return {false,
+                "missing option (" + std::to_string(gap->number) + ") in column " +
+                    std::to_string(gap->line),
+                cfColumn, gap->line, 0};
     return {};
 }
 
@@ -109,6 +114,16 @@ void TPuzzle::clearNumbers(std::initializer_list<TCellSource> sources) {
         x.source = csPlayer;
     }
     recalcAll();
+}
+
+void TPuzzle::takeOffComputerNumbers() {
+    for (const TCellPos p : cells()) {
+        TCell& x = cell(p);
+        if (x.source != csComputer) continue;
+        x.number = emptyNumber;
+        x.source = csPlayer;
+    }
+    calcFreeSets();
 }
 
 } // namespace ordano

@@ -18,6 +18,11 @@ void TPuzzle::setGridSize(int n) {
 
 void TPuzzle::clearGrid() {
     const int n = gridSize;
+    // Nothing of a larger grid stays behind beyond N: puzzles that look the
+    // same compare equal.
+    grid = TGrid{};
+    colFree.fill(0);
+    rowFree.fill(0);
     for (int c = 1; c <= n; ++c) {
         for (int r = 1; r <= n; ++r) {
             TCell& x = grid[c][r];
@@ -90,6 +95,51 @@ bool TPuzzle::isSolved() const {
         if (r < n && markBroken(x.downMark, x.number, grid[c][r + 1].number)) return false;
     }
     return true;
+}
+
+std::optional<TBreach> TPuzzle::firstBreach() const {
+    const int n = gridSize;
+    for (const auto [c, r] : cells()) {
+        const TCell& x = grid[c][r];
+        if (x.isEmpty()) continue;
+        for (int i = 1; i < c; ++i)
+            if (grid[i][r].number == x.number) return TBreach{{i, r}, {c, r}};
+        for (int i = 1; i < r; ++i)
+            if (grid[c][i].number == x.number) return TBreach{{c, i}, {c, r}};
+        if (c < n && !grid[c + 1][r].isEmpty() &&
+            markBroken(x.rightMark, x.number, grid[c + 1][r].number))
+            return TBreach{{c, r}, {c + 1, r}};
+        if (r < n && !grid[c][r + 1].isEmpty() &&
+            markBroken(x.downMark, x.number, grid[c][r + 1].number))
+            return TBreach{{c, r}, {c, r + 1}};
+    }
+    return std::nullopt;
+}
+
+bool TMistakes::any() const {
+    for (const TFlags* f : {&number, &rightMark, &downMark})
+        for (const auto& column : *f)
+            for (const bool b : column)
+                if (b) return true;
+    return false;
+}
+
+TMistakes TPuzzle::findMistakes() const {
+    TMistakes m;
+    const int n = gridSize;
+    for (const auto [c, r] : cells()) {
+        const TCell& x = grid[c][r];
+        if (x.isEmpty()) continue;
+        for (int i = c + 1; i <= n; ++i)
+            if (grid[i][r].number == x.number) m.number[c][r] = m.number[i][r] = true;
+        for (int i = r + 1; i <= n; ++i)
+            if (grid[c][i].number == x.number) m.number[c][r] = m.number[c][i] = true;
+        if (c < n && !grid[c + 1][r].isEmpty())
+            m.rightMark[c][r] = markBroken(x.rightMark, x.number, grid[c + 1][r].number);
+        if (r < n && !grid[c][r + 1].isEmpty())
+            m.downMark[c][r] = markBroken(x.downMark, x.number, grid[c][r + 1].number);
+    }
+    return m;
 }
 
 } // namespace ordano

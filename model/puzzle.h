@@ -38,10 +38,17 @@ struct THintCell {
     friend bool operator==(const THintCell&, const THintCell&) = default;
 };
 
-// Result of the consistency check: the message is empty when valid.
+// What the consistency check found missing first.
+enum TCheckFault : std::uint8_t { cfNone = 0, cfCell = 1, cfRow = 2, cfColumn = 3 };
+
+// Result of the consistency check: the message is empty when valid. A cell
+// fault names the cell, a row or column fault its line.
 struct TCheckResult {
     bool valid = true;
     std::string message;
+    TCheckFault fault = cfNone;
+    int col = 0;
+    int row = 0;
 };
 
 // Hint result codes: the rule a finding comes from.
@@ -111,6 +118,26 @@ class TCellRange {
 
   private:
     int n_;
+};
+
+// Two cells that break the rules together: the same number twice in a line,
+// or numbers that break the mark between them.
+struct TBreach {
+    TCellPos first;
+    TCellPos second;
+    friend bool operator==(const TBreach&, const TBreach&) = default;
+};
+
+// What breaks the rules on the board as it stands, by [col][row]: numbers
+// that stand twice in a line, and the marks right of and below a cell that
+// their two numbers break.
+struct TMistakes {
+    using TFlags = std::array<std::array<bool, 10>, 10>;
+    TFlags number{};
+    TFlags rightMark{};
+    TFlags downMark{};
+    bool any() const;
+    friend bool operator==(const TMistakes&, const TMistakes&) = default;
 };
 
 // A number missing from every cell of a line: the line (row or column) and
@@ -186,6 +213,9 @@ class TPuzzle {
     // Empties every cell whose source is one of these; the cells become the
     // player's, and free sets and options are worked out again.
     void clearNumbers(std::initializer_list<TCellSource> sources);
+    // Empties the computer's cells, which become the player's; the free sets
+    // follow, the options of every cell stay as they are.
+    void takeOffComputerNumbers();
 
     // ---- hint rules
     THintList hintList{};
@@ -222,7 +252,8 @@ class TPuzzle {
     void solveStep();
     // Empties the computer's cells of a game that was saved with them filled,
     // keeping them the computer's, so a new search starts without them; the
-    // free sets follow, the options stay. False when there was none.
+    // free sets follow, and these cells get their natural options. False
+    // when there was none.
     bool emptyComputerCells();
 
     // True when two fixed (given or player) numbers share a line or break
@@ -231,6 +262,11 @@ class TPuzzle {
 
     // True when every cell holds a number and no line or mark is broken.
     bool isSolved() const;
+    // The first breach in reading order: at each cell, a number that an
+    // earlier cell of its row or column holds too, then its right mark, then
+    // its down mark. Empty cells break nothing.
+    std::optional<TBreach> firstBreach() const;
+    TMistakes findMistakes() const;
 
     friend bool operator==(const TPuzzle&, const TPuzzle&) = default;
 

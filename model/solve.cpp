@@ -50,16 +50,22 @@ void TPuzzle::solveStep() {
 }
 
 bool TPuzzle::emptyComputerCells() {
-    bool taken = false;
-    for (const TCellPos p : cells()) {
-        TCell& x = cell(p);
+    std::array<std::array<bool, maxSize + 1>, maxSize + 1> taken{};
+    bool any = false;
+    for (const auto [c, r] : cells()) {
+        TCell& x = grid[c][r];
         if (x.source == csComputer && !x.isEmpty()) {
             x.number = emptyNumber;
-            taken = true;
+            taken[c][r] = any = true;
         }
     }
-    if (taken) calcFreeSets();
-    return taken;
+    if (!any) return false;
+    calcFreeSets();
+    // A filled cell kept no options: these come back as a player's would,
+    // for when the computer's numbers go again.
+    for (const auto [c, r] : cells())
+        if (taken[c][r]) grid[c][r].options = colFree[c] & rowFree[r];
+    return true;
 }
 
 } // namespace ordano

@@ -789,5 +789,275 @@ TEST_F(gameflowFiles, failedSavesKeepTheOldFile) {
     ::chmod(dir.c_str(), 0755);
 }
 
+// ============================================================ the player's safety net
+
+// A full 4 x 4 grid typed in play, with marks set first in mode new.
+class gameflowSolved : public gameflow {
+  protected:
+    void fill(const int rows[4][4]) {
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                TCell& x = flow.puzzle.cell(c, r);
+                x.number = numToBit(rows[r - 1][c - 1]);
+                x.source = csPlayer;
+                x.options = 0;
+            }
+        flow.puzzle.calcFreeSets();
+    }
+};
+
+TEST_F(gameflowSolved, aGridThatBreaksAMarkOrALineIsNotSolved) {
+    const int good[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    const int twice[4][4] = {{1, 2, 3, 4}, {2, 2, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    struct Mark {
+        TCellPos at;
+        bool down;
+        TRelation mark;
+    };
+    struct Case {
+        const char* what;
+        const int (*rows)[4];
+        std::vector<Mark> marks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"A2 < B2 with 2 over 1", good, {{{2, 1}, true, rlLess}}, "not solved: A2 and B2"},
+        {"A1 > A2 with 1 beside 2", good, {{{1, 1}, false, rlGreater}}, "not solved: A1 and A2"},
+        {"the first broken mark in reading order",
+         good,
+         {{{3, 2}, false, rlLess}, {{2, 1}, true, rlLess}},
+         "not solved: A2 and B2"},
+        {"a right mark before a down mark",
+         good,
+         {{{1, 1}, true, rlGreater}, {{1, 1}, false, rlGreater}},
+         "not solved: A1 and A2"},
+        {"2 twice in row B", twice, {}, "not solved: B1 and B2"},
+        {"marks that hold",
+         good,
+         {{{1, 1}, false, rlLess}},
+         "Congratulations ! Puzzle is solved. "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        enter4x4(gmPlay);
+        fill(k.rows);
+        for (const Mark& m : k.marks) {
+            TCell& x = flow.puzzle.cell(m.at);
+            (m.down ? x.downMark : x.rightMark) = m.mark;
+        }
+        flow.checkSolved();
+        EXPECT_EQ(screen.message, k.message);
+    }
+}
+
+TEST_F(gameflowSolved, aCorrectGridStillGetsBothSolvedMessages) {
+    const int good[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+    enter4x4(gmPlay);
+    fill(good);
+    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.checkSolved();
+    EXPECT_EQ(screen.message, "Congratulations ! Puzzle is solved. ");
+    flow.hintCount = 2;
+    flow.checkSolved();
+    EXPECT_EQ(screen.message, " Puzzle is solved. (2 hints)");
+}
+
+TEST_F(gameflow, mistakesAreFoundAsTheyAppear) {
+    enter4x4(gmPlay);
+    TPuzzle& p = flow.puzzle;
+    p.cell(1, 1).rightMark = rlGreater;
+    EXPECT_FALSE(p.findMistakes().any());
+    p.cell(1, 1).number = numToBit(1); // A1 1 > A2 ?: nothing yet
+    p.cell(2, 1).number = numToBit(2);
+    p.cell(4, 1).number = numToBit(1);
+    TMistakes m = p.findMistakes();
+    EXPECT_TRUE(m.rightMark[1][1]);
+    EXPECT_TRUE(m.number[1][1] && m.number[4][1]);
+    EXPECT_FALSE(m.number[2][1]);
+    p.cell(2, 1).number = emptyNumber;
+    p.cell(4, 1).number = numToBit(4);
+    EXPECT_FALSE(p.findMistakes().any());
+}
+
+TEST_F(gameflow, aVisitToComputerModeKeepsThePlayersWork) {
+    enter4x4(gmNew);
+    flow.placeNumber(1, 1, 1);
+    flow.puzzle.cell(2, 1).downMark = rlLess;
+    flow.setGameMode(gmPlay);
+    flow.optionBtnBtnChange(oiShowOptions, true);
+    flow.giveHint();
+    flow.giveHint(); // applied
+    pointAtOption(4, 4, 3);
+    flow.gameboxMouseDown(TMouseButton::right); // deleted by hand
+    flow.placeNumber(3, 3, 2);
+    const TPuzzle before = flow.puzzle;
+    const std::uint8_t hints = flow.hintCount;
+    ASSERT_EQ(hints, 1);
+
+    auto sameBoard = [&](const TPuzzle& p) {
+        return p.grid == before.grid && p.colFree == before.colFree && p.rowFree == before.rowFree;
+    };
+    flow.setGameMode(gmComp);
+    flow.goSolveBtnBtnChange(true);
+    flow.clearBtnBtnChange(true);
+    EXPECT_TRUE(sameBoard(flow.puzzle));
+    flow.goSolveBtnBtnChange(true);
+    flow.setGameMode(gmPlay);
+    EXPECT_TRUE(sameBoard(flow.puzzle));
+    EXPECT_EQ(flow.hintCount, hints);
+}
+
+class gameflowUndo : public gameflow {
+  protected:
+    // A 4 x 4 in play with a given, a mark and options shown.
+    void SetUp() override {
+        gameflow::SetUp();
+        enter4x4(gmNew);
+        flow.placeNumber(1, 1, 1);
+        flow.puzzle.cell(2, 1).downMark = rlLess;
+        flow.setGameMode(gmPlay);
+        screen.pressButton(TPanel::optionBtn, oiShowOptions); // as a click would
+        flow.optionBtnBtnChange(oiShowOptions, true);
+        flow.clearHistory();
+        flow.moveCursor(2, 2);
+    }
+};
+
+TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a typed number", [this] { flow.formKeyPress('3'); }},
+        {"a clicked number",
+         [this] {
+             pointAtOption(3, 2, 2);
+             flow.gameboxMouseDown(TMouseButton::left);
+         }},
+        {"a number taken away",
+         [this] {
+             flow.placeNumber(2, 2, 3);
+             flow.clearHistory();
+             flow.moveCursor(2, 2);
+             flow.formKeyDown(TKey::del);
+         }},
+        {"an option deleted",
+         [this] {
+             pointAtOption(4, 4, 3);
+             flow.gameboxMouseDown(TMouseButton::right);
+         }},
+        {"a hint applied",
+         [this] {
+             flow.giveHint();
+             flow.clearHistory();
+             flow.formKeyDown(TKey::enter);
+         }},
+        {"options hidden",
+         [this] {
+             screen.releaseButton(TPanel::optionBtn, oiShowOptions);
+             flow.optionBtnBtnChange(oiShowOptions, false);
+         }},
+        {"options recalculated",
+         [this] {
+             flow.puzzle.cell(4, 4).options = setOf({2, 3});
+             flow.optionBtnBtnChange(oiRecalcOptions, true);
+         }},
+        {"a snapshot reloaded",
+         [this] {
+             flow.backtrackBtnBtnChange(biSaveBackup, true);
+             flow.placeNumber(3, 3, 2);
+             flow.clearHistory();
+             flow.backtrackBtnBtnChange(biRestoreBackup, true);
+         }},
+        {"CLEAR in play",
+         [this] {
+             flow.placeNumber(3, 3, 2);
+             flow.hintCount = 3;
+             flow.clearHistory();
+             flow.clearBtnBtnChange(true);
+         }},
+        {"a mark set in mode new",
+         [this] {
+             flow.setGameMode(gmNew);
+             const TPoint m = rightMarkOrigin(2, 3);
+             flow.gameboxMouseMove(m.x + 5, m.y + 12);
+             flow.gameboxMouseDown(TMouseButton::left);
+         }},
+        {"CLEAR in mode new",
+         [this] {
+             flow.setGameMode(gmNew);
+             flow.clearBtnBtnChange(true);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        k.change();
+        // A case's own setup forgets its history: one change is left.
+        ASSERT_EQ(flow.undoStack.size(), 1u);
+        const TGameState before = flow.undoStack.back();
+        const TGameState after = flow.gameState();
+        ASSERT_FALSE(after.sameGame(before));
+
+        flow.formKeyDown(TKey::undo);
+        EXPECT_TRUE(flow.gameState().sameGame(before));
+        EXPECT_EQ(screen.message, before.message);
+        EXPECT_EQ(flow.showOptions, before.showOptions);
+        EXPECT_EQ(screen.down[TPanel::optionBtn].empty(), !before.showOptions);
+        EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+
+        flow.formKeyDown(TKey::redo);
+        EXPECT_TRUE(flow.gameState().sameGame(after));
+        EXPECT_EQ(screen.message, after.message);
+        flow.formKeyPress('u'); // the letters too
+        EXPECT_TRUE(flow.gameState().sameGame(before));
+        flow.formKeyPress('r');
+        EXPECT_TRUE(flow.gameState().sameGame(after));
+    }
+}
+
+TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
+    const TGameState start = flow.gameState();
+    flow.formKeyPress('3');
+    flow.formKeyDown(TKey::enter);
+    const TGameState shown = flow.gameState();
+    ASSERT_NE(flow.pendingHint, hkNone);
+    flow.formKeyDown(TKey::enter); // applied
+    screen.calls.clear();
+    flow.undo();
+    EXPECT_TRUE(flow.gameState().sameGame(shown));
+    EXPECT_EQ(flow.pendingHint, shown.pendingHint);
+    EXPECT_TRUE(screen.called("drawHint"));
+    flow.undo();
+    flow.undo();
+    EXPECT_TRUE(flow.gameState().sameGame(start));
+    EXPECT_EQ(screen.message, start.message);
+    flow.undo();
+    EXPECT_EQ(screen.message, "nothing to undo");
+    EXPECT_TRUE(flow.gameState().sameGame(start));
+
+    flow.redo();
+    flow.formKeyPress('4'); // a new change forgets what was undone
+    flow.redo();
+    EXPECT_EQ(screen.message, "nothing to redo");
+}
+
+TEST_F(gameflowUndo, aModeOrSizeChangeStartsANewHistory) {
+    flow.formKeyPress('3');
+    ASSERT_EQ(flow.undoStack.size(), 1u);
+    flow.setGameMode(gmNew);
+    EXPECT_TRUE(flow.undoStack.empty());
+    flow.formKeyPress('2');
+    flow.sizeBtnBtnChange(sizeBtnNr(6));
+    EXPECT_TRUE(flow.undoStack.empty());
+    flow.setGameMode(gmComp);
+    flow.goSolveBtnBtnChange(true);
+    flow.clearBtnBtnChange(true);
+    flow.formKeyDown(TKey::undo); // nothing in comp
+    EXPECT_TRUE(flow.undoStack.empty());
+    EXPECT_EQ(screen.message, "game reset to last player move");
+}
+
 } // namespace
 } // namespace ordano
