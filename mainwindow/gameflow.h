@@ -124,7 +124,7 @@ struct TGameState {
 
     // The same game for the player: board, hint count, options shown.
     bool sameGame(const TGameState& o) const {
-        return puzzle == o.puzzle && hintCount == o.hintCount && showOptions == o.showOptions;
+        return puzzle.sameBoard(o.puzzle) && hintCount == o.hintCount && showOptions == o.showOptions;
     }
 };
 

@@ -18,11 +18,6 @@ void TPuzzle::setGridSize(int n) {
 
 void TPuzzle::clearGrid() {
     const int n = gridSize;
-    // Nothing of a larger grid stays behind beyond N: puzzles that look the
-    // same compare equal.
-    grid = TGrid{};
-    colFree.fill(0);
-    rowFree.fill(0);
     for (int c = 1; c <= n; ++c) {
         for (int r = 1; r <= n; ++r) {
             TCell& x = grid[c][r];
@@ -140,6 +135,15 @@ TMistakes TPuzzle::findMistakes() const {
             m.downMark[c][r] = markBroken(x.downMark, x.number, grid[c][r + 1].number);
     }
     return m;
+}
+
+bool TPuzzle::sameBoard(const TPuzzle& o) const {
+    if (gridSize != o.gridSize) return false;
+    for (const TCellPos p : cells())
+        if (!(cell(p) == o.cell(p))) return false;
+    for (int i = 1; i <= gridSize; ++i)
+        if (colFree[i] != o.colFree[i] || rowFree[i] != o.rowFree[i]) return false;
+    return true;
 }
 
 } // namespace ordano

@@ -268,6 +268,10 @@ class TPuzzle {
     std::optional<TBreach> firstBreach() const;
     TMistakes findMistakes() const;
 
+    // The same board for the player: size, and cells and free sets within
+    // it (a smaller grid leaves the storage beyond it as it was).
+    bool sameBoard(const TPuzzle& o) const;
+
     friend bool operator==(const TPuzzle&, const TPuzzle&) = default;
 
   private:

@@ -894,9 +894,7 @@ TEST_F(gameflow, aVisitToComputerModeKeepsThePlayersWork) {
     const std::uint8_t hints = flow.hintCount;
     ASSERT_EQ(hints, 1);
 
-    auto sameBoard = [&](const TPuzzle& p) {
-        return p.grid == before.grid && p.colFree == before.colFree && p.rowFree == before.rowFree;
-    };
+    auto sameBoard = [&](const TPuzzle& p) { return p.sameBoard(before); };
     flow.setGameMode(gmComp);
     flow.goSolveBtnBtnChange(true);
     flow.clearBtnBtnChange(true);
