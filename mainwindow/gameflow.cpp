@@ -1,5 +1,7 @@
 #include "gameflow.h"
 
+#include "solutions.h"
+
 namespace ordano {
 
 namespace {
@@ -676,6 +678,44 @@ void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
         else if (nr == biRestoreBackup)
             restoreBackup();
     });
+}
+
+// ============================================================ where did I go wrong
+
+void TGameFlow::compareWithSolution() {
+    if (gameMode != gmPlay) return;
+    const TSolutions solutions = countSolutions(puzzle, 2);
+    if (solutions.count == 0) {
+        showMessage("the puzzle has no solution: nothing to compare with");
+        return;
+    }
+    if (solutions.count > 1) {
+        showMessage("the puzzle has more than one solution: nothing to compare with");
+        return;
+    }
+    std::vector<TCellPos> wrong;
+    std::string first;
+    for (const auto [c, r] : puzzle.cells()) {
+        const TCell& x = puzzle.cell(c, r);
+        const TOptionSet right = solutions.first.cell(c, r).number;
+        std::string what;
+        if (!x.isEmpty() && x.number != right)
+            what = std::to_string(bitToNum(x.number)) + " is wrong";
+        // An option that a placed number struck is that number's mistake.
+        else if (x.isEmpty() && !(x.options & right) &&
+                 (puzzle.colFree[c] & puzzle.rowFree[r] & right))
+            what = "option " + std::to_string(bitToNum(right)) + " was deleted";
+        if (what.empty()) continue;
+        if (wrong.empty()) first = cellName(c, r) + ": " + what;
+        wrong.push_back({c, r});
+    }
+    if (wrong.empty()) {
+        showMessage("no mistake so far");
+        return;
+    }
+    showMessage(std::to_string(wrong.size()) + (wrong.size() == 1 ? " mistake: " : " mistakes: ") +
+                first);
+    screen.markCells(wrong);
 }
 
 // ============================================================ undo and redo

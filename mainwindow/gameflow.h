@@ -108,6 +108,9 @@ class TGameScreen {
     // before a long computation.
     virtual void processPendingEvents() = 0;
 
+    // Frames cells that went wrong, until the cell contents are drawn again.
+    virtual void markCells(const std::vector<TCellPos>& cells) = 0;
+
     // The print window with the current board added to its page, until closed.
     virtual void showPrintWindow() = 0;
 };
@@ -210,6 +213,12 @@ class TGameFlow {
     void openPuzzleFile(const std::string& path);
     void menuBtnBtnChange(int nr, bool down);
     void Image1Click();
+
+    // ---- where did I go wrong (mode play)
+    // Compares the board with the solution when the puzzle has exactly one:
+    // a number that differs, and an option of the solution deleted from an
+    // empty cell, are mistakes.
+    void compareWithSolution();
 
     // ---- undo and redo (modes new and play)
     TGameState gameState() const;

@@ -467,6 +467,20 @@ void TForm1::drawHint(const THintFinding& finding) {
     cv.brushStyle = Qt::SolidPattern;
 }
 
+void TForm1::markCells(const std::vector<TCellPos>& cells) {
+    TCanvas& cv = gamebox->Canvas();
+    cv.penColor = red;
+    cv.penWidth = 1;
+    cv.brushStyle = Qt::NoBrush;
+    for (const TCellPos p : cells) {
+        const TPoint o = cellOrigin(p.col, p.row);
+        for (int i = 1; i <= 3; ++i)
+            cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
+        boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    }
+    cv.brushStyle = Qt::SolidPattern;
+}
+
 void TForm1::drawBoard() {
     clearBoard();
     const int n = flow.puzzle.gridSize;

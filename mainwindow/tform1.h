@@ -86,6 +86,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void frameOption(int col, int row, int n, TFrameColour colour) override;
     void paintCursor(int col, int row, TCursorColour colour) override;
     void drawHint(const THintFinding& finding) override;
+    void markCells(const std::vector<TCellPos>& cells) override;
     void boardResized() override;
     void repaintWindow() override;
     void showMessage(const std::string& text) override;

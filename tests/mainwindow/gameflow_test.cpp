@@ -60,6 +60,11 @@ class RecordingScreen : public TGameScreen {
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
     void processPendingEvents() override { calls.push_back("processPendingEvents"); }
     void showPrintWindow() override { calls.push_back("showPrintWindow"); }
+    void markCells(const std::vector<TCellPos>& cells) override {
+        std::string text = "markCells";
+        for (const TCellPos p : cells) text += " " + cellName(p.col, p.row);
+        calls.push_back(text);
+    }
 
     bool called(const std::string& call) const {
         for (const std::string& c : calls)
@@ -1055,6 +1060,51 @@ TEST_F(gameflowUndo, aModeOrSizeChangeStartsANewHistory) {
     flow.formKeyDown(TKey::undo); // nothing in comp
     EXPECT_TRUE(flow.undoStack.empty());
     EXPECT_EQ(screen.message, "game reset to last player move");
+}
+
+TEST_F(gameflow, compareWithSolutionNamesTheFirstMistake) {
+    // One solution: 1234 / 3412 / 2143 / 4321, rows C and D and B3, B4 given.
+    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+    auto start = [&] {
+        enter4x4(gmNew);
+        for (int r = 2; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (r > 2 || c > 2) flow.placeNumber(c, r, rows[r - 1][c - 1]);
+        flow.setGameMode(gmPlay);
+        screen.calls.clear();
+    };
+    start();
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "no mistake so far");
+    flow.placeNumber(1, 2, 3); // right
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "no mistake so far");
+
+    start();
+    flow.placeNumber(1, 1, 3); // wrong; B1 loses its 3 by it, which is not another mistake
+    flow.puzzle.cell(4, 1).options &= static_cast<TOptionSet>(~numToBit(4));
+    const TPuzzle before = flow.puzzle;
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "2 mistakes: A1: 3 is wrong");
+    EXPECT_TRUE(screen.called("markCells A1 A4"));
+    EXPECT_EQ(flow.puzzle, before); // it never places a number
+
+    start();
+    flow.puzzle.cell(4, 1).options &= static_cast<TOptionSet>(~numToBit(4));
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "1 mistake: A4: option 4 was deleted");
+
+    enter4x4(gmPlay);
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "the puzzle has more than one solution: nothing to compare with");
+    EXPECT_TRUE(screen.calls.empty());
+    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.puzzle.cell(2, 1).rightMark = rlLess;
+    flow.puzzle.cell(3, 1).rightMark = rlLess;
+    flow.puzzle.cell(1, 1).downMark = rlGreater;
+    flow.compareWithSolution();
+    EXPECT_EQ(screen.message, "the puzzle has no solution: nothing to compare with");
+    EXPECT_TRUE(screen.calls.empty());
 }
 
 } // namespace
