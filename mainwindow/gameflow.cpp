@@ -2,6 +2,8 @@
 
 #include "solutions.h"
 
+#include <filesystem>
+
 namespace ordano {
 
 namespace {
@@ -16,14 +18,18 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
     gameMode = gmNew;
     changeGridSize(5);
     resetGame();
+    markSaved();
     screen.pressButton(TPanel::modeBtn, gmNew);
     screen.pressButton(TPanel::sizeBtn, sizeBtnNr(5));
     sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
     showMessage("welcome at the Ordano / solver");
+    markSaved();
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
         screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
+    } else if (args.size() > 1) {
+        showMessage("one file at a time: " + args[0]);
     }
 }
 
@@ -91,8 +97,15 @@ void TGameFlow::modeBtnBtnChange(int nr) {
 }
 
 void TGameFlow::sizeBtnBtnChange(int nr) {
+    // A size button empties the grid, also the size already chosen.
+    if (!mayDiscardGame()) {
+        screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
+        return;
+    }
     changeGridSize(sizeOfBtn(nr));
     puzzle.clearGrid();
+    filePath.clear();
+    markSaved();
     moveCursor(1, 1);
     screen.repaintWindow();
 }
@@ -486,10 +499,12 @@ void TGameFlow::moveCursor(int col, int row) {
 TSaveResult TGameFlow::savePuzzle(std::string& name) {
     name.clear();
     const TPuzzleRecord record = buildRecord(puzzle, hintCount);
-    const std::string path = platform.saveFileName();
+    const std::string path = platform.saveFileName(filePath);
     if (path.empty()) return srCancelled;
     if (writeRecordFile(path, record) != srSaved) return srWriteError;
     name = puzzleFileName(path);
+    filePath = path;
+    markSaved();
     return srSaved;
 }
 
@@ -501,7 +516,9 @@ TLoadResult TGameFlow::loadPuzzle(std::string& name) {
     const TLoadResult read = readRecordFile(path, record);
     if (read != lrLoaded) return read;
     name = puzzleFileName(path);
-    return unpackPuzzle(record);
+    const TLoadResult result = unpackPuzzle(record);
+    if (result == lrLoaded) filePath = path;
+    return result;
 }
 
 TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
@@ -509,6 +526,7 @@ TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
     const TLoadResult result = unpackRecord(record, puzzle, hintCount);
     if (result != lrLoaded) return result;
     clearHistory();
+    markSaved();
     placeBoard(oldSize);
     setGameMode(gmPlay);
     screen.pressButton(TPanel::modeBtn, gmPlay);
@@ -517,8 +535,15 @@ TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
 
 void TGameFlow::openPuzzleFile(const std::string& path) {
     TPuzzleRecord record{};
-    if (readRecordFile(path, record) != lrLoaded) return;
-    if (unpackPuzzle(record) != lrLoaded) return;
+    TLoadResult result = readRecordFile(path, record);
+    if (result == lrLoaded) result = unpackPuzzle(record);
+    if (result != lrLoaded) {
+        // A file opened from the desktop that cannot be read says so.
+        showMessage(loadResultText(result) + ": " +
+                    std::filesystem::path(path).filename().string());
+        return;
+    }
+    filePath = path;
     screen.repaintWindow();
     screen.setCaption("Ordano: " + puzzleFileName(path));
 }
@@ -531,6 +556,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             showMessage("select NEW or PLAY mode");
             return;
         }
+        if (!mayDiscardGame()) break;
         {
             std::string name;
             const TLoadResult result = loadPuzzle(name);
@@ -549,17 +575,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             showMessage("select PLAY mode");
             return;
         }
-        {
-            std::string name;
-            switch (savePuzzle(name)) {
-            case srSaved:
-                showMessage("saved: " + name);
-                screen.setCaption("Ordano: " + name);
-                break;
-            case srWriteError: showMessage("write error"); break;
-            default: showMessage("file not saved"); break;
-            }
-        }
+        saveWithMessage();
         break;
     case miHelp: platform.openAddress(helpAddress); break;
     case miPrint:
@@ -678,6 +694,42 @@ void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
         else if (nr == biRestoreBackup)
             restoreBackup();
     });
+}
+
+// ============================================================ nothing lost
+
+bool TGameFlow::hasUnsavedChanges() const {
+    // The computer's numbers are no work of the player's.
+    TPuzzle now = puzzle;
+    if (now.solveState != ssIdle) now.takeOffComputerNumbers();
+    return !now.sameBoard(savedPuzzle_) || hintCount != savedHintCount_;
+}
+
+void TGameFlow::markSaved() {
+    savedPuzzle_ = puzzle;
+    savedHintCount_ = hintCount;
+}
+
+bool TGameFlow::saveWithMessage() {
+    std::string name;
+    switch (savePuzzle(name)) {
+    case srSaved:
+        showMessage("saved: " + name);
+        screen.setCaption("Ordano: " + name);
+        return true;
+    case srWriteError: showMessage("write error"); return false;
+    default: showMessage("file not saved"); return false;
+    }
+}
+
+bool TGameFlow::mayDiscardGame() {
+    if (!hasUnsavedChanges()) return true;
+    const std::string name = filePath.empty() ? "the new puzzle" : puzzleFileName(filePath);
+    switch (platform.askSaveChanges(name)) {
+    case saDiscard: return true;
+    case saSave: return saveWithMessage();
+    default: return false;
+    }
 }
 
 // ============================================================ where did I go wrong

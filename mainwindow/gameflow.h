@@ -127,7 +127,8 @@ struct TGameState {
 
     // The same game for the player: board, hint count, options shown.
     bool sameGame(const TGameState& o) const {
-        return puzzle.sameBoard(o.puzzle) && hintCount == o.hintCount && showOptions == o.showOptions;
+        return puzzle.sameBoard(o.puzzle) && hintCount == o.hintCount &&
+               showOptions == o.showOptions;
     }
 };
 
@@ -214,6 +215,17 @@ class TGameFlow {
     void menuBtnBtnChange(int nr, bool down);
     void Image1Click();
 
+    // ---- nothing lost
+    // The file the game was loaded from or saved to last; empty for none.
+    std::string filePath;
+    // The game differs from what was loaded, saved or started with.
+    bool hasUnsavedChanges() const;
+    // The game as it stands is what a file now holds.
+    void markSaved();
+    // Before the game goes (close, load, new size): asks to save unsaved
+    // changes. False when the player cancelled, or the save failed.
+    bool mayDiscardGame();
+
     // ---- where did I go wrong (mode play)
     // Compares the board with the solution when the puzzle has exactly one:
     // a number that differs, and an option of the solution deleted from an
@@ -241,6 +253,10 @@ class TGameFlow {
     void restoreState(const TGameState& state);
     void showMessage(const std::string& text);
     bool recording_ = false;
+    TPuzzle savedPuzzle_;
+    std::uint8_t savedHintCount_ = 0;
+    // Saves through the dialog and says how it went on the message line.
+    bool saveWithMessage();
 
     // Places the board for the current size, which was oldSize before.
     void placeBoard(int oldSize);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace ordano {
@@ -22,8 +23,9 @@ std::string TQtPlatform::openFileName() {
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::string TQtPlatform::saveFileName() {
+std::string TQtPlatform::saveFileName(const std::string& suggested) {
     QFileDialog dialog(owner);
+    if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("futo"); // appended to a name typed without one
@@ -32,6 +34,18 @@ std::string TQtPlatform::saveFileName() {
     // QFileDialog asks before it overwrites an existing file.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
+}
+
+TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
+    QMessageBox box(QMessageBox::Question, "Ordano",
+                    QString::fromStdString("Save changes to " + name + "?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return saSave;
+    case QMessageBox::Discard: return saDiscard;
+    default: return saCancel;
+    }
 }
 
 QUrl addressToUrl(const std::string& address) {

@@ -17,7 +17,8 @@ class TQtPlatform : public TPlatform {
     explicit TQtPlatform(QWidget* owner) : owner(owner) {}
 
     std::string openFileName() override;
-    std::string saveFileName() override;
+    std::string saveFileName(const std::string& suggested) override;
+    TSaveAnswer askSaveChanges(const std::string& name) override;
     void openAddress(const std::string& address) override;
 
   private:

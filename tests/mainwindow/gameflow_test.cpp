@@ -80,7 +80,16 @@ class ScriptedPlatform : public TPlatform {
     std::vector<std::string> opened;
 
     std::string openFileName() override { return openPath; }
-    std::string saveFileName() override { return savePath; }
+    std::string saveFileName(const std::string& suggested) override {
+        suggestedNames.push_back(suggested);
+        return savePath;
+    }
+    TSaveAnswer askSaveChanges(const std::string& name) override {
+        asked.push_back(name);
+        return answer;
+    }
+    TSaveAnswer answer = saDiscard;
+    std::vector<std::string> asked, suggestedNames;
     void openAddress(const std::string& address) override { opened.push_back(address); }
 };
 
@@ -744,13 +753,17 @@ TEST_F(gameflowFiles, commandLine) {
         const char* what;
         std::vector<std::string> args;
         bool opened;
+        std::string message;
     };
     const Case cases[] = {
-        {"none", {}, false},
-        {"one good file", {platform.savePath}, true},
-        {"one missing file", {path("missing.futo")}, false},
-        {"one bad file", {bad}, false},
-        {"two arguments", {platform.savePath, platform.savePath}, false},
+        {"none", {}, false, "welcome at the Ordano / solver"},
+        {"one good file", {platform.savePath}, true, "find solution..."},
+        {"one missing file", {path("missing.futo")}, false, "file not found: missing.futo"},
+        {"one bad file", {bad}, false, "read error: bad.futo"},
+        {"two arguments",
+         {platform.savePath, bad},
+         false,
+         "one file at a time: " + platform.savePath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -761,10 +774,58 @@ TEST_F(gameflowFiles, commandLine) {
         EXPECT_EQ(f.gameMode, c.opened ? gmPlay : gmNew);
         EXPECT_EQ(f.puzzle.gridSize, c.opened ? 6 : 5);
         EXPECT_EQ(s.caption, c.opened ? "Ordano: game" : "Ordano");
-        EXPECT_EQ(s.message, c.opened ? "find solution..." : "welcome at the Ordano / solver");
+        EXPECT_EQ(s.message, c.message);
         EXPECT_EQ(s.down[TPanel::sizeBtn], std::vector<int>{f.puzzle.gridSize - 4});
         EXPECT_EQ(s.down[TPanel::modeBtn], std::vector<int>{c.opened ? 1 : 0});
+        EXPECT_FALSE(f.hasUnsavedChanges());
     }
+}
+
+TEST_F(gameflowFiles, unsavedChangesAreNeverLostWithoutAsking) {
+    // Never edited: nothing to ask.
+    flow.sizeBtnBtnChange(sizeBtnNr(6));
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_TRUE(flow.mayDiscardGame());
+
+    playSomething();
+    ASSERT_TRUE(flow.hasUnsavedChanges());
+    const TPuzzle played = flow.puzzle;
+
+    platform.answer = saCancel; // cancel: the size and the game stay
+    flow.sizeBtnBtnChange(sizeBtnNr(4));
+    EXPECT_EQ(platform.asked, std::vector<std::string>{"the new puzzle"});
+    EXPECT_EQ(flow.puzzle, played);
+    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{sizeBtnNr(6)});
+    platform.openPath = path("missing.futo");
+    flow.menuBtnBtnChange(miLoad, true);
+    EXPECT_EQ(flow.puzzle, played);
+
+    platform.answer = saSave; // a save that is cancelled keeps the game too
+    platform.savePath = "";
+    EXPECT_FALSE(flow.mayDiscardGame());
+    EXPECT_EQ(screen.message, "file not saved");
+
+    platform.savePath = path("kept.futo"); // saved: the game may go
+    EXPECT_TRUE(flow.mayDiscardGame());
+    EXPECT_EQ(screen.message, "saved: kept");
+    EXPECT_TRUE(fs::exists(platform.savePath));
+    EXPECT_FALSE(flow.hasUnsavedChanges());
+
+    // A change and its undo leave nothing unsaved; the next save starts at the file.
+    flow.formKeyPress('1');
+    flow.formKeyDown(TKey::undo);
+    EXPECT_FALSE(flow.hasUnsavedChanges());
+    flow.puzzle.cell(3, 3).options = 0;
+    platform.asked.clear();
+    platform.answer = saSave;
+    EXPECT_TRUE(flow.mayDiscardGame());
+    EXPECT_EQ(platform.asked, std::vector<std::string>{"kept"});
+    EXPECT_EQ(platform.suggestedNames.back(), path("kept.futo"));
+
+    flow.puzzle.cell(3, 3).options = 0b10;
+    platform.answer = saDiscard;
+    flow.sizeBtnBtnChange(sizeBtnNr(5));
+    EXPECT_EQ(flow.puzzle.gridSize, 5);
 }
 
 // Saving over a puzzle where no complete file can be written: in a folder

@@ -43,11 +43,12 @@ class ScriptedDesk : public TPlatform {
         ++opens;
         return answerOpen();
     }
-    std::string saveFileName() override {
+    std::string saveFileName(const std::string&) override {
         ++saves;
         return answerSave();
     }
     void openAddress(const std::string& address) override { addresses.push_back(address); }
+    TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
 };
 
 // What the open dialog handed out, and what the load must then report.

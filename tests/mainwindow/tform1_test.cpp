@@ -217,7 +217,8 @@ class ScriptedPlatform : public TPlatform {
   public:
     std::string path;
     std::string openFileName() override { return path; }
-    std::string saveFileName() override { return path; }
+    std::string saveFileName(const std::string&) override { return path; }
+    TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
     void openAddress(const std::string&) override {}
 };
 
