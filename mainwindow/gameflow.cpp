@@ -242,14 +242,12 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
     // Moves outside the board while a button is held come with negative coordinates.
     if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return t;
     if (!pixelToCell(puzzle.gridSize, x, y, col, row)) return t;
-    if (pointInRect(makeRect(cellOrigin(col, row), cellSide, cellSide), x, y)) {
+    if (pointInRect(cellRect(col, row), x, y)) {
         if (!puzzle.cell(col, row).isEmpty()) {
             t.kind = tkNumber;
         } else {
             for (int n = 1; n <= puzzle.gridSize; ++n)
-                if (pointInRect(
-                        makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight), x,
-                        y)) {
+                if (pointInRect(optionBox(col, row, n), x, y)) {
                     t.kind = tkOption;
                     t.item = static_cast<std::uint8_t>(n);
                     break;
@@ -257,10 +255,10 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
         }
     }
     if (t.kind == tkNone) {
-        if (pointInRect(makeRect(rightMarkOrigin(col, row), 10, 25), x, y)) {
+        if (pointInRect(rightMarkPlace(col, row), x, y)) {
             t.kind = tkRelation;
             t.item = 1;
-        } else if (pointInRect(makeRect(downMarkOrigin(col, row), 25, 10), x, y)) {
+        } else if (pointInRect(downMarkPlace(col, row), x, y)) {
             t.kind = tkRelation;
             t.item = 2;
         }
