@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # scripts/check-layers passes on the tree and catches every kind of wrong
-# include: each case adds one include to a copy of the tree.
+# include: each case adds one include to a copy of the tree, then takes it out.
 #   check_layers_test.sh SOURCE_TREE
 set -uo pipefail
 tree=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/clean"
+mkdir "$work/copy"
 for folder in geometry model files mainwindow controls print app cli scripts; do
-  cp -R "$tree/$folder" "$work/clean/"
+  cp -R "$tree/$folder" "$work/copy/"
 done
+check=$work/copy/scripts/check-layers
 
 failed=0
-if ! out=$(bash "$work/clean/scripts/check-layers" "$work/clean" 2>&1); then
+if ! out=$(bash "$check" "$work/copy" 2>&1); then
   echo "FAIL the tree itself: $out"
   failed=1
 fi
@@ -38,22 +39,21 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$entry"
-  rm -rf "$work/case"
-  cp -R "$work/clean" "$work/case"
-  printf '%s\n' "$line" >>"$work/case/$file"
-  if out=$(bash "$work/case/scripts/check-layers" "$work/case" 2>&1); then
+  cp "$work/copy/$file" "$work/kept"
+  printf '%s\n' "$line" >>"$work/copy/$file"
+  if out=$(bash "$check" "$work/copy" 2>&1); then
     echo "FAIL $file + $line: passed"
     failed=1
   elif [[ $out != *"$file: includes"*"$expected"* ]]; then
     echo "FAIL $file + $line: said: $out"
     failed=1
   fi
+  mv "$work/kept" "$work/copy/$file"
 done
+
 # An arrow back up the list would allow a cycle.
-rm -rf "$work/case"
-cp -R "$work/clean" "$work/case"
-sed -i 's/^  "model:"$/  "model: files"/' "$work/case/scripts/check-layers"
-if out=$(bash "$work/case/scripts/check-layers" "$work/case" 2>&1) ||
+sed 's/^  "model:"$/  "model: files"/' "$check" >"$work/check-back"
+if out=$(bash "$work/check-back" "$work/copy" 2>&1) ||
   [[ $out != *"arrows: model -> files points down the list"* ]]; then
   echo "FAIL an arrow from model to files: said: $out"
   failed=1
