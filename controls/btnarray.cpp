@@ -21,45 +21,45 @@ TBtnArray::TBtnArray(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resetBtnStates();
-    fitSize();
+    ResetBtnStates();
+    FitSize();
     canvas_.font = font();
 }
 
 // ---- properties -------------------------------------------------------------
 
 void TBtnArray::SetRows(std::uint8_t value) {
-    rows_ = std::clamp<std::uint8_t>(value, 1, maxBtns);
-    if (rows_ * columns_ > maxBtns) columns_ = 1;
-    resetBtnStates();
-    fitSize();
+    rows_ = std::clamp<std::uint8_t>(value, 1, MaxBtns);
+    if (rows_ * columns_ > MaxBtns) columns_ = 1;
+    ResetBtnStates();
+    FitSize();
 }
 
 void TBtnArray::SetColumns(std::uint8_t value) {
-    columns_ = std::clamp<std::uint8_t>(value, 1, maxBtns);
-    if (rows_ * columns_ > maxBtns) rows_ = 1;
-    resetBtnStates();
-    fitSize();
+    columns_ = std::clamp<std::uint8_t>(value, 1, MaxBtns);
+    if (rows_ * columns_ > MaxBtns) rows_ = 1;
+    ResetBtnStates();
+    FitSize();
 }
 
 void TBtnArray::SetBtnWidth(std::uint8_t value) {
-    btnWidth_ = std::max(value, minBtnSize);
-    fitSize();
+    btnWidth_ = std::max(value, MinBtnSize);
+    FitSize();
 }
 
 void TBtnArray::SetBtnHeight(std::uint8_t value) {
-    btnHeight_ = std::max(value, minBtnSize);
-    fitSize();
+    btnHeight_ = std::max(value, MinBtnSize);
+    FitSize();
 }
 
 void TBtnArray::SetBtnSpacing(std::uint8_t value) {
     btnSpacing_ = value;
-    fitSize();
+    FitSize();
 }
 
 void TBtnArray::SetBorder(std::uint8_t value) {
     border_ = value;
-    fitSize();
+    FitSize();
 }
 
 void TBtnArray::SetBtnShape(TBtnShape value) {
@@ -69,7 +69,7 @@ void TBtnArray::SetBtnShape(TBtnShape value) {
 
 void TBtnArray::SetBtnEdge(std::uint8_t value) {
     btnEdge_ = std::clamp<std::uint8_t>(value, 1, 2);
-    for (int i = 0; i <= maxBtns; ++i) PaintBtn(i, GetBtnStatus(i));
+    for (int i = 0; i <= MaxBtns; ++i) PaintBtn(i, GetBtnStatus(i));
 }
 
 QColor TBtnArray::Color() const {
@@ -82,54 +82,54 @@ void TBtnArray::SetColor(const QColor& value) {
     Invalidate();
 }
 
-void TBtnArray::resetBtnStates() {
-    for (int i = 0; i <= maxBtns; ++i) btnStates_[i] = i < btnCount() ? resetState : 0;
+void TBtnArray::ResetBtnStates() {
+    for (int i = 0; i <= MaxBtns; ++i) btnStates_[i] = i < BtnCount() ? resetState : 0;
     // Both may name a slot that no longer exists.
     hotBtn_ = NoBtn;
     pushedBtn_ = NoBtn;
 }
 
-void TBtnArray::fitSize() {
+void TBtnArray::FitSize() {
     resize((btnWidth_ + btnSpacing_) * columns_ - btnSpacing_ + 2 * border_,
            (btnHeight_ + btnSpacing_) * rows_ - btnSpacing_ + 2 * border_);
     // A hidden control gets its resize event only when shown; the canvas
     // must follow now so that PressBtn before the first show paints in place.
-    syncCanvasSize();
+    SyncCanvasSize();
 }
 
-void TBtnArray::syncCanvasSize() {
+void TBtnArray::SyncCanvasSize() {
     canvas_.setSize(size(), Color());
 }
 
 // ---- button states ----------------------------------------------------------
 
 void TBtnArray::SetBtnKind(std::uint8_t BtnNr, TBtnKind kind) {
-    if (BtnNr > maxBtns) return;
+    if (BtnNr > MaxBtns) return;
     btnStates_[BtnNr] = (btnStates_[BtnNr] & ~kindMask) | ((kind << 4) & kindMask);
 }
 
 void TBtnArray::SetBtnGroup(std::uint8_t BtnNr, std::uint8_t group) {
-    if (BtnNr > maxBtns) return;
+    if (BtnNr > MaxBtns) return;
     btnStates_[BtnNr] = (btnStates_[BtnNr] & ~groupMask) | (group & groupMask);
 }
 
 TBtnKind TBtnArray::GetBtnKind(std::uint8_t BtnNr) const {
-    if (BtnNr > maxBtns) return bkPush;
+    if (BtnNr > MaxBtns) return bkPush;
     return static_cast<TBtnKind>((btnStates_[BtnNr] & kindMask) >> 4);
 }
 
 std::uint8_t TBtnArray::GetBtnGroup(std::uint8_t BtnNr) const {
-    if (BtnNr > maxBtns) return 0;
+    if (BtnNr > MaxBtns) return 0;
     return btnStates_[BtnNr] & groupMask;
 }
 
 TBtnStatus TBtnArray::GetBtnStatus(std::uint8_t BtnNr) const {
-    if (BtnNr > maxBtns) return stHidden;
+    if (BtnNr > MaxBtns) return stHidden;
     return static_cast<TBtnStatus>((btnStates_[BtnNr] & statusMask) >> 6);
 }
 
 void TBtnArray::SetBtnStatus(std::uint8_t BtnNr, TBtnStatus status) {
-    if (BtnNr > maxBtns) return;
+    if (BtnNr > MaxBtns) return;
     btnStates_[BtnNr] = (btnStates_[BtnNr] & ~statusMask) | ((status << 6) & statusMask);
 }
 
@@ -137,7 +137,7 @@ void TBtnArray::PressBtn(std::uint8_t BtnNr) {
     if (GetBtnStatus(BtnNr) != stFlat) return;
     SetBtnStatus(BtnNr, stDown);
     PaintBtn(BtnNr, stDown);
-    releaseGroup(BtnNr);
+    ReleaseGroup(BtnNr);
 }
 
 void TBtnArray::ReleaseBtn(std::uint8_t BtnNr) {
@@ -146,9 +146,9 @@ void TBtnArray::ReleaseBtn(std::uint8_t BtnNr) {
     PaintBtn(BtnNr, stFlat);
 }
 
-void TBtnArray::releaseGroup(std::uint8_t BtnNr) {
+void TBtnArray::ReleaseGroup(std::uint8_t BtnNr) {
     const std::uint8_t group = GetBtnGroup(BtnNr);
-    for (int j = 0; j < btnCount(); ++j) {
+    for (int j = 0; j < BtnCount(); ++j) {
         if (j == BtnNr || GetBtnGroup(j) != group || GetBtnStatus(j) != stDown) continue;
         SetBtnStatus(j, stFlat);
         PaintBtn(j, stFlat);
@@ -166,12 +166,12 @@ TRect TBtnArray::GetBtnRect(std::uint8_t BtnNr) const {
 
 // ---- painting ---------------------------------------------------------------
 
-void TBtnArray::updateRect(const TRect& r) {
+void TBtnArray::UpdateRect(const TRect& r) {
     update(toQRect(r));
 }
 
 void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
-    syncCanvasSize();
+    SyncCanvasSize();
     const TRect r = GetBtnRect(BtnNr);
     TCanvas& c = canvas_;
     c.penWidth = 1;
@@ -179,7 +179,7 @@ void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
     if (status == stHidden) {
         c.brushColor = Color();
         c.fillRect(r);
-        updateRect(r);
+        UpdateRect(r);
         return;
     }
     QRgb face = colors_->btnFaceColor;
@@ -196,15 +196,7 @@ void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
     c.brushColor = QColor::fromRgb(face);
     if (btnShape_ == bs3D) {
         c.fillRect(r);
-        for (int k = 0; k < btnEdge_; ++k) {
-            c.penColor = QColor::fromRgb(line1);
-            c.moveTo(r.Right - 1 - k, r.Top + k);
-            c.lineTo(r.Left + k, r.Top + k);
-            c.lineTo(r.Left + k, r.Bottom - 1 - k);
-            c.penColor = QColor::fromRgb(line2);
-            c.lineTo(r.Right - 1 - k, r.Bottom - 1 - k);
-            c.lineTo(r.Right - 1 - k, r.Top + k);
-        }
+        c.bevel(r, btnEdge_, QColor::fromRgb(line1), QColor::fromRgb(line2));
     } else {
         // The corners keep the background: the body is not cleared first.
         const int corner = std::clamp(btnHeight_ / 2, 10, 40);
@@ -213,15 +205,15 @@ void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
         c.roundRect(r.Left + 1, r.Top + 1, r.Right, r.Bottom, corner, corner);
     }
     if (const TBtnPaintProc handler = onBtnPaint) handler(this, BtnNr, status);
-    updateRect(r);
+    UpdateRect(r);
 }
 
 void TBtnArray::PaintAllBtns() {
-    for (int i = 0; i < btnCount(); ++i) PaintBtn(i, GetBtnStatus(i));
+    for (int i = 0; i < BtnCount(); ++i) PaintBtn(i, GetBtnStatus(i));
 }
 
 void TBtnArray::Paint() {
-    syncCanvasSize();
+    SyncCanvasSize();
     hotBtn_ = NoBtn;
     TCanvas& c = canvas_;
     const int w = width();
@@ -230,18 +222,13 @@ void TBtnArray::Paint() {
     c.brushColor = Color();
     c.fillRect(0, 0, w, h);
     c.penWidth = 1;
-    if (border_ > 0) {
-        c.penColor =
-            QColor::fromRgb(btnShape_ == bs3D ? colors_->btnLightColor : colors_->btnLineColor);
-        c.moveTo(w - 1, 0);
-        c.lineTo(0, 0);
-        c.lineTo(0, h - 1);
-        c.penColor = QColor::fromRgb(colors_->btnLineColor);
-        c.lineTo(w - 1, h - 1);
-        c.lineTo(w - 1, 0);
-    }
+    // One pixel wide whatever the border.
+    if (border_ > 0)
+        c.bevel({0, 0, w, h}, 1,
+                QColor::fromRgb(btnShape_ == bs3D ? colors_->btnLightColor : colors_->btnLineColor),
+                QColor::fromRgb(colors_->btnLineColor));
     update();
-    for (int i = 0; i < btnCount(); ++i)
+    for (int i = 0; i < BtnCount(); ++i)
         if (GetBtnStatus(i) != stHidden) PaintBtn(i, GetBtnStatus(i));
 }
 
@@ -262,7 +249,7 @@ void TBtnArray::showEvent(QShowEvent* event) {
 
 void TBtnArray::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    syncCanvasSize();
+    SyncCanvasSize();
     if (isVisible()) Paint();
 }
 
@@ -273,7 +260,7 @@ void TBtnArray::changeEvent(QEvent* event) {
 
 // ---- mouse ------------------------------------------------------------------
 
-std::uint8_t TBtnArray::hitTest(int x, int y) const {
+std::uint8_t TBtnArray::HitTest(int x, int y) const {
     const int dx = x - border_;
     const int dy = y - border_;
     const int pitchX = btnWidth_ + btnSpacing_;
@@ -291,7 +278,7 @@ std::uint8_t TBtnArray::hitTest(int x, int y) const {
 
 void TBtnArray::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    const std::uint8_t h = hitTest(pos.x(), pos.y());
+    const std::uint8_t h = HitTest(pos.x(), pos.y());
     if (h == hotBtn_) return;
     setCursor(h != NoBtn ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // Down buttons are never highlighted nor repainted by the pointer.
@@ -309,7 +296,7 @@ void TBtnArray::mousePressEvent(QMouseEvent* event) {
     if (before == stFlat) {
         SetBtnStatus(b, stDown);
         PaintBtn(b, stDown);
-        releaseGroup(b);
+        ReleaseGroup(b);
         if (const TBtnChangeProc handler = onBtnChange) handler(this, b, stDown, event->button());
     }
     // The handler may have repainted everything (a dialog, say): read again.

@@ -1,6 +1,11 @@
 // TBtnArray: a rectangular grid of owner-drawn buttons. The control paints
 // the button bodies into its canvas; the owner paints the captions in
 // onBtnPaint and reacts to clicks in onBtnChange.
+//
+// Its own names are in upper camel case, as its interface is (Rows and
+// SetRows, PressBtn, HotBtn, HitTest); the events keep the names the windows
+// assign (onBtnChange, onBtnPaint, OnEnter, OnLeave), and Qt's overrides keep
+// Qt's names (sizeHint, paintEvent).
 #pragma once
 
 #include "canvas.h"
@@ -20,9 +25,9 @@ enum TBtnStatus : std::uint8_t { stHidden = 0, stFlat = 1, stDown = 2, stHI = 3 
 
 enum TBtnKind : std::uint8_t { bkPush = 0, bkLatch = 1, bkToggle = 2 };
 
-inline constexpr std::uint8_t maxBtns = 48;
+inline constexpr std::uint8_t MaxBtns = 48;
 inline constexpr std::uint8_t NoBtn = 48;
-inline constexpr std::uint8_t minBtnSize = 10;
+inline constexpr std::uint8_t MinBtnSize = 10;
 
 struct TBtnColors {
     QRgb btnFaceColor;     // face of a flat or highlighted button
@@ -32,7 +37,7 @@ struct TBtnColors {
     QRgb btnDarkColor;     // dark bevel line
 };
 
-inline constexpr TBtnColors defaultBtnColors{qRgb(0xC0, 0xC0, 0xC0), qRgb(0xF0, 0xF0, 0xF0),
+inline constexpr TBtnColors DefaultBtnColors{qRgb(0xC0, 0xC0, 0xC0), qRgb(0xF0, 0xF0, 0xF0),
                                              qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0xFF, 0xFF),
                                              qRgb(0x20, 0x20, 0x20)};
 
@@ -130,13 +135,13 @@ class TBtnArray : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
-    int btnCount() const { return rows_ * columns_; }
-    std::uint8_t hitTest(int x, int y) const;
-    void resetBtnStates();
-    void fitSize();
-    void syncCanvasSize();
-    void releaseGroup(std::uint8_t BtnNr);
-    void updateRect(const TRect& r);
+    int BtnCount() const { return rows_ * columns_; }
+    std::uint8_t HitTest(int x, int y) const;
+    void ResetBtnStates();
+    void FitSize();
+    void SyncCanvasSize();
+    void ReleaseGroup(std::uint8_t BtnNr);
+    void UpdateRect(const TRect& r);
 
     std::uint8_t hotBtn_ = NoBtn;
     std::uint8_t rows_ = 2;
@@ -147,9 +152,9 @@ class TBtnArray : public QWidget {
     std::uint8_t btnSpacing_ = 5;
     std::uint8_t border_ = 10;
     TBtnShape btnShape_ = bs3D;
-    const TBtnColors* colors_ = &defaultBtnColors;
+    const TBtnColors* colors_ = &DefaultBtnColors;
     // Per slot: bits 0-3 group, 4-5 kind, 6-7 stored status.
-    std::array<std::uint8_t, maxBtns + 1> btnStates_{};
+    std::array<std::uint8_t, MaxBtns + 1> btnStates_{};
     std::uint8_t pushedBtn_ = NoBtn;
 
     TCanvas canvas_;

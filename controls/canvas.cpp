@@ -1,7 +1,6 @@
 #include "canvas.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -135,6 +134,18 @@ void TCanvas::rectangle(int left, int top, int right, int bottom) {
     roundShape(left, top, right, bottom, 0, 0);
 }
 
+void TCanvas::bevel(const TRect& r, int depth, QColor upperLeft, QColor lowerRight) {
+    for (int k = 0; k < depth; ++k) {
+        penColor = upperLeft;
+        moveTo(r.Right - 1 - k, r.Top + k);
+        lineTo(r.Left + k, r.Top + k);
+        lineTo(r.Left + k, r.Bottom - 1 - k);
+        penColor = lowerRight;
+        lineTo(r.Right - 1 - k, r.Bottom - 1 - k);
+        lineTo(r.Right - 1 - k, r.Top + k);
+    }
+}
+
 void TCanvas::roundRect(int left, int top, int right, int bottom, int ellipseWidth,
                         int ellipseHeight) {
     roundShape(left, top, right, bottom, ellipseWidth / 2.0, ellipseHeight / 2.0);
@@ -175,17 +186,6 @@ void TCanvas::draw(int x, int y, const QImage& picture, QColor transparent) {
         for (int i = 0; i < src.width(); ++i)
             if ((line[i] | 0xFF000000u) != skip) plot(x + i, y + j, line[i] | 0xFF000000u);
     }
-}
-
-QFont cellHeightFont(int cellHeight, bool bold) {
-    QFont font("Arial");
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::NoAntialias);
-    // The cell height is a fixed multiple of the em size for a given face.
-    font.setPixelSize(1000);
-    const double cellPerEm = QFontMetricsF(font).height() / 1000.0;
-    font.setPixelSize(std::max(1, qRound(cellHeight / cellPerEm)));
-    return font;
 }
 
 } // namespace ordano

@@ -25,10 +25,6 @@
 
 namespace ordano {
 
-// Arial whose character cell (ascent plus descent, internal leading included)
-// is cellHeight pixels high: the way font heights are given throughout.
-QFont cellHeightFont(int cellHeight, bool bold = false);
-
 inline QRect toQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.width(), r.height());
 }
@@ -61,6 +57,10 @@ class TCanvas {
     void moveTo(int x, int y) { penPos = QPoint(x, y); }
     void lineTo(int x, int y);
     void rectangle(int left, int top, int right, int bottom);
+    // depth one-pixel frames inside r, the outermost first: each drawn with
+    // lineTo from the upper right corner, the upper and left sides in
+    // upperLeft, the lower and right sides in lowerRight.
+    void bevel(const TRect& r, int depth, QColor upperLeft, QColor lowerRight);
     // Corners rounded with an ellipse of ellipseWidth x ellipseHeight.
     void roundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     void ellipse(int left, int top, int right, int bottom);

@@ -125,15 +125,7 @@ void TRotationBtn::DrawKnob() {
     c.brushColor = BGcolor_;
     c.fillRect(0, 0, w, h);
     c.penWidth = 1;
-    for (int i = 0; i < b; ++i) {
-        c.penColor = bordercolor1_;
-        c.moveTo(w - 1 - i, i);
-        c.lineTo(i, i);
-        c.lineTo(i, h - 1 - i);
-        c.penColor = bordercolor2_;
-        c.lineTo(w - 1 - i, h - 1 - i);
-        c.lineTo(w - 1 - i, i);
-    }
+    c.bevel({0, 0, w, h}, b, bordercolor1_, bordercolor2_);
     // Notches lie closer towards both ends: each pixel line shows the rim
     // point at its arc length from the first line.
     const int period = notchwidth_ + notchSpacing_;

@@ -15,10 +15,19 @@ namespace {
 constexpr int headerWords = 2;
 constexpr std::uint32_t formatByte = 2; // byte 3 of word 1
 
+// A word of the file, little-endian.
+std::uint32_t loadWord(const unsigned char* b) {
+    return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+           (std::uint32_t{b[3]} << 24);
+}
+
+void storeWord(std::uint32_t w, unsigned char* b) {
+    for (int k = 0; k < 4; ++k) b[k] = static_cast<unsigned char>(w >> (8 * k));
+}
+
+// The file ID as the first word reads it.
 std::uint32_t fileIdWord() {
-    std::uint32_t w = 0;
-    for (int i = 3; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(fileID[i]);
-    return w;
+    return loadWord(reinterpret_cast<const unsigned char*>(fileID));
 }
 
 // A number set that a save writes into a cell: empty (1) or one bit in 1..n.
@@ -170,12 +179,14 @@ TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hin
 
 TLoadResult recordFromBytes(const unsigned char* bytes, std::size_t size, TPuzzleRecord& rec) {
     if (size < recordBytes) return lrReadError;
-    for (int i = 0; i < recordWords; ++i) {
-        const unsigned char* b = bytes + 4 * i;
-        rec[i] = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-                 (std::uint32_t{b[3]} << 24);
-    }
+    for (int i = 0; i < recordWords; ++i) rec[i] = loadWord(bytes + 4 * i);
     return lrLoaded;
+}
+
+TRecordBytes recordToBytes(const TPuzzleRecord& rec) {
+    TRecordBytes bytes;
+    for (int i = 0; i < recordWords; ++i) storeWord(rec[i], bytes.data() + 4 * i);
+    return bytes;
 }
 
 TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec) {
@@ -187,19 +198,16 @@ TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec) {
     if (fd < 0) return lrReadError;
     ssize_t got = -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        unsigned char bytes[recordBytes];
-        got = readAll(fd, bytes, sizeof bytes);
-        if (got == recordBytes) recordFromBytes(bytes, sizeof bytes, rec);
+        TRecordBytes bytes;
+        got = readAll(fd, bytes.data(), bytes.size());
+        if (got == recordBytes) recordFromBytes(bytes.data(), bytes.size(), rec);
     }
     ::close(fd);
     return got == recordBytes ? lrLoaded : lrReadError;
 }
 
 TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec) {
-    unsigned char bytes[recordBytes];
-    for (int i = 0; i < recordWords; ++i)
-        for (int k = 0; k < 4; ++k)
-            bytes[4 * i + k] = static_cast<unsigned char>(rec[i] >> (8 * k));
+    const TRecordBytes bytes = recordToBytes(rec);
 
     const std::string target = saveTarget(path);
     const std::string dir = directoryOf(target);
@@ -218,7 +226,7 @@ TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec) {
     if (fd < 0) return srWriteError;
 
     bool ok = ::fchmod(fd, newFileMode(target)) == 0;
-    ok = ok && writeAll(fd, bytes, sizeof bytes);
+    ok = ok && writeAll(fd, bytes.data(), bytes.size());
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;

@@ -45,6 +45,9 @@ TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount);
 // lrLoaded, p and hintCount are untouched.
 TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hintCount);
 
+// The record as a file holds it: each word little-endian.
+using TRecordBytes = std::array<unsigned char, recordBytes>;
+TRecordBytes recordToBytes(const TPuzzleRecord& rec);
 // The record in the first 332 bytes; lrReadError when there are fewer.
 TLoadResult recordFromBytes(const unsigned char* bytes, std::size_t size, TPuzzleRecord& rec);
 // Reads the first 332 bytes of a regular file (lrLoaded, lrNotFound,

@@ -1,5 +1,7 @@
 #include "textformat.h"
 
+#include "direction.h"
+
 #include <cctype>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,10 @@ struct TDraft {
     int number[maxSize + 1][maxSize + 1] = {}; // [col][row], 0 = empty
     TRelation rightMark[maxSize + 1][maxSize + 1] = {};
     TRelation downMark[maxSize + 1][maxSize + 1] = {};
+
+    TRelation& mark(const TMarkPlace& at) {
+        return at.axis == drRight ? rightMark[at.col][at.row] : downMark[at.col][at.row];
+    }
 };
 
 // As if entered in mode new: givens, marks, and natural options elsewhere.
@@ -150,13 +156,12 @@ std::string readCellLine(const TLine& line, int row, TDraft& d) {
         }
         if (pos + 1 >= width || pos + 1 >= s.size()) continue;
         const char mark = s[pos + 1];
-        if (mark == '<')
-            d.rightMark[col][row] = rlLess;
-        else if (mark == '>')
-            d.rightMark[col][row] = rlGreater;
-        else if (mark != ' ')
+        if (mark == ' ') continue;
+        const std::optional<TDirection> tip = directionOfGlyph(mark);
+        if (!tip || directions[*tip].dcol == 0)
             return at(line, pos + 1) + "bad character " + charName(mark) +
                    " (between cells: ' ', '<' or '>')";
+        d.rightMark[col][row] = markPointing(drRight, *tip);
     }
     if (s.size() > width) {
         const std::size_t pos = s.find_first_not_of(' ', width); // s ends in a non-blank
@@ -178,12 +183,10 @@ std::string readMarkLine(const TLine& line, int row, TDraft& d) {
         if (pos % 2 == 1)
             return at(line, pos) + "bad character " + charName(ch) + " (blank between marks)";
         const int col = static_cast<int>(pos / 2) + 1;
-        if (ch == '^')
-            d.downMark[col][row] = rlLess;
-        else if (ch == 'v')
-            d.downMark[col][row] = rlGreater;
-        else
+        const std::optional<TDirection> tip = directionOfGlyph(ch);
+        if (!tip || directions[*tip].drow == 0)
             return at(line, pos) + "bad character " + charName(ch) + " (a mark is '^' or 'v')";
+        d.downMark[col][row] = markPointing(drDown, *tip);
     }
     return "";
 }
@@ -219,30 +222,15 @@ std::string readIdCell(std::string_view entry, int index, TDraft& d) {
     if (v > n) return where + std::to_string(v) + " is too large for a " + sizeText(n) + " grid";
     d.number[col][row] = v;
     for (const char ch : entry.substr(1)) {
-        bool ok = true;
-        switch (ch) {
-        case 'U':
-            if (row == 1) return where + "U points off the grid";
-            ok = setMark(d.downMark[col][row - 1], rlLess);
-            if (!ok) return where + "U contradicts D of " + cellName(col, row - 1);
-            break;
-        case 'R':
-            if (col == n) return where + "R points off the grid";
-            ok = setMark(d.rightMark[col][row], rlGreater);
-            if (!ok) return where + "R contradicts L of " + cellName(col + 1, row);
-            break;
-        case 'D':
-            if (row == n) return where + "D points off the grid";
-            ok = setMark(d.downMark[col][row], rlGreater);
-            if (!ok) return where + "D contradicts U of " + cellName(col, row + 1);
-            break;
-        case 'L':
-            if (col == 1) return where + "L points off the grid";
-            ok = setMark(d.rightMark[col - 1][row], rlLess);
-            if (!ok) return where + "L contradicts R of " + cellName(col - 1, row);
-            break;
-        default: return where + "bad character " + charName(ch) + " (marks are U, R, D and L)";
-        }
+        const std::optional<TDirection> way = directionOfLetter(ch);
+        if (!way) return where + "bad character " + charName(ch) + " (marks are U, R, D and L)";
+        // The letter says this cell is the greater: the mark points at the neighbour.
+        if (!hasNeighbour(n, col, row, *way)) return where + ch + " points off the grid";
+        const TDirectionInfo& i = directions[*way];
+        const TMarkPlace place = markPlaceOf(col, row, *way);
+        if (!setMark(d.mark(place), markPointing(place.axis, *way)))
+            return where + ch + " contradicts " + directions[i.opposite].letter + " of " +
+                   cellName(col + i.dcol, row + i.drow);
     }
     if (v != 0) {
         const std::string dup = duplicateText(d, col, row);
@@ -256,8 +244,10 @@ char cellChar(const TCell& c) {
     return v == 0 ? '.' : static_cast<char>('0' + v);
 }
 
-char relationChar(std::uint8_t mark, char less, char greater) {
-    return mark == rlLess ? less : mark == rlGreater ? greater : ' ';
+// The picture's character for a cell's mark on axis.
+char markGlyph(const TCell& c, TDirection axis) {
+    const TRelation mark = axisMark(c, axis);
+    return isMark(mark) ? directions[markTip(axis, mark)].glyph : ' ';
 }
 
 void endLine(std::string& out, std::string& line) {
@@ -341,12 +331,12 @@ std::string formatGridPicture(const TPuzzle& p) {
     for (int row = 1; row <= n; ++row) {
         for (int col = 1; col <= n; ++col) {
             line += cellChar(p.cell(col, row));
-            if (col < n) line += relationChar(p.cell(col, row).rightMark, '<', '>');
+            if (col < n) line += markGlyph(p.cell(col, row), drRight);
         }
         endLine(out, line);
         if (row == n) break;
         for (int col = 1; col <= n; ++col) {
-            line += relationChar(p.cell(col, row).downMark, '^', 'v');
+            line += markGlyph(p.cell(col, row), drDown);
             if (col < n) line += ' ';
         }
         endLine(out, line);
@@ -363,10 +353,12 @@ std::string formatGameId(const TPuzzle& p) {
             if (row > 1 || col > 1) out += ',';
             out += c.number > emptyNumber ? static_cast<char>('0' + bitToNum(c.number)) : '0';
             // Each letter says this cell is the greater of the pair.
-            if (row > 1 && p.cell(col, row - 1).downMark == rlLess) out += 'U';
-            if (col < n && c.rightMark == rlGreater) out += 'R';
-            if (row < n && c.downMark == rlGreater) out += 'D';
-            if (col > 1 && p.cell(col - 1, row).rightMark == rlLess) out += 'L';
+            for (const TDirection way : allDirections) {
+                if (!hasNeighbour(n, col, row, way)) continue;
+                const TMarkPlace place = markPlaceOf(col, row, way);
+                const TRelation mark = axisMark(p.cell(place.col, place.row), place.axis);
+                if (isMark(mark) && markTip(place.axis, mark) == way) out += directions[way].letter;
+            }
         }
     }
     return out;

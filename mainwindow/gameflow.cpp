@@ -235,14 +235,12 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
     // Moves outside the board while a button is held come with negative coordinates.
     if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return t;
     if (!pixelToCell(puzzle.gridSize, x, y, col, row)) return t;
-    if (pointInRect(makeRect(cellOrigin(col, row), cellSide, cellSide), x, y)) {
+    if (pointInRect(cellRect(col, row), x, y)) {
         if (!puzzle.cell(col, row).isEmpty()) {
             t.kind = tkNumber;
         } else {
             for (int n = 1; n <= puzzle.gridSize; ++n)
-                if (pointInRect(
-                        makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight), x,
-                        y)) {
+                if (pointInRect(optionBox(col, row, n), x, y)) {
                     t.kind = tkOption;
                     t.item = static_cast<std::uint8_t>(n);
                     break;
@@ -250,12 +248,12 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
         }
     }
     if (t.kind == tkNone) {
-        if (pointInRect(makeRect(rightMarkOrigin(col, row), 10, 25), x, y)) {
+        if (pointInRect(rightMarkPlace(col, row), x, y)) {
             t.kind = tkRelation;
-            t.item = mpRight;
-        } else if (pointInRect(makeRect(downMarkOrigin(col, row), 25, 10), x, y)) {
+            t.item = msRight;
+        } else if (pointInRect(downMarkPlace(col, row), x, y)) {
             t.kind = tkRelation;
-            t.item = mpDown;
+            t.item = msDown;
         }
     }
     if (t.kind != tkNone) {
@@ -288,11 +286,11 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
             case tkRelation: {
                 const TCell& x = puzzle.cell(t.col, t.row);
                 // Each click moves on to the next mark: none, less, greater, none.
-                const TRelation current = t.item == mpRight ? x.rightMark : x.downMark;
+                const TRelation current = t.item == msRight ? x.rightMark : x.downMark;
                 const TRelation proposal = current == rlNone   ? rlLess
                                            : current == rlLess ? rlGreater
                                                                : rlNone;
-                if (t.item == mpRight)
+                if (t.item == msRight)
                     setRightMark(t.col, t.row, proposal);
                 else
                     setDownMark(t.col, t.row, proposal);

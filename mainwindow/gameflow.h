@@ -21,13 +21,13 @@ enum TGameMode : std::uint8_t { gmNew = 0, gmPlay = 1, gmComp = 2 };
 enum TTargetKind : std::uint8_t { tkNone = 0, tkOption = 1, tkRelation = 2, tkNumber = 3 };
 
 // The place of a mark beside a cell: what a tkRelation target's item names.
-enum TMarkPlace : std::uint8_t { mpRight = 1, mpDown = 2 };
+enum TMarkSide : std::uint8_t { msRight = 1, msDown = 2 };
 
 struct TBoardTarget {
     TTargetKind kind = tkNone;
     std::uint8_t col = 0;
     std::uint8_t row = 0;
-    std::uint8_t item = 0; // tkOption: the number; tkRelation: a TMarkPlace
+    std::uint8_t item = 0; // tkOption: the number; tkRelation: a TMarkSide
     friend bool operator==(const TBoardTarget&, const TBoardTarget&) = default;
 };
 

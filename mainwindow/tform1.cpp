@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include "direction.h"
+#include "look.h"
 #include "ordano_settings.h"
 
 #include <QApplication>
@@ -11,21 +13,9 @@
 
 namespace ordano {
 
+using namespace colours;
+
 namespace {
-
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
-const QColor darkBlue(0, 0, 207);
-const QColor orange(255, 128, 0);
-const QColor darkGray(96, 96, 96);
-const QColor red(255, 0, 0);
-const QColor lime(0, 255, 0);
-const QColor amber(240, 160, 0);
-const QColor gray(128, 128, 128);
-
-QFont arial(int cellHeight, bool bold = false) {
-    return cellHeightFont(cellHeight, bold);
-}
 
 struct TArrayBtnProps {
     const char* caption;
@@ -33,19 +23,19 @@ struct TArrayBtnProps {
 };
 
 const TArrayBtnProps menuBtnProps[] = {
-    {"load", QColor(0, 0, 255)},
-    {"save", QColor(0, 0, 255)},
-    {"help", QColor(192, 0, 192)},
-    {"print", QColor(128, 128, 128)},
+    {"load", blue},
+    {"save", blue},
+    {"help", purple},
+    {"print", gray},
 };
 const TArrayBtnProps backtrackBtnProps[] = {
-    {"save", QColor(0, 128, 255)},
-    {"reload", QColor(0, 128, 255)},
+    {"save", skyBlue},
+    {"reload", skyBlue},
 };
 const TArrayBtnProps optionBtnProps[] = {
-    {"show options", QColor(0, 0, 255)},
-    {"recalc. options.", QColor(255, 0, 0)},
-    {"hint", QColor(0, 0, 0)},
+    {"show options", blue},
+    {"recalc. options.", red},
+    {"hint", black},
 };
 
 // Font of a caption by status: heights in pixels of the character cell.
@@ -62,9 +52,9 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
                   const QColor& colour, const TCaptionStyle& style) {
     TCanvas& cv = a->Canvas();
     switch (status) {
-    case stDown: cv.font = arial(style.downHeight, style.downBold); break;
-    case stHI: cv.font = arial(style.hiHeight, true); break;
-    default: cv.font = arial(style.flatHeight); break;
+    case stDown: cv.font = cellHeightFont(style.downHeight, style.downBold); break;
+    case stHI: cv.font = cellHeightFont(style.hiHeight, true); break;
+    default: cv.font = cellHeightFont(style.flatHeight); break;
     }
     cv.fontColor = colour;
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
@@ -229,7 +219,7 @@ void TForm1::createControls() {
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, optionBtnProps[nr].caption, optionBtnProps[nr].color,
                      {18, false, 18, 20, true});
-        if (nr == 2) {
+        if (nr == oiHint) {
             const TRect r = a->GetBtnRect(nr);
             a->Canvas().draw(r.Left, r.Top + 3, lampimage1, white);
             a->Canvas().draw(r.Left + 100, r.Top + 3, lampimage2, white);
@@ -247,7 +237,7 @@ void TForm1::createControls() {
         paintCaption(a, nr, s, "clear", red, {22, false, 22, 22, false});
     };
     goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, "GO", QColor(255, 255, 96), {20, true, 20, 20, false});
+        paintCaption(a, nr, s, "GO", paleYellow, {20, true, 20, 20, false});
     };
     for (TPanel p : {TPanel::menuBtn, TPanel::sizeBtn, TPanel::modeBtn, TPanel::goSolveBtn,
                      TPanel::optionBtn, TPanel::backtrackBtn, TPanel::clearBtn})
@@ -310,13 +300,13 @@ void TForm1::clearBoard() {
 
 void TForm1::drawCellFrame(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
-    const TPoint o = cellOrigin(col, row);
+    const TRect r = cellRect(col, row);
     cv.penColor = black;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
-    cv.rectangle(o.x, o.y, o.x + cellSide, o.y + cellSide);
+    cv.rectangle(r.Left, r.Top, r.Right, r.Bottom);
     cv.brushStyle = Qt::SolidPattern;
-    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    boardChanged(r);
 }
 
 void TForm1::frameBox(const TRect& r, const QColor& colour) {
@@ -328,20 +318,20 @@ void TForm1::frameBox(const TRect& r, const QColor& colour) {
 }
 
 void TForm1::frameRightMarkPlace(int col, int row) {
-    frameBox(makeRect(rightMarkOrigin(col, row), 10, 25), red);
+    frameBox(rightMarkPlace(col, row), red);
 }
 
 void TForm1::frameDownMarkPlace(int col, int row) {
-    frameBox(makeRect(downMarkOrigin(col, row), 25, 10), red);
+    frameBox(downMarkPlace(col, row), red);
 }
 
 void TForm1::clearNumberBox(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
-    const TPoint o = numberBoxOrigin(col, row);
+    const TRect r = numberBox(col, row);
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
-    cv.fillRect(o.x, o.y, o.x + numberSide, o.y + numberSide);
-    boardChanged({o.x, o.y, o.x + numberSide, o.y + numberSide});
+    cv.fillRect(r);
+    boardChanged(r);
 }
 
 void TForm1::drawNumber(int col, int row) {
@@ -350,18 +340,16 @@ void TForm1::drawNumber(int col, int row) {
     if (d == 0) return;
     TCanvas& cv = gamebox->Canvas();
     cv.brushStyle = Qt::NoBrush;
-    QFont f("Arial");
-    f.setPointSize(30);
-    cv.font = f;
+    cv.font = pointSizeFont(30);
     const QString text = QString::number(d);
     const int w = cv.textWidth(text), h = cv.textHeight(text);
     cv.fontColor = x.source == csGiven ? darkBlue : x.source == csComputer ? orange : black;
-    const TPoint o = numberBoxOrigin(col, row);
+    const TRect r = numberBox(col, row);
     // A digit larger than the box (huge text scaling) starts at the box's corner.
-    cv.textOut(o.x + std::max(0, (numberSide - w) / 2), o.y + std::max(0, (numberSide - h) / 2),
+    cv.textOut(r.Left + std::max(0, (r.width() - w) / 2), r.Top + std::max(0, (r.height() - h) / 2),
                text);
     cv.brushStyle = Qt::SolidPattern;
-    boardChanged({o.x, o.y, o.x + numberSide, o.y + numberSide});
+    boardChanged(r);
 }
 
 void TForm1::drawOptions(int col, int row) {
@@ -369,16 +357,15 @@ void TForm1::drawOptions(int col, int row) {
     if (x.options == 0) return;
     TCanvas& cv = gamebox->Canvas();
     cv.fontColor = darkGray;
-    cv.font = arial(14);
+    cv.font = cellHeightFont(14);
     cv.brushStyle = Qt::NoBrush;
     for (int n = 1; n <= flow.puzzle.gridSize; ++n)
         if (x.options & numToBit(n)) {
-            const TPoint o = optionOrigin(col, row, n);
-            cv.textOut(o.x + 2, o.y, QString::number(n));
+            const TRect r = optionBox(col, row, n);
+            cv.textOut(r.Left + 2, r.Top, QString::number(n));
         }
     cv.brushStyle = Qt::SolidPattern;
-    const TPoint o = cellOrigin(col, row);
-    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    boardChanged(cellRect(col, row));
 }
 
 void TForm1::drawMarks(int col, int row) {
@@ -389,61 +376,47 @@ void TForm1::drawMarks(int col, int row) {
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
 
-    TRect r = makeRect(rightMarkOrigin(col, row), 10, 25);
-    cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
-    const int my = (r.Top + r.Bottom) / 2;
-    if (x.rightMark == rlLess) {
-        cv.moveTo(r.Right - 1, r.Top + 1);
-        cv.lineTo(r.Left + 1, my);
-        cv.lineTo(r.Right - 1, r.Bottom - 1);
-    } else if (x.rightMark == rlGreater) {
-        cv.moveTo(r.Left + 1, r.Top + 1);
-        cv.lineTo(r.Right - 1, my);
-        cv.lineTo(r.Left + 1, r.Bottom - 1);
-    }
-    boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
-
-    r = makeRect(downMarkOrigin(col, row), 25, 10);
-    cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
-    const int mx = (r.Left + r.Right) / 2;
-    if (x.downMark == rlLess) {
-        cv.moveTo(r.Left + 1, r.Bottom - 1);
-        cv.lineTo(mx, r.Top + 1);
-        cv.lineTo(r.Right - 1, r.Bottom - 1);
-    } else if (x.downMark == rlGreater) {
-        cv.moveTo(r.Left + 1, r.Top + 1);
-        cv.lineTo(mx, r.Bottom - 1);
-        cv.lineTo(r.Right - 1, r.Top + 1);
+    for (const TDirection axis : {drRight, drDown}) {
+        const TRect r = axis == drRight ? rightMarkPlace(col, row) : downMarkPlace(col, row);
+        cv.fillRect(r);
+        const TRelation mark = axisMark(x, axis);
+        if (isMark(mark)) {
+            // The last pixel of the second arm stays blank.
+            const TDirectionInfo& tip = directions[markTip(axis, mark)];
+            const TChevron v =
+                chevron(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, tip.dcol, tip.drow);
+            cv.moveTo(v.startX, v.startY);
+            cv.lineTo(v.tipX, v.tipY);
+            cv.lineTo(v.endX, v.endY);
+        }
+        boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
     cv.penWidth = 1;
-    boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
 }
 
 void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
-    frameBox(makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight),
-             colour == TFrameColour::red ? red : white);
+    frameBox(optionBox(col, row, n), colour == TFrameColour::red ? red : white);
 }
 
 void TForm1::paintCursor(int col, int row, TCursorColour colour) {
     TCanvas& cv = gamebox->Canvas();
-    const TPoint o = cellOrigin(col, row);
+    const TRect r = cellRect(col, row);
     cv.penColor = colour == TCursorColour::amber ? amber : white;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
-    for (int i = 1; i <= 5; ++i)
-        cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
+    for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
     cv.brushStyle = Qt::SolidPattern;
-    boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    boardChanged(r);
 }
 
 void TForm1::drawHint(const THintFinding& finding) {
     TCanvas& cv = gamebox->Canvas();
-    cv.font = arial(14);
+    cv.font = cellHeightFont(14);
     cv.fontColor = black;
     const int n = flow.puzzle.gridSize;
     for (const THintCell& e : finding.cells) {
         for (int d = 1; d <= n; ++d) {
-            const TRect r = makeRect(optionOrigin(e.col, e.row, d), 10, 13);
+            const TRect r = optionBox(e.col, e.row, d);
             bool filled = false;
             cv.brushStyle = Qt::SolidPattern;
             if (e.greenOptions & numToBit(d)) {
@@ -563,16 +536,11 @@ void TForm1::showPrintWindow() {
 void TForm1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int L = gamebox->x(), T = gamebox->y(), W = gamebox->width(), H = gamebox->height();
-    p.setPen(QPen(gray, 1));
-    // Two outlines hugging the board, the outer first.
-    for (int d : {2, 1}) {
-        const int x0 = L - d, y0 = T - d, x1 = L + W - 1 + d, y1 = T + H - 1 + d;
-        p.drawLine(x1, y0, x0, y0);
-        p.drawLine(x0, y0, x0, y1);
-        p.drawLine(x0, y1, x1, y1);
-        p.drawLine(x1, y1, x1, y0);
-    }
-    p.setFont(arial(16));
+    // Two outlines hugging the board; the board covers the rest of the picture.
+    if (boardFrame.setSize(QSize(W + 4, H + 4), white))
+        boardFrame.bevel({0, 0, W + 4, H + 4}, 2, gray, gray);
+    p.drawImage(L - 2, T - 2, boardFrame.image());
+    p.setFont(cellHeightFont(16));
     p.setPen(black);
     const QFontMetrics fm(p.font());
     for (int c = 1; c <= flow.puzzle.gridSize; ++c) {

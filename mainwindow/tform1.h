@@ -46,23 +46,23 @@ class TForm1 : public QWidget, public TGameScreen {
     TQtPlatform desktop{this};
     TGameFlow flow;
 
-    // Controls, named by role and kind.
-    QLabel* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
-    TBtnArray* menuBtn = nullptr;
-    TBoardBox* gamebox = nullptr;
-    QLabel* Label1 = nullptr;
-    TBtnArray* sizeBtn = nullptr;
-    QLabel* Label5 = nullptr;
-    TBtnArray* modeBtn = nullptr;
-    TBtnArray* goSolveBtn = nullptr;
-    TBtnArray* optionBtn = nullptr;
-    QLabel* Label4 = nullptr;
-    TBtnArray* backtrackBtn = nullptr;
-    TBtnArray* clearBtn = nullptr;
-    QLabel* msglabel = nullptr;
-    QImage lampimage1;
-    QImage lampimage2;
+    // The controls keep the names of the window's form description (hence Label1).
+    QLabel* Image1 = nullptr;          // the maker's logo; a click opens the web site
+    QLabel* Label2 = nullptr;          // "software V2.0"
+    TBtnArray* menuBtn = nullptr;      // load, save, help, print
+    TBoardBox* gamebox = nullptr;      // the board
+    QLabel* Label1 = nullptr;          // "size"
+    TBtnArray* sizeBtn = nullptr;      // 4 x 4 to 9 x 9
+    QLabel* Label5 = nullptr;          // "mode"
+    TBtnArray* modeBtn = nullptr;      // new, play, comp
+    TBtnArray* goSolveBtn = nullptr;   // GO: the computer's next solution
+    TBtnArray* optionBtn = nullptr;    // show options, recalc. options, hint
+    QLabel* Label4 = nullptr;          // "backtracking"
+    TBtnArray* backtrackBtn = nullptr; // save and reload a snapshot
+    TBtnArray* clearBtn = nullptr;     // clear, by mode
+    QLabel* msglabel = nullptr;        // the message line under the board
+    QImage lampimage1;                 // the lamps on the hint button,
+    QImage lampimage2;                 // the second one mirrored
 
     // The print window plugs in here.
     std::function<void()> onShowPrintWindow;
@@ -108,6 +108,9 @@ class TForm1 : public QWidget, public TGameScreen {
     void boardChanged(const TRect& r);
     // A one-pixel frame of r on the board.
     void frameBox(const TRect& r, const QColor& colour);
+
+    // The outlines around the board, for the board's size.
+    TCanvas boardFrame;
 };
 
 } // namespace ordano

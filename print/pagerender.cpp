@@ -1,5 +1,8 @@
 #include "pagerender.h"
 
+#include "direction.h"
+#include "look.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,11 +11,18 @@
 
 namespace ordano {
 
+using namespace colours;
+
 namespace {
 
-const QColor black(0, 0, 0);
-const QColor blue(0, 0, 255);
-const QColor gray(128, 128, 128);
+// One mark on paper: a chevron in the box from (x0, y0) to (x1, y1), its second
+// arm drawn to its last pixel.
+template <class Canvas> void drawMark(Canvas& cv, int x0, int y0, int x1, int y1, TDirection tip) {
+    const TChevron v = chevron(x0, y0, x1, y1, directions[tip].dcol, directions[tip].drow);
+    cv.moveTo(v.startX, v.startY);
+    cv.lineTo(v.tipX, v.tipY);
+    cv.lineTo(v.endX + (v.endX > v.tipX ? 1 : -1), v.endY + (v.endY > v.tipY ? 1 : -1));
+}
 
 template <class Canvas>
 void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
@@ -27,17 +37,17 @@ void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
     cv.rectangle(fr.Left, fr.Top, fr.Left + fr.side, fr.Top + fr.side);
 
     // On paper a cell is its number box; the wider gaps hold the marks.
-    const int c = roundEven(45 * g);
-    const int m = roundEven(10 * g);
-    const QFont digitFont = cellHeightFont(roundEven(45 * g * 0.66));
-    const QFont optionFont = cellHeightFont(roundEven(13 * g));
+    const int c = roundEven(numberSide * g);
+    const int m = roundEven(markPlaceWidth * g);
+    const QFont digitFont = cellHeightFont(roundEven(numberSide * g * 0.66));
+    const QFont optionFont = cellHeightFont(roundEven(optionBoxHeight * g));
     for (int row = 1; row <= n; ++row)
         for (int col = 1; col <= n; ++col) {
             const TCell& x = slot.cells[col][row];
             cv.font = digitFont;
-            const TPoint b = numberBoxOrigin(col, row);
-            const int D = fr.Left + roundEven(b.x * g);
-            const int T = fr.Top + roundEven(b.y * g);
+            const TRect b = numberBox(col, row);
+            const int D = fr.Left + roundEven(b.Left * g);
+            const int T = fr.Top + roundEven(b.Top * g);
             cv.rectangle(D, T, D + c, T + c);
 
             if (x.number > emptyNumber) {
@@ -53,39 +63,24 @@ void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
                 cv.fontColor = gray;
                 for (int d = 1; d <= n; ++d)
                     if (x.options & numToBit(d)) {
-                        const TPoint o = optionOrigin(col, row, d);
-                        cv.textOut(fr.Left + roundEven((o.x + 3) * g),
-                                   fr.Top + roundEven((o.y + 1) * g), QString::number(d));
+                        const TRect o = optionBox(col, row, d);
+                        cv.textOut(fr.Left + roundEven((o.Left + 3) * g),
+                                   fr.Top + roundEven((o.Top + 1) * g), QString::number(d));
                     }
             }
 
+            // A chevron m by 2m, inset by 2 along its place.
             if (x.rightMark != rlNone) {
-                const TPoint h = rightMarkOrigin(col, row);
-                const int L = fr.Left + roundEven(h.x * g), R = L + m;
-                const int Tm = fr.Top + roundEven((h.y + 2) * g), M = Tm + m, B = M + m;
-                if (x.rightMark == rlLess) {
-                    cv.moveTo(R, Tm);
-                    cv.lineTo(L, M);
-                    cv.lineTo(R + 1, B + 1);
-                } else {
-                    cv.moveTo(L, Tm);
-                    cv.lineTo(R, M);
-                    cv.lineTo(L - 1, B + 1);
-                }
+                const TRect h = rightMarkPlace(col, row);
+                const int left = fr.Left + roundEven(h.Left * g);
+                const int top = fr.Top + roundEven((h.Top + 2) * g);
+                drawMark(cv, left, top, left + m, top + 2 * m, markTip(drRight, x.rightMark));
             }
             if (x.downMark != rlNone) {
-                const TPoint v = downMarkOrigin(col, row);
-                const int L = fr.Left + roundEven((v.x + 2) * g), C = L + m, R = C + m;
-                const int Tm = fr.Top + roundEven(v.y * g), B = Tm + m;
-                if (x.downMark == rlLess) {
-                    cv.moveTo(L, B);
-                    cv.lineTo(C, Tm);
-                    cv.lineTo(R + 1, B + 1);
-                } else {
-                    cv.moveTo(L, Tm);
-                    cv.lineTo(C, B);
-                    cv.lineTo(R + 1, Tm - 1);
-                }
+                const TRect v = downMarkPlace(col, row);
+                const int left = fr.Left + roundEven((v.Left + 2) * g);
+                const int top = fr.Top + roundEven(v.Top * g);
+                drawMark(cv, left, top, left + 2 * m, top + m, markTip(drDown, x.downMark));
             }
         }
 }

@@ -18,6 +18,13 @@ inline constexpr int maxPagePuzzles = 6;
 // Preview pixels per page unit.
 inline constexpr double previewFactor = 0.5;
 
+// The preview of a page, in preview pixels: 450 x 675 upright.
+constexpr TRect previewRect(bool landscape) {
+    const int shortSide = static_cast<int>(pageShortSide * previewFactor);
+    const int longSide = static_cast<int>(pageLongSide * previewFactor);
+    return landscape ? TRect{0, 0, longSide, shortSide} : TRect{0, 0, shortSide, longSide};
+}
+
 // Nearest integer, halves to the even neighbour.
 int roundEven(double v);
 

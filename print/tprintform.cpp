@@ -1,5 +1,6 @@
 #include "tprintform.h"
 
+#include "look.h"
 #include "ordano_settings.h"
 
 #include <QApplication>
@@ -11,22 +12,9 @@
 
 namespace ordano {
 
+using namespace colours;
+
 namespace {
-
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
-const QColor blue(0, 0, 255);
-const QColor gray(128, 128, 128);
-const QColor gridBlue(224, 224, 255);
-const QColor lightYellow(255, 255, 224);
-
-// Heights of the window's fonts are character heights without internal leading.
-QFont arial(int pixelHeight, bool bold = false) {
-    QFont f("Arial");
-    f.setPixelSize(pixelHeight);
-    f.setBold(bold);
-    return f;
-}
 
 void setTextColour(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
@@ -38,7 +26,7 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 QLabel* makeLabel(QWidget* parent, const char* text, QPoint at, int height) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setFont(arial(height));
+    label->setFont(pixelSizeFont(height));
     label->move(at);
     label->adjustSize();
     return label;
@@ -140,13 +128,13 @@ void Tprintform::createControls() {
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip("choose a printer");
 
-    StaticText1 =
-        makeStaticText(this, {72, 40, 297, 25}, arial(16, true), Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText1 = makeStaticText(this, {72, 40, 297, 25}, pixelSizeFont(16, true),
+                                 Qt::AlignLeft | Qt::AlignVCenter);
     setTextColour(StaticText1, black);
     Label5 = makeLabel(this, "height", {384, 32}, 12);
-    StaticText3 = makeStaticText(this, {424, 24, 58, 25}, arial(13), Qt::AlignHCenter);
+    StaticText3 = makeStaticText(this, {424, 24, 58, 25}, pixelSizeFont(13), Qt::AlignHCenter);
     Label3 = makeLabel(this, "width", {384, 64}, 12);
-    StaticText2 = makeStaticText(this, {424, 56, 58, 25}, arial(13), Qt::AlignHCenter);
+    StaticText2 = makeStaticText(this, {424, 56, 58, 25}, pixelSizeFont(13), Qt::AlignHCenter);
     Label7 = makeLabel(this, "page orientation", {504, 8}, 12);
 
     pageBtn = new TBtnArray(this);
@@ -166,11 +154,11 @@ void Tprintform::createControls() {
         pageBtnBtnChange(a, nr, s, b);
     };
 
-    printbtn = makeSpeedButton(this, "print", {624, 32, 65, 33}, arial(19, true), black);
-    SpeedButton1 = makeSpeedButton(this, "close", {712, 32, 73, 33}, arial(19), QColor(0, 128, 0));
+    printbtn = makeSpeedButton(this, "print", {624, 32, 65, 33}, pixelSizeFont(19, true), black);
+    SpeedButton1 = makeSpeedButton(this, "close", {712, 32, 73, 33}, pixelSizeFont(19), green);
     optionscheck = new QCheckBox("options", this);
     optionscheck->setGeometry(712, 96, 73, 17);
-    optionscheck->setFont(arial(15));
+    optionscheck->setFont(pixelSizeFont(15));
     optionscheck->setFocusPolicy(Qt::NoFocus);
 
     scaleRotBtn = new TRotationBtn(this);
@@ -190,16 +178,15 @@ void Tprintform::createControls() {
     scaleRotBtn->onChange = [this](TRotationBtn* k, std::uint8_t p) { scaleRotBtnChange(k, p); };
 
     Label6 = makeLabel(this, "scale", {752, 160}, 13);
-    scaleLabel = makeStaticText(this, {752, 184, 41, 25}, arial(16), Qt::AlignHCenter);
+    scaleLabel = makeStaticText(this, {752, 184, 41, 25}, pixelSizeFont(16), Qt::AlignHCenter);
     scaleLabel->setText(formatScale(page.printScale));
 
     deleteBtn =
-        makeSpeedButton(this, "delete", {712, 280, 81, 33}, arial(19, true), QColor(255, 0, 255));
-    clearBtn =
-        makeSpeedButton(this, "clear all", {712, 328, 81, 33}, arial(19, true), QColor(255, 0, 0));
+        makeSpeedButton(this, "delete", {712, 280, 81, 33}, pixelSizeFont(19, true), magenta);
+    clearBtn = makeSpeedButton(this, "clear all", {712, 328, 81, 33}, pixelSizeFont(19, true), red);
 
     PaintBox1 = new TPreviewBox(this);
-    PaintBox1->setGeometry(16, 96, 450, 675);
+    PaintBox1->setGeometry(toQRect(previewRect(false)).translated(16, 96));
     PaintBox1->onPaint = [this](QPainter& p, const QRect& area) { PaintBox1Paint(p, area); };
     PaintBox1->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
         PaintBox1MouseDown(b, x, y);
@@ -207,7 +194,7 @@ void Tprintform::createControls() {
     PaintBox1->onMouseMove = [this](int x, int y) { PaintBox1MouseMove(x, y); };
     PaintBox1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseUp(b, x, y); };
 
-    msglabel = makeStaticText(this, {16, 784, 673, 25}, arial(16), Qt::AlignLeft);
+    msglabel = makeStaticText(this, {16, 784, 673, 25}, pixelSizeFont(16), Qt::AlignLeft);
     msglabel->setFrameStyle(QFrame::NoFrame);
     Label4 = makeLabel(this, "<ESC> to close", {696, 792}, 15);
 
@@ -227,8 +214,9 @@ void Tprintform::showPrintWindow(const TPuzzle& board) {
 
 void Tprintform::preparePrintWindow(const TPuzzle& board) {
     if (!pageBitmap) {
-        pageBitmap = std::make_unique<TCanvas>(QSize(450, 675), white);
-        viewBitmap = std::make_unique<TCanvas>(QSize(450, 675), white);
+        const QSize portrait = toQRect(previewRect(false)).size();
+        pageBitmap = std::make_unique<TCanvas>(portrait, white);
+        viewBitmap = std::make_unique<TCanvas>(portrait, white);
     }
     if (page.pageLandscape)
         setLandscape();
@@ -249,7 +237,7 @@ void Tprintform::done(int) {
 // ============================================================ orientation and printer
 
 void Tprintform::setOrientation(bool landscape) {
-    const QSize size = landscape ? QSize(675, 450) : QSize(450, 675);
+    const QSize size = toQRect(previewRect(landscape)).size();
     if (pageBitmap) {
         pageBitmap->setSize(size, white);
         viewBitmap->setSize(size, white);
@@ -436,8 +424,9 @@ void Tprintform::PaintBox1MouseDown(Qt::MouseButton, int px, int py) {
 
 void Tprintform::PaintBox1MouseMove(int px, int py) {
     if (!viewBitmap) return;
-    const int width = viewBitmap->image().width();
-    const int height = viewBitmap->image().height();
+    const TRect preview = previewRect(page.pageLandscape);
+    const int width = preview.width();
+    const int height = preview.height();
     if (px < 0 || py < 0 || px >= width || py > height || !dragging) return;
     const TRect r = page.calcPuzzleRect(page.selPuzzle);
     const int dx = px - dragX, dy = py - dragY;

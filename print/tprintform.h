@@ -65,28 +65,28 @@ class Tprintform : public QDialog {
     std::unique_ptr<TCanvas> pageBitmap;
     std::unique_ptr<TCanvas> viewBitmap;
 
-    // Controls, named by role and kind.
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QLabel* Label7 = nullptr;
-    TBtnArray* pageBtn = nullptr;
-    QPushButton* printbtn = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
-    QCheckBox* optionscheck = nullptr;
-    TRotationBtn* scaleRotBtn = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* scaleLabel = nullptr;
-    QPushButton* deleteBtn = nullptr;
-    QPushButton* clearBtn = nullptr;
-    TPreviewBox* PaintBox1 = nullptr;
-    QLabel* msglabel = nullptr;
-    QLabel* Label4 = nullptr;
+    // The controls keep the names of the window's form description (hence Label1).
+    QLabel* Label1 = nullptr;            // "printer"
+    QLabel* Label2 = nullptr;            // "page"
+    QLabel* Image1 = nullptr;            // the printer symbol; a click chooses a printer
+    QLabel* StaticText1 = nullptr;       // the printer's name
+    QLabel* Label5 = nullptr;            // "height"
+    QLabel* StaticText3 = nullptr;       // the page height in printer pixels
+    QLabel* Label3 = nullptr;            // "width"
+    QLabel* StaticText2 = nullptr;       // the page width in printer pixels
+    QLabel* Label7 = nullptr;            // "page orientation"
+    TBtnArray* pageBtn = nullptr;        // portrait, landscape
+    QPushButton* printbtn = nullptr;     // print the page
+    QPushButton* SpeedButton1 = nullptr; // close the window
+    QCheckBox* optionscheck = nullptr;   // draw the options of the empty cells
+    TRotationBtn* scaleRotBtn = nullptr; // the scale knob
+    QLabel* Label6 = nullptr;            // "scale"
+    QLabel* scaleLabel = nullptr;        // the scale the knob set
+    QPushButton* deleteBtn = nullptr;    // take the selected puzzle off the page
+    QPushButton* clearBtn = nullptr;     // take every puzzle off the page
+    TPreviewBox* PaintBox1 = nullptr;    // the page preview
+    QLabel* msglabel = nullptr;          // the message line under the preview
+    QLabel* Label4 = nullptr;            // "<ESC> to close"
 
     // The name shown for the current printer.
     QString printerName() const;

@@ -63,6 +63,24 @@ TEST(canvas, widePenCentresOnThePath) {
     EXPECT_EQ(at(c, 4, 3), white);
 }
 
+TEST(canvas, bevelGivesTheUpperRightCornerToTheFirstColour) {
+    TCanvas c(QSize(10, 8));
+    c.bevel({1, 1, 9, 7}, 2, red, blue);
+    const struct {
+        int x, y;
+        QRgb colour;
+    } expected[] = {
+        {8, 1, red},   {4, 1, red},   {1, 1, red},   {1, 5, red},   {1, 6, blue}, {5, 6, blue},
+        {8, 6, blue},  {8, 2, blue},  {7, 2, red},   {2, 2, red},   {2, 5, blue}, {7, 5, blue},
+        {4, 3, white}, {0, 0, white}, {9, 7, white}, {9, 1, white},
+    };
+    for (const auto& e : expected) EXPECT_EQ(at(c, e.x, e.y), e.colour) << e.x << ", " << e.y;
+
+    TCanvas flat(QSize(4, 4));
+    flat.bevel({0, 0, 4, 4}, 0, red, blue);
+    EXPECT_EQ(at(flat, 0, 0), white);
+}
+
 TEST(canvas, shapesDrawTheirOutlineInsideTheirBounds) {
     TCanvas c(QSize(40, 30));
     c.penColor = black;

@@ -109,6 +109,24 @@ TEST(record, buildRecordLayout) {
     for (int i = 2 + 25; i < recordWords; ++i) EXPECT_EQ(rec[i], 0u) << "word " << i;
 }
 
+TEST(record, bytesHoldTheWordsLittleEndian) {
+    TPuzzleRecord rec{};
+    rec[0] = 0x84030201u; // a high byte above 0x7F reads back unsigned
+    rec[recordWords - 1] = 0xFFFFFFFEu;
+    const TRecordBytes bytes = recordToBytes(rec);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0x01, 0x02, 0x03, 0x84}));
+    EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+
+    Bytes longer(bytes.begin(), bytes.end());
+    longer.push_back(0x55); // bytes after the record do not matter
+    TPuzzleRecord back{};
+    ASSERT_EQ(recordFromBytes(longer.data(), longer.size(), back), lrLoaded);
+    EXPECT_EQ(back, rec);
+    TPuzzleRecord untouched{};
+    EXPECT_EQ(recordFromBytes(bytes.data(), recordBytes - 1, untouched), lrReadError);
+    EXPECT_EQ(untouched, TPuzzleRecord{});
+}
+
 TEST_F(recordFiles, savedBytesOfTheExamples) {
     TPuzzle p = test::emptyPuzzle(5);
     test::place(p, 1, 1, 3, csGiven);

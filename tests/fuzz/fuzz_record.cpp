@@ -24,12 +24,11 @@ TPuzzle startGame() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A short input reads as if padded with zero bytes.
+    TRecordBytes bytes{};
+    std::memcpy(bytes.data(), data, size < bytes.size() ? size : bytes.size());
     TPuzzleRecord rec{};
-    unsigned char bytes[recordBytes] = {};
-    std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
-    for (int i = 0; i < recordWords; ++i)
-        rec[i] = std::uint32_t{bytes[4 * i]} | (std::uint32_t{bytes[4 * i + 1]} << 8) |
-                 (std::uint32_t{bytes[4 * i + 2]} << 16) | (std::uint32_t{bytes[4 * i + 3]} << 24);
+    recordFromBytes(bytes.data(), bytes.size(), rec);
 
     static const TPuzzle start = startGame();
     TPuzzle p = start;

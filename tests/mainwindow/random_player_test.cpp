@@ -484,11 +484,9 @@ class RandomPlayer {
 
     // The file of the game on the board, as a save would write it.
     std::vector<unsigned char> currentRecord() const {
-        const TPuzzleRecord rec = buildRecord(form.flow.puzzle, form.flow.hintCount);
-        std::vector<unsigned char> bytes;
-        for (std::uint32_t w : rec)
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(w >> (8 * i)));
-        return bytes;
+        const TRecordBytes bytes =
+            recordToBytes(buildRecord(form.flow.puzzle, form.flow.hintCount));
+        return {bytes.begin(), bytes.end()};
     }
 
     std::string savedPath() {

@@ -1,5 +1,5 @@
 // Pixel geometry of the board: the same for every grid size, so a larger grid
-// makes a larger board. Shared by input, hint display and printing.
+// makes a larger board. Shared by input, hint display and printing; no Qt.
 #pragma once
 
 #include "rect.h"
@@ -16,6 +16,10 @@ constexpr int numberSide = 45;
 constexpr int optionPitch = 15;
 constexpr int optionBoxWidth = 10;
 constexpr int optionBoxHeight = 13;
+// A mark place sits in the gap beside or below a cell: markPlaceWidth across
+// the gap, markPlaceLength along it.
+constexpr int markPlaceWidth = 10;
+constexpr int markPlaceLength = 25;
 constexpr int boardTop = 64;
 constexpr int sizeArrayLeft = 688;
 
@@ -60,6 +64,41 @@ constexpr TPoint downMarkOrigin(int col, int row) {
 
 constexpr TRect makeRect(TPoint p, int w, int h) {
     return {p.x, p.y, p.x + w, p.y + h};
+}
+
+// The board's rectangles: the hit test and the drawing both take them from here.
+constexpr TRect cellRect(int col, int row) {
+    return makeRect(cellOrigin(col, row), cellSide, cellSide);
+}
+constexpr TRect numberBox(int col, int row) {
+    return makeRect(numberBoxOrigin(col, row), numberSide, numberSide);
+}
+constexpr TRect optionBox(int col, int row, int n) {
+    return makeRect(optionOrigin(col, row, n), optionBoxWidth, optionBoxHeight);
+}
+constexpr TRect rightMarkPlace(int col, int row) {
+    return makeRect(rightMarkOrigin(col, row), markPlaceWidth, markPlaceLength);
+}
+constexpr TRect downMarkPlace(int col, int row) {
+    return makeRect(downMarkOrigin(col, row), markPlaceLength, markPlaceWidth);
+}
+
+// A mark drawn as a chevron in the box x0..x1, y0..y1 (last pixels included):
+// its tip in the middle of the side that (dx, dy) faces, its arms from the two
+// corners of the opposite side, the upper or left one first.
+struct TChevron {
+    int startX, startY;
+    int tipX, tipY;
+    int endX, endY;
+};
+
+constexpr TChevron chevron(int x0, int y0, int x1, int y1, int dx, int dy) {
+    // Where step s (-1, 0 or 1) lands between lo and hi.
+    auto at = [](int lo, int hi, int s) { return s < 0 ? lo : s > 0 ? hi : (lo + hi) / 2; };
+    const int fromX = dx != 0 ? -dx : -1, fromY = dy != 0 ? -dy : -1;
+    const int toX = dx != 0 ? -dx : 1, toY = dy != 0 ? -dy : 1;
+    return {at(x0, x1, fromX), at(y0, y1, fromY), at(x0, x1, dx),
+            at(y0, y1, dy),    at(x0, x1, toX),   at(y0, y1, toY)};
 }
 
 // Strictly inside: the edges do not count.
