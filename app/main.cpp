@@ -7,13 +7,36 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// True when Qt has a platform to show windows on: a forced one (the
+// environment or -platform), an X display or a Wayland display.
+bool hasDisplay(int argc, char** argv) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Answered before any window: works without a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("ordano %s\n", ORDANO_VERSION);
         return 0;
+    }
+    // Without a display Qt aborts with a long message about platform plugins.
+    if (!hasDisplay(argc, argv)) {
+        std::fprintf(stderr, "ordano: no display: the program needs a graphical desktop\n");
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("ordano");

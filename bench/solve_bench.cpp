@@ -9,9 +9,9 @@
 // search runs once per puzzle and counts the puzzles it finished (to the
 // first solution, and to the proof) and the smallest and the median ratio of
 // its time to the fast search's on those.
+#include "fixtures.h"
 #include "plain_search.h"
 #include "puzzle.h"
-#include "puzzle_source.h"
 
 #include <benchmark/benchmark.h>
 

@@ -58,18 +58,22 @@ class recordFiles : public ::testing::Test {
 
 // A 5 x 5 game in progress with every kind of cell a save writes.
 TPuzzle gameInProgress() {
-    TPuzzle p = test::emptyPuzzle(5);
-    test::place(p, 1, 1, 3, csGiven);
-    test::place(p, 2, 3, 5, csGiven);
+    TPuzzle p = test::fromPicture(R"(
+        3<. . . .
+                v
+        . . . . .
+
+        . 5 . . .
+
+        . . . .>.
+          ^
+        . . . . .
+    )");
     test::place(p, 4, 2, 1, csPlayer);
     test::place(p, 5, 5, 2, csComputer);
     p.cell(5, 5).options = test::setOf({2, 4}); // the solver keeps the options it found
     p.cell(3, 4).options &= static_cast<TOptionSet>(~test::setOf({4}));
     p.cell(2, 2).options = test::setOf({2});
-    p.cell(1, 1).rightMark = rlLess;
-    p.cell(4, 4).rightMark = rlGreater;
-    p.cell(2, 4).downMark = rlLess;
-    p.cell(5, 1).downMark = rlGreater;
     p.cell(3, 3).source = csGiven; // a given removed in mode new stays given while empty
     return p;
 }

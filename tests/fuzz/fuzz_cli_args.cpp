@@ -5,6 +5,7 @@
 #include "fuzz_check.h"
 #include "textformat.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     workDir = fs::temp_directory_path() / ("ordano-fuzz-cli-" + std::to_string(::getpid()));
     writeFixtures();
     fuzz::check(::chdir(workDir.c_str()) == 0, "no work folder");
+    // The replay tests start a run at every test run: leave no folders behind.
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(workDir, ignored);
+    });
     return 0;
 }
 

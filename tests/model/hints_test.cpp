@@ -26,8 +26,17 @@ TEST(hints, compareTrimExample) {
 }
 
 TEST(hints, rowCompareNamesBothCells) {
-    TPuzzle p = test::emptyPuzzle(5);
-    p.cell(2, 3).rightMark = rlLess;
+    TPuzzle p = test::fromPicture(R"(
+        . . . . .
+
+        . . . . .
+
+        . .<. . .
+
+        . . . . .
+
+        . . . . .
+    )");
     p.cell(2, 3).options = setOf({3, 4, 5});
     p.cell(3, 3).options = setOf({1, 2, 4});
     EXPECT_EQ(p.compareHint(2, 3), hkRowCompare);
@@ -37,8 +46,17 @@ TEST(hints, rowCompareNamesBothCells) {
 }
 
 TEST(hints, greaterMarkDownwardsTrimsTheOtherWay) {
-    TPuzzle p = test::emptyPuzzle(5);
-    p.cell(1, 1).downMark = rlGreater; // A1 > B1
+    TPuzzle p = test::fromPicture(R"(
+        . . . . .
+        v
+        . . . . .
+
+        . . . . .
+
+        . . . . .
+
+        . . . . .
+    )");
     EXPECT_EQ(p.compareHint(1, 1), hkColCompare);
     EXPECT_EQ(p.hintList[1], (THintCell{1, 1, 0, setOf({1})}));
     EXPECT_EQ(p.hintList[2], (THintCell{2, 1, 0, setOf({5})}));
@@ -64,10 +82,18 @@ TEST(hints, brokenPlacedPairFiresWithoutEntries) {
 }
 
 TEST(hints, twoSidedRowCompare) {
-    TPuzzle p = test::emptyPuzzle(5);
     // B1 > B2 < B3: B2 lies below two distinct numbers, so not 4 or 5.
-    p.cell(1, 2).rightMark = rlGreater;
-    p.cell(2, 2).rightMark = rlLess;
+    TPuzzle p = test::fromPicture(R"(
+        . . . . .
+
+        .>.<. . .
+
+        . . . . .
+
+        . . . . .
+
+        . . . . .
+    )");
     // The single marks find nothing to trim once the pair options allow it.
     p.cell(1, 2).options = setOf({2, 3, 4, 5});
     p.cell(3, 2).options = setOf({2, 3, 4, 5});
@@ -82,9 +108,15 @@ TEST(hints, twoSidedRowCompare) {
 }
 
 TEST(hints, twoSidedColumnCompareGreaterThanBoth) {
-    TPuzzle p = test::emptyPuzzle(4);
-    p.cell(3, 1).downMark = rlLess;    // C1 < C2
-    p.cell(3, 2).downMark = rlGreater; // C2 > C3
+    TPuzzle p = test::fromPicture(R"(
+        . . . .
+            ^
+        . . . .
+            v
+        . . . .
+
+        . . . .
+    )");
     p.cell(3, 1).options = setOf({1, 2, 3});
     p.cell(3, 3).options = setOf({1, 2, 3});
     p.cell(3, 2).options = setOf({2, 3, 4});
@@ -146,9 +178,15 @@ TEST(hints, columnSubsetOfSizeNMinusOne) {
 }
 
 TEST(hints, searchTriesMarksFirstInReadingOrder) {
-    TPuzzle p = test::emptyPuzzle(4);
-    p.cell(3, 2).downMark = rlLess;
-    p.cell(1, 3).rightMark = rlGreater;
+    TPuzzle p = test::fromPicture(R"(
+        . . . .
+
+        . . . .
+            ^
+        .>. . .
+
+        . . . .
+    )");
     p.cell(1, 1).options = setOf({2}); // a single option cell, found only later
     const THintFinding f = p.searchHint();
     EXPECT_EQ(f.code, hkColCompare);
@@ -204,8 +242,15 @@ TEST(hints, searchRowsBeforeColumnsAndTexts) {
 
 // The player's road: A1 < A2 on an empty 4 x 4.
 TEST(hints, findApplyAndRunDry) {
-    TPuzzle p = test::emptyPuzzle(4);
-    p.cell(1, 1).rightMark = rlLess;
+    TPuzzle p = test::fromPicture(R"(
+        .<. . .
+
+        . . . .
+
+        . . . .
+
+        . . . .
+    )");
     THintFinding f = p.searchHint();
     EXPECT_EQ(f.text, "A1 (< , >) row compare" + suffix);
     EXPECT_EQ(p.hintList[1].redOptions, setOf({4}));

@@ -1,6 +1,5 @@
 // The fast search against the plain one: same boards, same states, step by step.
 #include "fixtures.h"
-#include "puzzle_source.h"
 #include "side_by_side.h"
 
 #include <gtest/gtest.h>

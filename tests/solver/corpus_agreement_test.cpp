@@ -1,5 +1,5 @@
 // The fast search against the plain one on the corpus puzzles up to 7 x 7.
-#include "puzzle_source.h"
+#include "fixtures.h"
 #include "side_by_side.h"
 
 #include <gtest/gtest.h>

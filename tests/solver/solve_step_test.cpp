@@ -1,6 +1,5 @@
 // solveStep as the GO button sees it: states, board, free sets, options.
 #include "fixtures.h"
-#include "puzzle_source.h"
 
 #include <gtest/gtest.h>
 
