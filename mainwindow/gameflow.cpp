@@ -59,7 +59,8 @@ void TGameFlow::resetGame() {
 
 void TGameFlow::setGameMode(TGameMode mode) {
     screen.releaseButton(TPanel::optionBtn, oiShowOptions);
-    for (TPanel p : {TPanel::optionBtn, TPanel::sizeBtn, TPanel::goSolveBtn, TPanel::backtrackBtn})
+    for (TPanel p : {TPanel::optionBtn, TPanel::sizeBtn, TPanel::goSolveBtn, TPanel::backtrackBtn,
+                     TPanel::historyBtn, TPanel::checkBtn})
         screen.setPanelEnabled(p, false);
     showOptions = false;
     if (gameMode == gmComp && puzzle.solveState != ssIdle) {
@@ -72,11 +73,14 @@ void TGameFlow::setGameMode(TGameMode mode) {
     switch (gameMode) {
     case gmNew:
         screen.setPanelEnabled(TPanel::sizeBtn, true);
+        screen.setPanelEnabled(TPanel::historyBtn, true);
         showMessage("enter new game");
         break;
     case gmPlay:
         screen.setPanelEnabled(TPanel::optionBtn, true);
         screen.setPanelEnabled(TPanel::backtrackBtn, true);
+        screen.setPanelEnabled(TPanel::historyBtn, true);
+        screen.setPanelEnabled(TPanel::checkBtn, true);
         backupLevel = 0;
         solveCount = 0;
         pendingHint = hkNone;
@@ -178,6 +182,7 @@ void TGameFlow::checkOptions() {
     const TCheckResult result = puzzle.checkOptions();
     optionsValid = result.valid;
     if (!result.valid) showMessage(result.message);
+    screen.drawCheckFault();
 }
 
 void TGameFlow::giveHint() {
@@ -318,6 +323,10 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
 }
 
 void TGameFlow::formKeyDown(TKey key) {
+    if (key == TKey::compare) {
+        compareWithSolution();
+        return;
+    }
     if (key == TKey::undo || key == TKey::redo) {
         if (key == TKey::undo)
             undo();
@@ -813,6 +822,7 @@ void TGameFlow::restoreState(const TGameState& state) {
     }
     optionsValid = puzzle.checkOptions().valid;
     screen.drawCellContents();
+    screen.drawCheckFault();
     if (pendingHint != hkNone) screen.drawHint(pendingFinding);
     showMessage(state.message);
 }
@@ -839,6 +849,18 @@ void TGameFlow::redo() {
     const TGameState state = std::move(redoStack.back());
     redoStack.pop_back();
     restoreState(state);
+}
+
+void TGameFlow::historyBtnBtnChange(int nr, bool down) {
+    if (!down) return;
+    if (nr == hiUndo)
+        undo();
+    else if (nr == hiRedo)
+        redo();
+}
+
+void TGameFlow::checkBtnBtnChange(bool down) {
+    if (down) compareWithSolution();
 }
 
 } // namespace ordano

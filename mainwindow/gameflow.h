@@ -39,7 +39,9 @@ enum class TPanel : std::uint8_t {
     goSolveBtn,
     optionBtn,
     backtrackBtn,
-    clearBtn
+    clearBtn,
+    historyBtn, // undo, redo
+    checkBtn    // where did I go wrong
 };
 
 // The buttons of the arrays, by number. The mode buttons are numbered as
@@ -47,6 +49,7 @@ enum class TPanel : std::uint8_t {
 enum TMenuItem : std::uint8_t { miLoad = 0, miSave = 1, miHelp = 2, miPrint = 3 };
 enum TOptionItem : std::uint8_t { oiShowOptions = 0, oiRecalcOptions = 1, oiHint = 2 };
 enum TBacktrackItem : std::uint8_t { biSaveBackup = 0, biRestoreBackup = 1 };
+enum THistoryItem : std::uint8_t { hiUndo = 0, hiRedo = 1 };
 
 constexpr int sizeBtnNr(int gridSize) {
     return gridSize - minSize;
@@ -69,6 +72,7 @@ enum class TKey : std::uint8_t {
     escape,
     undo,
     redo,
+    compare, // where did I go wrong
     other
 };
 
@@ -108,6 +112,8 @@ class TGameScreen {
     // before a long computation.
     virtual void processPendingEvents() = 0;
 
+    // The options check may have changed: show where it fails, if it does.
+    virtual void drawCheckFault() = 0;
     // Frames cells that went wrong, until the cell contents are drawn again.
     virtual void markCells(const std::vector<TCellPos>& cells) = 0;
 
@@ -183,6 +189,8 @@ class TGameFlow {
     void goSolveBtnBtnChange(bool down);
     void optionBtnBtnChange(int nr, bool down);
     void backtrackBtnBtnChange(int nr, bool down);
+    void historyBtnBtnChange(int nr, bool down);
+    void checkBtnBtnChange(bool down);
 
     // ---- options check, hints, computer
     void checkOptions();

@@ -5,6 +5,7 @@
 #include "ordano_settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,6 +32,10 @@ const TArrayBtnProps menuBtnProps[] = {
 const TArrayBtnProps backtrackBtnProps[] = {
     {"save", skyBlue},
     {"reload", skyBlue},
+};
+const TArrayBtnProps historyBtnProps[] = {
+    {"undo", blue},
+    {"redo", blue},
 };
 const TArrayBtnProps optionBtnProps[] = {
     {"show options", blue},
@@ -172,6 +177,9 @@ void TForm1::createControls() {
     Label4 = makeLabel(this, "backtracking", QRect(712, 432, 89, 18), 16, gray);
     backtrackBtn = makeArray(this, {688, 456}, 1, 2, 65, 30, 5, 0);
     clearBtn = makeArray(this, {688, 552}, 1, 1, 60, 36, 0, 0);
+    // Added below CLEAR, in the free part of the panel.
+    historyBtn = makeArray(this, {688, 600}, 1, 2, 65, 30, 5, 0);
+    checkBtn = makeArray(this, {688, 640}, 1, 1, 135, 30, 0, 0);
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
 
     lampimage1 = QImage(":/resources/lamp.png");
@@ -206,6 +214,12 @@ void TForm1::createControls() {
     backtrackBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
         flow.backtrackBtnBtnChange(nr, s == stDown);
     };
+    historyBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
+        flow.historyBtnBtnChange(nr, s == stDown);
+    };
+    checkBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
+        flow.checkBtnBtnChange(s == stDown);
+    };
 
     // ---- paint handlers: captions on the bodies the arrays drew
     menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
@@ -215,6 +229,13 @@ void TForm1::createControls() {
     backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, backtrackBtnProps[nr].caption, backtrackBtnProps[nr].color,
                      {20, false, 20, 22, true});
+    };
+    historyBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, historyBtnProps[nr].caption, historyBtnProps[nr].color,
+                     {20, false, 20, 22, true});
+    };
+    checkBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        paintCaption(a, nr, s, "mistakes?", red, {20, false, 20, 22, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, optionBtnProps[nr].caption, optionBtnProps[nr].color,
@@ -239,8 +260,9 @@ void TForm1::createControls() {
     goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, "GO", paleYellow, {20, true, 20, 20, false});
     };
-    for (TPanel p : {TPanel::menuBtn, TPanel::sizeBtn, TPanel::modeBtn, TPanel::goSolveBtn,
-                     TPanel::optionBtn, TPanel::backtrackBtn, TPanel::clearBtn})
+    for (TPanel p :
+         {TPanel::menuBtn, TPanel::sizeBtn, TPanel::modeBtn, TPanel::goSolveBtn, TPanel::optionBtn,
+          TPanel::backtrackBtn, TPanel::clearBtn, TPanel::historyBtn, TPanel::checkBtn})
         panel(p)->PaintAllBtns();
 }
 
@@ -261,6 +283,11 @@ void TForm1::setUpButtons() {
     }
     clearBtn->SetBtnKind(0, bkPush);
     goSolveBtn->SetBtnKind(0, bkPush);
+    for (std::uint8_t i = 0; i < 2; ++i) {
+        historyBtn->SetBtnKind(i, bkPush);
+        historyBtn->SetBtnGroup(i, i);
+    }
+    checkBtn->SetBtnKind(0, bkPush);
     // The size and mode arrays keep their reset kind: latching, one group.
 }
 
@@ -272,6 +299,8 @@ TBtnArray* TForm1::panel(TPanel p) const {
     case TPanel::goSolveBtn: return goSolveBtn;
     case TPanel::optionBtn: return optionBtn;
     case TPanel::backtrackBtn: return backtrackBtn;
+    case TPanel::historyBtn: return historyBtn;
+    case TPanel::checkBtn: return checkBtn;
     default: return clearBtn;
     }
 }
@@ -296,6 +325,7 @@ void TForm1::clearBoard() {
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(0, 0, gamebox->width(), gamebox->height());
     gamebox->update();
+    drawnFault_ = {};
 }
 
 void TForm1::drawCellFrame(int col, int row) {
@@ -343,7 +373,11 @@ void TForm1::drawNumber(int col, int row) {
     cv.font = pointSizeFont(30);
     const QString text = QString::number(d);
     const int w = cv.textWidth(text), h = cv.textHeight(text);
-    cv.fontColor = x.source == csGiven ? darkBlue : x.source == csComputer ? orange : black;
+    const bool wrong = flow.gameMode != gmComp && flow.puzzle.findMistakes().number[col][row];
+    cv.fontColor = wrong                    ? red
+                   : x.source == csGiven    ? darkBlue
+                   : x.source == csComputer ? orange
+                                            : black;
     const TRect r = numberBox(col, row);
     // A digit larger than the box (huge text scaling) starts at the box's corner.
     cv.textOut(r.Left + std::max(0, (r.width() - w) / 2), r.Top + std::max(0, (r.height() - h) / 2),
@@ -371,7 +405,9 @@ void TForm1::drawOptions(int col, int row) {
 void TForm1::drawMarks(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
     const TCell& x = flow.puzzle.cell(col, row);
-    cv.penColor = black;
+    // A mark that the numbers on both sides break is red.
+    TMistakes wrong;
+    if (flow.gameMode != gmComp) wrong = flow.puzzle.findMistakes();
     cv.penWidth = 2;
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
@@ -381,6 +417,9 @@ void TForm1::drawMarks(int col, int row) {
         cv.fillRect(r);
         const TRelation mark = axisMark(x, axis);
         if (isMark(mark)) {
+            const bool broken =
+                axis == drRight ? wrong.rightMark[col][row] : wrong.downMark[col][row];
+            cv.penColor = broken ? red : black;
             // The last pixel of the second arm stays blank.
             const TDirectionInfo& tip = directions[markTip(axis, mark)];
             const TChevron v =
@@ -481,6 +520,61 @@ void TForm1::drawCellContents() {
             else if (options)
                 drawOptions(c, r);
         }
+    // The marks turn red and back as the numbers beside them change.
+    for (const auto [c, r] : flow.puzzle.cells()) {
+        const TCell& x = flow.puzzle.cell(c, r);
+        if (!isMark(x.rightMark) && !isMark(x.downMark)) continue;
+        drawMarks(c, r);
+        if (flow.gameMode != gmNew) continue;
+        if (c < n) frameRightMarkPlace(c, r);
+        if (r < n) frameDownMarkPlace(c, r);
+    }
+    drawCheckFault();
+}
+
+void TForm1::drawCheckFault() {
+    TCheckResult now;
+    if (flow.gameMode != gmComp) now = flow.puzzle.checkOptions();
+    if (now.fault == drawnFault_.fault && now.col == drawnFault_.col && now.row == drawnFault_.row)
+        return;
+    paintCheckFault(drawnFault_, false);
+    paintCheckFault(now, true);
+    drawnFault_ = now;
+}
+
+void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
+    const int n = flow.puzzle.gridSize;
+    TRect r;
+    switch (fault.fault) {
+    case cfCell: r = cellRect(fault.col, fault.row); break;
+    case cfRow:
+        r = {cellRect(1, fault.row).Left, cellRect(1, fault.row).Top, cellRect(n, fault.row).Right,
+             cellRect(n, fault.row).Bottom};
+        break;
+    case cfColumn:
+        r = {cellRect(fault.col, 1).Left, cellRect(fault.col, 1).Top, cellRect(fault.col, n).Right,
+             cellRect(fault.col, n).Bottom};
+        break;
+    default: return;
+    }
+    // Two pixels on and just outside the cells' frame: the cursor and the
+    // marks keep their places.
+    TCanvas& cv = gamebox->Canvas();
+    cv.brushStyle = Qt::NoBrush;
+    cv.penWidth = 1;
+    cv.penColor = shown ? red : white;
+    cv.rectangle(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
+    cv.rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    cv.brushStyle = Qt::SolidPattern;
+    boardChanged({r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2});
+    if (!shown)
+        for (int row = 1; row <= n; ++row)
+            for (int col = 1; col <= n; ++col) {
+                const TRect c = cellRect(col, row);
+                if (c.Right >= r.Left && c.Left <= r.Right && c.Bottom >= r.Top &&
+                    c.Top <= r.Bottom)
+                    drawCellFrame(col, row);
+            }
 }
 
 void TForm1::paintBoard() {
@@ -524,7 +618,9 @@ void TForm1::setPanelEnabled(TPanel p, bool enabled) {
 }
 
 void TForm1::processPendingEvents() {
-    QCoreApplication::processEvents();
+    // Paints, but keeps the mouse and keys for later: a release handled here,
+    // inside the press handler of the button being pressed, would be lost.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::showPrintWindow() {
@@ -554,7 +650,29 @@ void TForm1::paintEvent(QPaintEvent*) {
     p.drawLine(845, 220, 845, 248);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (flow.mayDiscardGame())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const bool shift = mods & Qt::ShiftModifier;
+        switch (event->key()) {
+        case Qt::Key_Z: flow.formKeyDown(shift ? TKey::redo : TKey::undo); return;
+        case Qt::Key_Y:
+            if (!shift) flow.formKeyDown(TKey::redo);
+            return;
+        case Qt::Key_Q:
+            if (!shift) close();
+            return;
+        default: break;
+        }
+    }
     TKey key = TKey::other;
     switch (event->key()) {
     case Qt::Key_Right: key = TKey::right; break;
@@ -567,6 +685,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: key = TKey::enter; break;
     case Qt::Key_Escape: key = TKey::escape; break;
+    case Qt::Key_F6: key = TKey::compare; break;
     default: break;
     }
     flow.formKeyDown(key);

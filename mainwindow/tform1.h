@@ -60,6 +60,8 @@ class TForm1 : public QWidget, public TGameScreen {
     QLabel* Label4 = nullptr;          // "backtracking"
     TBtnArray* backtrackBtn = nullptr; // save and reload a snapshot
     TBtnArray* clearBtn = nullptr;     // clear, by mode
+    TBtnArray* historyBtn = nullptr;   // undo, redo (added: no name in the form description)
+    TBtnArray* checkBtn = nullptr;     // where did I go wrong
     QLabel* msglabel = nullptr;        // the message line under the board
     QImage lampimage1;                 // the lamps on the hint button,
     QImage lampimage2;                 // the second one mirrored
@@ -87,6 +89,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void paintCursor(int col, int row, TCursorColour colour) override;
     void drawHint(const THintFinding& finding) override;
     void markCells(const std::vector<TCellPos>& cells) override;
+    void drawCheckFault() override;
     void boardResized() override;
     void repaintWindow() override;
     void showMessage(const std::string& text) override;
@@ -101,6 +104,8 @@ class TForm1 : public QWidget, public TGameScreen {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing over unsaved changes asks first.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createControls();
@@ -109,8 +114,14 @@ class TForm1 : public QWidget, public TGameScreen {
     // A one-pixel frame of r on the board.
     void frameBox(const TRect& r, const QColor& colour);
 
+    // Where the options check fails, drawn in colour (red, or the plain
+    // board's colours to take it away).
+    void paintCheckFault(const TCheckResult& fault, bool shown);
+
     // The outlines around the board, for the board's size.
     TCanvas boardFrame;
+    // The check failure on the board now (cfNone: none drawn).
+    TCheckResult drawnFault_;
 };
 
 } // namespace ordano

@@ -60,6 +60,8 @@ class RecordingScreen : public TGameScreen {
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
     void processPendingEvents() override { calls.push_back("processPendingEvents"); }
     void showPrintWindow() override { calls.push_back("showPrintWindow"); }
+    void drawCheckFault() override { ++checkFaultDraws; }
+    int checkFaultDraws = 0;
     void markCells(const std::vector<TCellPos>& cells) override {
         std::string text = "markCells";
         for (const TCellPos p : cells) text += " " + cellName(p.col, p.row);
