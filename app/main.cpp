@@ -12,6 +12,15 @@
 
 namespace {
 
+const char* const helpText =
+    "usage: ordano [FILE]\n"
+    "Helps you solve Futoshiki puzzles, and solves them itself.\n"
+    "FILE: a .futo puzzle to open in mode play.\n"
+    "  --help     this text\n"
+    "  --version  the program's version\n"
+    "The manual is opened by the help button; ordano-cli solves and converts\n"
+    "puzzles on the command line.\n";
+
 // True when Qt has a platform to show windows on: a forced one (the
 // environment or -platform), an X display or a Wayland display.
 bool hasDisplay(int argc, char** argv) {
@@ -31,6 +40,10 @@ int main(int argc, char** argv) {
     // Answered before any window: works without a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("ordano %s\n", ORDANO_VERSION);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(helpText, stdout);
         return 0;
     }
     // Without a display Qt aborts with a long message about platform plugins.
