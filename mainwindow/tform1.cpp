@@ -326,6 +326,7 @@ void TForm1::clearBoard() {
     cv.fillRect(0, 0, gamebox->width(), gamebox->height());
     gamebox->update();
     drawnFault_ = {};
+    markedCells_.clear();
 }
 
 void TForm1::drawCellFrame(int col, int row) {
@@ -480,11 +481,16 @@ void TForm1::drawHint(const THintFinding& finding) {
 }
 
 void TForm1::markCells(const std::vector<TCellPos>& cells) {
+    markedCells_ = cells;
+    paintMarkedCells(red);
+}
+
+void TForm1::paintMarkedCells(const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
-    cv.penColor = red;
+    cv.penColor = colour;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
-    for (const TCellPos p : cells) {
+    for (const TCellPos p : markedCells_) {
         const TPoint o = cellOrigin(p.col, p.row);
         for (int i = 1; i <= 3; ++i)
             cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
@@ -512,6 +518,12 @@ void TForm1::drawBoard() {
 void TForm1::drawCellContents() {
     const bool options = flow.optionsShown();
     const int n = flow.puzzle.gridSize;
+    // The cells F6 framed are framed until the board changes.
+    if (!markedCells_.empty()) {
+        paintMarkedCells(white);
+        markedCells_.clear();
+        flow.showCursor();
+    }
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c) {
             clearNumberBox(c, r);

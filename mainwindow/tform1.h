@@ -122,6 +122,9 @@ class TForm1 : public QWidget, public TGameScreen {
     TCanvas boardFrame;
     // The check failure on the board now (cfNone: none drawn).
     TCheckResult drawnFault_;
+    // The cells F6 framed, and their frames drawn in colour.
+    std::vector<TCellPos> markedCells_;
+    void paintMarkedCells(const QColor& colour);
 };
 
 } // namespace ordano

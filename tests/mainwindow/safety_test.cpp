@@ -224,5 +224,29 @@ TEST_F(safety, closingAsksAboutUnsavedChanges) {
     EXPECT_EQ(platform.asked, 4);
 }
 
+TEST_F(safety, f6FramesTheMistakesUntilTheBoardChanges) {
+    // One solution: 1234 / 3412 / 2143 / 4321; rows C and D and B3, B4 given.
+    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+    click(form.sizeBtn, centre(form.sizeBtn, 0));
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (r > 2 || c > 2) clickOption(c, r, rows[r - 1][c - 1]);
+    click(form.modeBtn, centre(form.modeBtn, gmPlay));
+    click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(message(), "no mistake so far");
+
+    clickOption(1, 1, 3);
+    click(form.checkBtn, centre(form.checkBtn, 0));
+    EXPECT_EQ(message(), "1 mistake: A1: 3 is wrong");
+    const TPoint a1 = cellOrigin(1, 1);
+    EXPECT_EQ(pixel(a1.x + 2, a1.y + 30), red);
+    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3)); // nothing placed or taken
+
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form.flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_NE(pixel(a1.x + 2, a1.y + 30), red);
+}
+
 } // namespace
 } // namespace ordano
