@@ -159,8 +159,7 @@ TPuzzleRecord buildRecord(const TPuzzle& p, std::uint8_t hintCount) {
     rec[0] = fileIdWord();
     rec[1] = std::uint32_t{p.gridSize} | (std::uint32_t{hintCount} << 8) | (formatByte << 24);
     int i = headerWords;
-    for (int row = 1; row <= p.gridSize; ++row)
-        for (int col = 1; col <= p.gridSize; ++col) rec[i++] = packCell(p.cell(col, row));
+    for (const TCellPos at : p.cells()) rec[i++] = packCell(p.cell(at));
     return rec;
 }
 
@@ -170,8 +169,7 @@ TLoadResult unpackRecord(const TPuzzleRecord& rec, TPuzzle& p, std::uint8_t& hin
     const int n = static_cast<int>(rec[1] & 0xFF);
     p.setGridSize(n);
     int i = headerWords;
-    for (int row = 1; row <= n; ++row)
-        for (int col = 1; col <= n; ++col) p.cell(col, row) = unpackCell(rec[i++]);
+    for (const TCellPos at : p.cells()) p.cell(at) = unpackCell(rec[i++]);
     p.calcFreeSets(); // the options stay as stored
     hintCount = static_cast<std::uint8_t>((rec[1] >> 8) & 0xFF);
     return lrLoaded;

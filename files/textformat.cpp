@@ -27,17 +27,15 @@ struct TDraft {
 TPuzzle buildPuzzle(const TDraft& d) {
     TPuzzle p;
     p.setGridSize(d.n);
-    for (int row = 1; row <= d.n; ++row) {
-        for (int col = 1; col <= d.n; ++col) {
-            TCell& c = p.cell(col, row);
-            if (d.number[col][row] != 0) {
-                c.number = numToBit(d.number[col][row]);
-                c.source = csGiven;
-                c.options = 0;
-            }
-            c.rightMark = d.rightMark[col][row];
-            c.downMark = d.downMark[col][row];
+    for (const auto [col, row] : p.cells()) {
+        TCell& c = p.cell(col, row);
+        if (d.number[col][row] != 0) {
+            c.number = numToBit(d.number[col][row]);
+            c.source = csGiven;
+            c.options = 0;
         }
+        c.rightMark = d.rightMark[col][row];
+        c.downMark = d.downMark[col][row];
     }
     p.calcFreeSets();
     p.calcOptions();

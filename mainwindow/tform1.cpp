@@ -502,17 +502,15 @@ void TForm1::paintMarkedCells(const QColor& colour) {
 void TForm1::drawBoard() {
     clearBoard();
     const int n = flow.puzzle.gridSize;
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            drawCellFrame(c, r);
-            drawMarks(c, r);
-        }
+    for (const auto [c, r] : flow.puzzle.cells()) {
+        drawCellFrame(c, r);
+        drawMarks(c, r);
+    }
     if (flow.gameMode == gmNew)
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c) {
-                if (c < n) frameRightMarkPlace(c, r);
-                if (r < n) frameDownMarkPlace(c, r);
-            }
+        for (const auto [c, r] : flow.puzzle.cells()) {
+            if (c < n) frameRightMarkPlace(c, r);
+            if (r < n) frameDownMarkPlace(c, r);
+        }
 }
 
 void TForm1::drawCellContents() {
@@ -524,14 +522,13 @@ void TForm1::drawCellContents() {
         markedCells_.clear();
         flow.showCursor();
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            clearNumberBox(c, r);
-            if (flow.puzzle.cell(c, r).number > emptyNumber)
-                drawNumber(c, r);
-            else if (options)
-                drawOptions(c, r);
-        }
+    for (const auto [c, r] : flow.puzzle.cells()) {
+        clearNumberBox(c, r);
+        if (flow.puzzle.cell(c, r).number > emptyNumber)
+            drawNumber(c, r);
+        else if (options)
+            drawOptions(c, r);
+    }
     // The marks turn red and back as the numbers beside them change.
     for (const auto [c, r] : flow.puzzle.cells()) {
         const TCell& x = flow.puzzle.cell(c, r);
@@ -580,13 +577,11 @@ void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
     cv.brushStyle = Qt::SolidPattern;
     boardChanged({r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2});
     if (!shown)
-        for (int row = 1; row <= n; ++row)
-            for (int col = 1; col <= n; ++col) {
-                const TRect c = cellRect(col, row);
-                if (c.Right >= r.Left && c.Left <= r.Right && c.Bottom >= r.Top &&
-                    c.Top <= r.Bottom)
-                    drawCellFrame(col, row);
-            }
+        for (const auto [col, row] : flow.puzzle.cells()) {
+            const TRect c = cellRect(col, row);
+            if (c.Right >= r.Left && c.Left <= r.Right && c.Bottom >= r.Top && c.Top <= r.Bottom)
+                drawCellFrame(col, row);
+        }
 }
 
 void TForm1::paintBoard() {

@@ -17,26 +17,22 @@ void TPuzzle::setGridSize(int n) {
 }
 
 void TPuzzle::clearGrid() {
-    const int n = gridSize;
-    for (int c = 1; c <= n; ++c) {
-        for (int r = 1; r <= n; ++r) {
-            TCell& x = grid[c][r];
-            x.number = emptyNumber;
-            x.source = csPlayer;
-            x.rightMark = rlNone;
-            x.downMark = rlNone;
-            x.options = fullSet;
-        }
-        colFree[c] = fullSet;
-        rowFree[c] = fullSet;
+    for (const TCellPos p : cells()) {
+        TCell& x = cell(p);
+        x.number = emptyNumber;
+        x.source = csPlayer;
+        x.rightMark = rlNone;
+        x.downMark = rlNone;
+        x.options = fullSet;
     }
+    for (int i = 1; i <= gridSize; ++i) colFree[i] = rowFree[i] = fullSet;
 }
 
 namespace {
 
 // A mark between two cells holding a and b (one-bit sets, both non-empty):
 // broken when the relation does not hold.
-bool markBroken(std::uint8_t mark, TOptionSet a, TOptionSet b) {
+bool markBroken(TRelation mark, TOptionSet a, TOptionSet b) {
     return (mark == rlLess && !(a < b)) || (mark == rlGreater && !(a > b));
 }
 
