@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -192,8 +193,26 @@ void TRotationBtn::mouseMoveEvent(QMouseEvent* event) {
     const int dy = pos.y() - lastY_;
     lastX_ = static_cast<std::int16_t>(pos.x());
     lastY_ = static_cast<std::int16_t>(pos.y());
-    int next = pixelPos_ + (orientation_ == orHorizontal ? dx : -dy);
-    next = std::max(std::min(next, int(pixelMax_)), 0);
+    turnBy(orientation_ == orHorizontal ? dx : -dy);
+}
+
+void TRotationBtn::wheelEvent(QWheelEvent* event) {
+    // A notch of a mouse wheel is 120; finer wheels add up to one, and a
+    // turn the other way starts afresh.
+    constexpr int wheelStep = 120;
+    const int delta = event->angleDelta().y();
+    event->accept();
+    if (delta == 0) return;
+    if (wheelRest_ != 0 && (wheelRest_ > 0) != (delta > 0)) wheelRest_ = 0;
+    wheelRest_ += delta;
+    const int steps = wheelRest_ / wheelStep;
+    wheelRest_ -= steps * wheelStep;
+    // Away from the user turns up the scale, as a drag up or to the right.
+    if (steps != 0) turnBy(steps * ratio());
+}
+
+void TRotationBtn::turnBy(int pixels) {
+    const int next = std::max(std::min(pixelPos_ + pixels, int(pixelMax_)), 0);
     pixelPos_ = static_cast<std::int16_t>(next);
     const int step = pixelPos_ / ratio();
     if (step != position_) {

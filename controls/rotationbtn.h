@@ -1,6 +1,7 @@
 // TRotationBtn: a thumbwheel. It shows the ribbed rim of a wheel, is turned
-// by dragging it, and holds a step `position` from 0 to `maximum`; the step
-// advances by one every `pixelratio` pixels of drag.
+// by dragging it or with the mouse wheel, and holds a step `position` from 0
+// to `maximum`; the step advances by one every `pixelratio` pixels of drag
+// and by one per wheel step.
 #pragma once
 
 #include "canvas.h"
@@ -17,8 +18,9 @@ enum Torientation : std::uint8_t { orHorizontal = 0, orVertical = 1 };
 
 class TRotationBtn : public QWidget {
   public:
-    // Fired during a drag after `position` has taken a new value; never by
-    // a property assignment.
+    // Fired during a drag or a wheel turn after `position` has taken a new
+    // value, once per movement or wheel event; never by a property
+    // assignment, nor at an end of the scale where the step stays.
     using TRotationChange = std::function<void(TRotationBtn* sender, std::uint8_t position)>;
     // Fired at the end of every drawing, when knobImage is complete and
     // before it reaches the screen.
@@ -80,6 +82,7 @@ class TRotationBtn : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -87,11 +90,15 @@ class TRotationBtn : public QWidget {
     int ratio() const { return pixelratio_ > 0 ? pixelratio_ : 1; }
     void syncPixelPos();
     void syncPixelMax();
+    // Turns the rim by some pixels within 0..pixelMax, reports a new step
+    // and redraws.
+    void turnBy(int pixels);
 
     std::unique_ptr<TCanvas> knobImage_;
     bool turning_ = false;
     std::int16_t lastX_ = 0;
     std::int16_t lastY_ = 0;
+    int wheelRest_ = 0; // wheel turn short of a whole step, eighths of a degree
     Torientation orientation_ = orVertical;
     std::uint8_t borderwidth_ = 2;
     QColor bordercolor1_ = QColor(0x40, 0x40, 0x40);

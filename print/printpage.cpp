@@ -1,8 +1,29 @@
 #include "printpage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordano {
+
+namespace {
+
+// The centres that keep a square of the given side within one axis of the
+// page, from pageEdgeGap to its length; lo > hi when it is too large.
+struct TCentreRange {
+    int lo;
+    int hi;
+};
+
+TCentreRange centreRange(double side, int length) {
+    // The scale is a float: a fit that is exact on paper must not be lost
+    // in its last bit.
+    constexpr double slack = 1e-3;
+    const double half = side / 2;
+    return {static_cast<int>(std::ceil(pageEdgeGap + half - slack)),
+            static_cast<int>(std::floor(length - half + slack))};
+}
+
+} // namespace
 
 int roundEven(double v) {
     // The default rounding mode sends halves to the even neighbour.
@@ -98,6 +119,32 @@ TPuzzleFrame TPrintPage::puzzleFrame(int k, double f) const {
     const int E = boardExtent(slotOf(k).size);
     return {roundEven(e.x * f - E * g * 0.5), roundEven(e.y * f - E * g * 0.5), roundEven(E * g),
             g};
+}
+
+double TPrintPage::puzzleSide(int k) const {
+    return boardExtent(slotOf(k).size) * double(printScale);
+}
+
+bool TPrintPage::fitPuzzleOnPage(int k) {
+    TPagePuzzle& e = pagePuzzles[k];
+    const double side = puzzleSide(k);
+    const TCentreRange h = centreRange(side, pageWidth());
+    const TCentreRange v = centreRange(side, pageHeight());
+    if (h.lo > h.hi || v.lo > v.hi) {
+        e.x = static_cast<std::int16_t>(h.lo);
+        e.y = static_cast<std::int16_t>(v.lo);
+        return false;
+    }
+    e.x = static_cast<std::int16_t>(std::clamp<int>(e.x, h.lo, h.hi));
+    e.y = static_cast<std::int16_t>(std::clamp<int>(e.y, v.lo, v.hi));
+    return true;
+}
+
+int TPrintPage::fitPuzzlesOnPage() {
+    int tooLarge = 0;
+    for (int k = 1; k <= pageCount; ++k)
+        if (!fitPuzzleOnPage(k) && tooLarge == 0) tooLarge = k;
+    return tooLarge;
 }
 
 } // namespace ordano

@@ -17,6 +17,8 @@ inline constexpr int pageLongSide = 1350;
 inline constexpr int maxPagePuzzles = 6;
 // Preview pixels per page unit.
 inline constexpr double previewFactor = 0.5;
+// A drag stops 5 preview pixels short of the left and top page edges.
+inline constexpr int pageEdgeGap = 10;
 
 // The preview of a page, in preview pixels: 450 x 675 upright.
 constexpr TRect previewRect(bool landscape) {
@@ -82,6 +84,16 @@ class TPrintPage {
     int puzzleAt(std::int16_t x, std::int16_t y) const;
     // Puzzle k's outer square on a canvas of factor f.
     TPuzzleFrame puzzleFrame(int k, double f) const;
+    // The side of puzzle k's square at the current scale, page units.
+    double puzzleSide(int k) const;
+
+    // Moves puzzle k the least way so that its square lies on the page as a
+    // drag leaves it: pageEdgeGap clear of the left and top edges, up to the
+    // right and bottom ones. A puzzle larger than the page goes to the top
+    // left instead, and the result is false.
+    bool fitPuzzleOnPage(int k);
+    // Fits every puzzle; the first one that is larger than the page, 0 if none.
+    int fitPuzzlesOnPage();
 };
 
 } // namespace ordano

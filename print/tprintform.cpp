@@ -54,6 +54,10 @@ QPushButton* makeSpeedButton(QWidget* parent, const char* caption, QRect geometr
 
 } // namespace
 
+QString doesNotFitMessage(int n) {
+    return QString("%1 x %1 puzzle does not fit on the page at this scale").arg(n);
+}
+
 QString formatScale(double scale) {
     // "0.0#": two decimals, the second dropped when it is zero.
     QString s = QLocale().toString(scale, 'f', 2);
@@ -398,6 +402,8 @@ void Tprintform::Image1Click() {
 void Tprintform::scaleRotBtnChange(TRotationBtn*, std::uint8_t position) {
     page.printScale = static_cast<float>((position + 15) * 0.05);
     scaleLabel->setText(formatScale(page.printScale));
+    // Grown about their centres, puzzles may stick out of the page.
+    showFit(page.fitPuzzlesOnPage());
     redrawPage();
 }
 
@@ -445,8 +451,22 @@ void Tprintform::PaintBox1MouseMove(int px, int py) {
 }
 
 void Tprintform::PaintBox1MouseUp(Qt::MouseButton, int, int) {
+    // A drag step is tested before it is taken, so a fast drag can end
+    // past the page edge.
+    if (dragging && page.selPuzzle != 0)
+        showFit(page.fitPuzzleOnPage(page.selPuzzle) ? 0 : page.selPuzzle);
     dragging = false;
     redrawPage();
+}
+
+void Tprintform::showFit(int tooLarge) {
+    if (tooLarge != 0) {
+        fitMessage_ = doesNotFitMessage(page.slotOf(tooLarge).size);
+        msglabel->setText(fitMessage_);
+    } else if (!fitMessage_.isEmpty() && msglabel->text() == fitMessage_) {
+        // Fits now: the message would be stale; any other message stays.
+        msglabel->clear();
+    }
 }
 
 void Tprintform::deleteBtnClick() {
@@ -481,7 +501,9 @@ void Tprintform::printbtnClick() {
         printer.setOutputFileName(file);
     }
     msglabel->setText("printing");
-    QCoreApplication::processEvents();
+    // Paints the message before the job; input waits, so that a click that
+    // follows is handled after this one, not inside it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     page.selPuzzle = 0;
 
     QPainter painter;

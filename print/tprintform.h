@@ -134,6 +134,11 @@ class Tprintform : public QDialog {
     void createControls();
     void setOrientation(bool landscape);
     void showViewBitmap();
+    // Says on the message line that puzzle tooLarge does not fit the page;
+    // 0 takes back such a message.
+    void showFit(int tooLarge);
+
+    QString fitMessage_;
 
     std::unique_ptr<TQtPrintPlatform> desktop_;
     TPrintPlatform* platform_ = nullptr;
@@ -141,5 +146,7 @@ class Tprintform : public QDialog {
 
 // The scale as the label shows it: one or two decimals, the user's separator.
 QString formatScale(double scale);
+// The message line's text when a puzzle of size n is larger than the page.
+QString doesNotFitMessage(int n);
 
 } // namespace ordano

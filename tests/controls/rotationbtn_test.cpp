@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QTest>
+#include <QWheelEvent>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -275,6 +276,116 @@ TEST(rotationbtn, onlyADragTurnsTheKnob) {
     QTest::mouseMove(&k, QPoint(15, 10));
     QTest::mouseRelease(&k, Qt::LeftButton, {}, QPoint(15, 10));
     EXPECT_FALSE(k.turning());
+    EXPECT_EQ(k.pixelPos(), 100);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+// A wheel event as the pointer's window delivers it: angle in eighths of a
+// degree, 120 a notch, positive away from the user.
+bool turnWheel(TRotationBtn& k, int angle) {
+    const QPointF at(15, 50);
+    QWheelEvent event(at, k.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&k, &event);
+    return event.isAccepted();
+}
+
+struct WheelCase {
+    const char* what;
+    std::vector<int> angles; // from position 10, pixelPos 100
+    int position;
+    int pixelPos;
+    std::vector<std::string> changes;
+};
+
+TEST(rotationbtn, wheelTurnsOnePositionPerStep) {
+    const WheelCase cases[] = {
+        {"one step up", {120}, 11, 110, {"change 11"}},
+        {"one step down", {-120}, 9, 90, {"change 9"}},
+        {"three steps up", {120, 120, 120}, 13, 130, {"change 11", "change 12", "change 13"}},
+        {"up past the end stops there",
+         {120, 120, 120, 120, 120, 120, 120},
+         15,
+         159,
+         {"change 11", "change 12", "change 13", "change 14", "change 15"}},
+        {"down past the start stops there",
+         std::vector<int>(12, -120),
+         0,
+         0,
+         {"change 9", "change 8", "change 7", "change 6", "change 5", "change 4", "change 3",
+          "change 2", "change 1", "change 0"}},
+        {"two steps in one event", {240}, 12, 120, {"change 12"}},
+        {"half steps add up", {60, 30, 30}, 11, 110, {"change 11"}},
+        {"a half step back starts afresh", {60, -60, 60}, 10, 100, {}},
+        {"up then down", {120, -120}, 10, 100, {"change 11", "change 10"}},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        TRotationBtn k;
+        printKnob(k);
+        record(k, log);
+        for (int angle : c.angles) EXPECT_TRUE(turnWheel(k, angle));
+        EXPECT_EQ(k.position(), c.position);
+        EXPECT_EQ(k.pixelPos(), c.pixelPos);
+        std::vector<std::string> changes;
+        for (const std::string& s : log)
+            if (s != "paint") changes.push_back(s);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_FALSE(k.turning());
+    }
+}
+
+TEST(rotationbtn, wheelAndDragTurnTheSameRim) {
+    std::vector<std::string> log;
+    TRotationBtn k;
+    printKnob(k);
+    record(k, log);
+    // A drag of 4 pixels within the step, then a wheel step: 114, step 11.
+    QTest::mousePress(&k, Qt::LeftButton, {}, QPoint(15, 50));
+    QTest::mouseMove(&k, QPoint(15, 46));
+    QTest::mouseRelease(&k, Qt::LeftButton, {}, QPoint(15, 46));
+    turnWheel(k, 120);
+    EXPECT_EQ(k.pixelPos(), 114);
+    EXPECT_THAT(log, ElementsAre("paint", "change 11", "paint"));
+
+    // The notches stand as on a knob set to that rim position.
+    TRotationBtn fine;
+    printKnob(fine);
+    fine.setPixelratio(1);
+    fine.setMaximum(200);
+    fine.setPosition(114);
+    EXPECT_EQ(k.knobImage()->image(), fine.knobImage()->image());
+
+    // At the top the wheel still turns the rim to its end, without an event.
+    log.clear();
+    for (int i = 0; i < 4; ++i) turnWheel(k, 120);
+    EXPECT_EQ(k.pixelPos(), 154);
+    turnWheel(k, 120);
+    EXPECT_EQ(k.pixelPos(), 159);
+    turnWheel(k, 120);
+    EXPECT_EQ(k.pixelPos(), 159);
+    EXPECT_EQ(k.position(), 15);
+    EXPECT_THAT(log, ElementsAre("change 12", "paint", "change 13", "paint", "change 14", "paint",
+                                 "change 15", "paint", "paint", "paint"));
+}
+
+TEST(rotationbtn, aHorizontalKnobTurnsUpWithTheWheelAwayToo) {
+    TRotationBtn k;
+    printKnob(k);
+    k.setOrientation(orHorizontal);
+    turnWheel(k, 120);
+    EXPECT_EQ(k.position(), 11);
+}
+
+TEST(rotationbtn, aDisabledKnobIgnoresTheWheel) {
+    std::vector<std::string> log;
+    TRotationBtn k;
+    printKnob(k);
+    record(k, log);
+    k.setEnabled(false);
+    turnWheel(k, 120);
+    EXPECT_EQ(k.position(), 10);
     EXPECT_EQ(k.pixelPos(), 100);
     EXPECT_THAT(log, IsEmpty());
 }

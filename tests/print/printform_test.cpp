@@ -4,6 +4,7 @@
 #include "tprintform.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
@@ -11,8 +12,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#ifdef ORDANO_QUEUED_INPUT
+#include <qpa/qwindowsysteminterface.h>
+#endif
+
+#include <cstdlib>
 #include <functional>
 
 namespace ordano {
@@ -41,11 +48,14 @@ class TScriptedPrinting : public TPrintPlatform {
     }
     QString pdfFileName(QWidget*, const QString&) override {
         ++fileQuestions;
+        if (onFileQuestion) return onFileQuestion();
         return fileName;
     }
 
     std::function<bool(QPrinter&)> dialog;
     QString fileName;
+    // Answers the file question instead of fileName, at the start of a job.
+    std::function<QString()> onFileQuestion;
     int dialogs = 0;
     int fileQuestions = 0;
 
@@ -70,6 +80,26 @@ int countColour(const QImage& img, QRect area, QRgb colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             if ((img.pixel(x, y) | 0xFF000000u) == colour) ++n;
     return n;
+}
+
+// The first page of a PDF file read back as an image at dpi, without
+// smoothing; a null image, after a failure saying why, when it cannot be.
+QImage readBackPdf(const QString& pdftoppm, const QString& pdf, int dpi) {
+    const QString png = pdf + ".png";
+    QProcess run;
+    run.start(pdftoppm, {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png",
+                         "-singlefile", pdf, pdf});
+    if (!run.waitForFinished(60000)) {
+        ADD_FAILURE() << "pdftoppm did not finish";
+        return {};
+    }
+    if (run.exitCode() != 0) {
+        ADD_FAILURE() << run.readAllStandardError().toStdString();
+        return {};
+    }
+    const QImage sheet = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (sheet.isNull()) ADD_FAILURE() << "no page image";
+    return sheet;
 }
 
 class printform : public testing::Test {
@@ -111,6 +141,33 @@ class printform : public testing::Test {
         QTest::mouseMove(form.scaleRotBtn, QPoint(15, 50 - pixelsUp));
         QTest::mouseRelease(form.scaleRotBtn, Qt::LeftButton, Qt::NoModifier,
                             QPoint(15, 50 - pixelsUp));
+    }
+    // Mouse wheel steps on the knob, away from the user when positive.
+    void wheelKnob(int steps) {
+        const QPointF at(15, 50);
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QWheelEvent event(at, form.scaleRotBtn->mapToGlobal(at), QPoint(),
+                              QPoint(0, steps > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(form.scaleRotBtn, &event);
+        }
+    }
+    // The preview rectangle of puzzle k keeps to the drag limits.
+    void expectOnThePage(int k) const {
+        const TRect r = rect(k), page = previewRect(form.page.pageLandscape);
+        EXPECT_GE(r.Left, 5);
+        EXPECT_GE(r.Top, 5);
+        EXPECT_LE(r.Right, page.Right);
+        EXPECT_LE(r.Bottom, page.Bottom);
+    }
+    // The outer square of puzzle k as the view layer shows it: its four sides.
+    void expectDrawnWhole(int k) const {
+        const TPuzzleFrame fr = form.page.puzzleFrame(k, 0.5);
+        const int mid = fr.side / 2;
+        EXPECT_EQ(view(fr.Left, fr.Top + mid), black);
+        EXPECT_EQ(view(fr.Left + mid, fr.Top), black);
+        EXPECT_EQ(view(fr.Left + fr.side - 1, fr.Top + mid), black);
+        EXPECT_EQ(view(fr.Left + mid, fr.Top + fr.side - 1), black);
     }
     QRgb view(int x, int y) const { return form.viewBitmap->image().pixel(x, y) | 0xFF000000u; }
     QRgb back(int x, int y) const { return form.pageBitmap->image().pixel(x, y) | 0xFF000000u; }
@@ -348,10 +405,54 @@ TEST_F(printform, dragStepsAreTestedBeforeTheyAreTaken) {
     QTest::mouseMove(form.PaintBox1, QPoint(-1, 337));
     QTest::mouseMove(form.PaintBox1, QPoint(450, 337));
     EXPECT_EQ(form.dragX, 40);
+    // Released past the edge: back on the page, where a slow drag stops.
     release({40, 337});
+    EXPECT_EQ(rect(1).Left, 5);
     QTest::mouseMove(form.PaintBox1, QPoint(300, 300));
-    EXPECT_EQ(rect(1).Left, -25);
+    EXPECT_EQ(rect(1).Left, 5);
     EXPECT_EQ(form.dragX, 40);
+}
+
+TEST_F(printform, aPuzzleReleasedPastTheEdgeComesBackOntoThePage) {
+    // One fast move from the centre of the 5 x 5 at (450, 675), whose
+    // square reaches 177.5 units each way: the step is allowed, as the
+    // puzzle was well inside before it, and carries it past the edge.
+    const struct {
+        const char* name;
+        QPoint to;
+        std::function<bool(const TRect&)> past;
+        TPagePuzzle back;
+    } cases[] = {
+        {"up: row A off the page",
+         {225, 37},
+         [](const TRect& r) { return r.Top < 0; },
+         {450, 188, 1}},
+        {"left", {25, 337}, [](const TRect& r) { return r.Left < 0; }, {188, 675, 1}},
+        {"right", {445, 337}, [](const TRect& r) { return r.Right > 450; }, {722, 675, 1}},
+        {"down", {225, 670}, [](const TRect& r) { return r.Bottom > 675; }, {450, 1172, 1}},
+        {"into the top left corner",
+         {20, 20},
+         [](const TRect& r) { return r.Left < 0 && r.Top < 0; },
+         {188, 188, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.page.pagePuzzles[1].x = 450;
+        form.page.pagePuzzles[1].y = 675;
+        drag({225, 337}, {c.to});
+        EXPECT_TRUE(c.past(rect(1)));
+        release(c.to);
+        EXPECT_EQ(form.page.pagePuzzles[1], c.back);
+        expectOnThePage(1);
+        expectDrawnWhole(1);
+        EXPECT_EQ(form.page.selPuzzle, 1);
+        EXPECT_EQ(message(), "move puzzle to empty place on page");
+    }
+    // A press and release that drag nothing move nothing.
+    form.page.pagePuzzles[1].y = 60;
+    drag({440, 10}, {});
+    release({440, 10});
+    EXPECT_EQ(form.page.pagePuzzles[1].y, 60);
 }
 
 // ============================================================ buttons
@@ -401,6 +502,82 @@ TEST_F(printform, knobSetsTheScale) {
         const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
         EXPECT_EQ(view(fr.Left, fr.Top + fr.side / 2), black);
     }
+}
+
+TEST_F(printform, aGrowingPuzzleIsMovedBackOntoThePage) {
+    closeAndOpen();
+    // Both at the drag limits at scale 1: the first at the top left, the
+    // second at the bottom right.
+    form.page.pagePuzzles[1] = {188, 188, 1};
+    form.page.pagePuzzles[2] = {722, 1172, 2};
+    for (int k = 1; k <= 2; ++k) expectOnThePage(k);
+
+    // Five wheel steps: position 10, scale 1.25, 443.75 units a side.
+    wheelKnob(5);
+    ASSERT_EQ(form.scaleLabel->text(), "1.25");
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{232, 232, 1}));
+    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{678, 1128, 2}));
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        expectOnThePage(k);
+        expectDrawnWhole(k);
+    }
+
+    // Dragged by the knob as well, and in landscape.
+    clickPageButton(1);
+    form.page.pagePuzzles[2] = {1128, 678, 2};
+    turnKnob(50); // position 15, scale 1.5: 532.5 units
+    ASSERT_EQ(form.scaleLabel->text(), "1.5");
+    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{1083, 633, 2}));
+    expectOnThePage(2);
+    // Smaller again: the puzzles stay where the larger scale put them.
+    wheelKnob(-10);
+    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{1083, 633, 2}));
+    EXPECT_EQ(message(), "move puzzle to empty place on page");
+}
+
+TEST_F(printform, aPuzzleLargerThanThePageGoesToTheTopLeft) {
+    form.clearPage();
+    TPuzzle nine = test::emptyPuzzle(9);
+    test::place(nine, 1, 1, 9, csGiven);
+    open(nine);
+    const std::string tooLarge = "9 x 9 puzzle does not fit on the page at this scale";
+    EXPECT_EQ(doesNotFitMessage(9).toStdString(), tooLarge);
+
+    // Scale 1.4: 889 units, one centre left across the page.
+    wheelKnob(8);
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{455, 675, 1}));
+    EXPECT_EQ(message(), "move puzzle to empty place on page");
+    // Scale 1.45: 920.75 units, wider than the page.
+    wheelKnob(1);
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{471, 471, 1}));
+    EXPECT_EQ(message(), tooLarge);
+    // Its left and top sides where a drag stops; the right side off the page.
+    const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
+    EXPECT_EQ(rect(1).Left, 6);
+    EXPECT_EQ(rect(1).Top, 6);
+    EXPECT_GT(rect(1).Right, 450);
+    EXPECT_EQ(view(fr.Left, fr.Top + 100), black);
+    EXPECT_EQ(view(fr.Left + 100, fr.Top), black);
+
+    // Dragged away, it comes back to the top left when released.
+    drag({200, 200}, {{150, 300}});
+    release({150, 300});
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{471, 471, 1}));
+    form.msglabel->clear();
+    drag({200, 200}, {{200, 300}});
+    release({200, 300});
+    EXPECT_EQ(message(), tooLarge);
+
+    // Back to a scale at which it fits: the message goes.
+    wheelKnob(-1);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{455, 471, 1}));
+    // A message of another kind stays.
+    wheelKnob(1);
+    form.msglabel->setText("printing");
+    wheelKnob(-1);
+    EXPECT_EQ(message(), "printing");
 }
 
 TEST_F(printform, orientationSwitchesBackAndForth) {
@@ -560,12 +737,7 @@ TEST_P(printedPage, puzzlesAndFooterWhereTheFactorPutsThem) {
     ASSERT_EQ(message(), "puzzle(s) send to printer");
 
     const int dpi = printing.printer().resolution();
-    QProcess run;
-    run.start(pdftoppm, {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png",
-                         "-singlefile", printing.fileName, dir.filePath("page")});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    const QImage sheet = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage sheet = readBackPdf(pdftoppm, printing.fileName, dpi);
     ASSERT_FALSE(sheet.isNull());
 
     // Printer pixels start at the printable area's corner.
@@ -606,6 +778,128 @@ TEST_P(printedPage, puzzlesAndFooterWhereTheFactorPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(orientations, printedPage, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "landscape" : "portrait"; });
+
+TEST_F(printform, aPuzzleBroughtBackOntoThePageIsPrintedWhole) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const struct {
+        const char* name;
+        bool landscape;
+        std::function<void()> arrange;
+    } cases[] = {
+        // The fault as it was seen: a fast drag up, row A off the printed page.
+        {"fast drag past the top", false,
+         [this] {
+             drag({225, 337}, {{225, 37}});
+             release({225, 37});
+         }},
+        {"grown at the right edge", false,
+         [this] {
+             form.page.pagePuzzles[1].x = 722;
+             wheelKnob(10);
+         }},
+        {"landscape, fast drag into the top left corner", true,
+         [this] {
+             drag({337, 225}, {{20, 20}});
+             release({20, 20});
+         }},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.clearPage();
+        wheelKnob(-15); // scale 0.75 ...
+        wheelKnob(5);   // ... then 1.0
+        if (form.page.pageLandscape != c.landscape) clickPageButton(c.landscape ? 1 : 0);
+        open();
+        c.arrange();
+
+        printing.fileName = dir.filePath(QString("page%1.pdf").arg(++file));
+        QTest::mouseClick(form.printbtn, Qt::LeftButton);
+        ASSERT_EQ(message(), "puzzle(s) send to printer");
+        const int dpi = printing.printer().resolution();
+        const QImage sheet = readBackPdf(pdftoppm, printing.fileName, dpi);
+        ASSERT_FALSE(sheet.isNull());
+
+        // The square in printer pixels lies in the printable area, its four
+        // sides printed, and A1's given number in blue.
+        const QRect area = printing.printer().pageLayout().paintRectPixels(dpi);
+        const int a = c.landscape ? form.printerPageHeight : form.printerPageWidth;
+        const double f = a / 900.0;
+        const TPuzzleFrame fr = form.page.puzzleFrame(1, f);
+        EXPECT_GE(fr.Left, 0);
+        EXPECT_GE(fr.Top, 0);
+        EXPECT_LE(fr.Left + fr.side, area.width());
+        EXPECT_LE(fr.Top + fr.side, area.height());
+        const QPoint o = area.topLeft();
+        auto dark = [&](int x, int y) { return qGray(sheet.pixel(o.x() + x, o.y() + y)) < 80; };
+        const int mid = fr.side / 2;
+        EXPECT_TRUE(dark(fr.Left, fr.Top + mid));
+        EXPECT_TRUE(dark(fr.Left + mid, fr.Top));
+        EXPECT_TRUE(dark(fr.Left + fr.side - 1, fr.Top + mid));
+        EXPECT_TRUE(dark(fr.Left + mid, fr.Top + fr.side - 1));
+        const TRect a1 = numberBox(1, 1);
+        const QRect box(o.x() + fr.Left + roundEven(a1.Left * fr.g),
+                        o.y() + fr.Top + roundEven(a1.Top * fr.g), roundEven(numberSide * fr.g),
+                        roundEven(numberSide * fr.g));
+        int bluePixels = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb px = sheet.pixel(x, y);
+                if (qBlue(px) > 180 && qRed(px) < 80 && qGreen(px) < 80) ++bluePixels;
+            }
+        EXPECT_GT(bluePixels, 50);
+    }
+}
+
+#ifdef ORDANO_QUEUED_INPUT
+// Clicks that the window system has queued before the first is handled,
+// as from a quick user: each prints its own page, one after the other.
+TEST_F(printform, twoQuickPrintClicksEachPrint) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWindow* window = form.windowHandle();
+    const QPointF at = form.printbtn->geometry().center();
+    const QPointF global = form.mapToGlobal(at);
+    // The button's look at rest, with the pointer over it.
+    QCursor::setPos(global.toPoint());
+    QCoreApplication::processEvents();
+    const QImage up = form.printbtn->grab().toImage();
+
+    const QString first = dir.filePath("first.pdf"), second = dir.filePath("second.pdf");
+    struct Start {
+        std::string message;
+        bool firstPrinted;
+        bool down;
+    };
+    std::vector<Start> starts;
+    printing.onFileQuestion = [&] {
+        starts.push_back({message(), QFile::exists(first), form.printbtn->isDown()});
+        return starts.size() == 1 ? first : second;
+    };
+    for (int i = 0; i < 2; ++i) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(second); }, 5000));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_FALSE(starts[0].firstPrinted);
+    // The second job starts once the first is done, not inside it.
+    EXPECT_EQ(starts[1].message, "puzzle(s) send to printer");
+    EXPECT_TRUE(starts[1].firstPrinted);
+    EXPECT_FALSE(starts[0].down);
+    EXPECT_FALSE(starts[1].down);
+    EXPECT_EQ(message(), "puzzle(s) send to printer");
+    EXPECT_FALSE(form.printbtn->isDown());
+    EXPECT_EQ(form.printbtn->grab().toImage(), up);
+}
+#endif
 
 } // namespace
 } // namespace ordano

@@ -174,6 +174,103 @@ TEST(printPage, puzzleAtFindsTheTopmostStrictlyInside) {
     EXPECT_EQ(page.puzzleAt(200, 300), 2);
 }
 
+TEST(printPage, aPuzzleThatSticksOutIsMovedBackOntoThePage) {
+    struct Case {
+        const char* name;
+        int n;
+        float scale;
+        bool landscape;
+        int x, y;   // before
+        int fx, fy; // after
+        bool fits;
+    };
+    // A 5 x 5 at scale 1 is 355 units: its centre keeps 10 + 177.5 from the
+    // left and top edges, 177.5 from the right and bottom ones.
+    const Case cases[] = {
+        {"inside: left alone", 5, 1.0f, false, 450, 675, 450, 675, true},
+        {"at the drag limits: left alone", 5, 1.0f, false, 188, 1172, 188, 1172, true},
+        {"at the other limits: left alone", 5, 1.0f, false, 722, 188, 722, 188, true},
+        {"past the top: row A would be cut", 5, 1.0f, false, 450, 60, 450, 188, true},
+        {"past the left", 5, 1.0f, false, -40, 675, 188, 675, true},
+        {"past the right and the bottom", 5, 1.0f, false, 890, 1340, 722, 1172, true},
+        {"landscape: the long side across", 5, 1.0f, true, 1300, 890, 1172, 722, true},
+        {"a float scale a hair above 1.2", 5, 1.2f, false, 900, 0, 687, 223, true},
+        // 889 units: one centre across, 455 (10 + 444.5 to 900 - 444.5).
+        {"9 x 9 at 1.4 just fits", 9, 1.4f, false, 450, 675, 455, 675, true},
+        {"9 x 9 at 1.4 in landscape", 9, 1.4f, true, 675, 450, 675, 455, true},
+        // 952.5 units, wider than the short side: its top left at the drag limit.
+        {"9 x 9 at 1.5: to the top left", 9, 1.5f, false, 450, 675, 487, 487, false},
+        {"9 x 9 at 1.45 in landscape", 9, 1.45f, true, 675, 450, 471, 471, false},
+        {"8 x 8 at 1.5 fits", 8, 1.5f, false, 900, 1350, 476, 926, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrintPage page;
+        page.pageLandscape = c.landscape;
+        page.printScale = c.scale;
+        ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(c.n)));
+        putAt(page, 1, c.x, c.y);
+        EXPECT_EQ(page.fitPuzzleOnPage(1), c.fits);
+        EXPECT_EQ(page.pagePuzzles[1], (TPagePuzzle{static_cast<std::int16_t>(c.fx),
+                                                    static_cast<std::int16_t>(c.fy), 1}));
+    }
+}
+
+TEST(printPage, aFittedPuzzleKeepsToTheDragLimitsAndToThePrinterPage) {
+    // Every size and scale, both orientations, centres all over and beyond
+    // the page: after fitting, the preview rectangle keeps to the drag limits
+    // and the square printed at any printer's factor lies on its page.
+    const int printerShortSides[] = {595, 1654, 2480, 4961};
+    for (const bool landscape : {false, true})
+        for (int n = 4; n <= 9; ++n)
+            for (int position = 0; position <= 15; ++position) {
+                TPrintPage page;
+                page.pageLandscape = landscape;
+                page.printScale = static_cast<float>((position + 15) * 0.05);
+                ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(n)));
+                const int W = page.pageWidth(), H = page.pageHeight();
+                const TRect preview = previewRect(landscape);
+                for (int x = -700; x <= W + 700; x += 53)
+                    for (int y = -700; y <= H + 700; y += 61) {
+                        putAt(page, 1, x, y);
+                        if (!page.fitPuzzleOnPage(1)) {
+                            ASSERT_TRUE(n == 9 && page.printScale > 1.4f) << n << " " << position;
+                            continue;
+                        }
+                        SCOPED_TRACE(testing::Message()
+                                     << n << " x " << n << " at " << page.printScale << ", from ("
+                                     << x << ", " << y << ")");
+                        const TRect r = page.calcPuzzleRect(1);
+                        ASSERT_GE(r.Left, 5);
+                        ASSERT_GE(r.Top, 5);
+                        ASSERT_LE(r.Right, preview.Right);
+                        ASSERT_LE(r.Bottom, preview.Bottom);
+                        // The printer page's short side is a pixels, its factor a / 900.
+                        for (const int a : printerShortSides) {
+                            const TPuzzleFrame fr = page.puzzleFrame(1, a / double(pageShortSide));
+                            ASSERT_GE(fr.Left, 0);
+                            ASSERT_GE(fr.Top, 0);
+                            ASSERT_LE((landscape ? fr.Top : fr.Left) + fr.side, a) << a;
+                        }
+                    }
+            }
+}
+
+TEST(printPage, fittingThePageReportsTheFirstPuzzleTooLarge) {
+    TPrintPage page;
+    for (int n : {5, 9, 8, 9}) ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(n)));
+    for (int k = 1; k <= 4; ++k) putAt(page, k, 850, 1300);
+    EXPECT_EQ(page.fitPuzzlesOnPage(), 0); // at scale 1 all fit, moved in
+    EXPECT_EQ(page.pagePuzzles[1], (TPagePuzzle{722, 1172, 1}));
+    EXPECT_EQ(page.pagePuzzles[2], (TPagePuzzle{582, 1032, 2}));
+
+    page.printScale = 1.5f;
+    EXPECT_EQ(page.fitPuzzlesOnPage(), 2);
+    EXPECT_EQ(page.pagePuzzles[2], (TPagePuzzle{487, 487, 2}));
+    EXPECT_EQ(page.pagePuzzles[4], (TPagePuzzle{487, 487, 4}));
+    EXPECT_EQ(page.pagePuzzles[3], (TPagePuzzle{476, 926, 3})); // 8 x 8, 847.5 units
+}
+
 TEST(printPage, frameOnACanvasFollowsTheFactor) {
     TPrintPage page;
     ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
