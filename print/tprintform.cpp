@@ -1,5 +1,7 @@
 #include "tprintform.h"
 
+#include <algorithm>
+
 #include "look.h"
 #include "ordano_settings.h"
 
@@ -487,9 +489,16 @@ bool Tprintform::FormKeyDown(int key) {
     return true;
 }
 
-void Tprintform::printbtnClick() {
+double Tprintform::printFactor() const {
     const int a = page.pageLandscape ? printerPageHeight : printerPageWidth;
-    const double f = a / double(pageShortSide);
+    const int b = page.pageLandscape ? printerPageWidth : printerPageHeight;
+    // Paper is seldom 2:3 like the page: the tighter side sets the scale, so
+    // no part of the page falls off the paper (A4 is shorter than 2:3).
+    return std::min(a / double(pageShortSide), b / double(pageLongSide));
+}
+
+void Tprintform::printbtnClick() {
+    const double f = printFactor();
     QPrinter& printer = platform_->printer();
     printer.setPageOrientation(page.pageLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (printer.outputFormat() == QPrinter::PdfFormat) {

@@ -54,6 +54,8 @@ class Tprintform : public QDialog {
     // from one opening to the next.
     TPrintPage page;
 
+    // Printer pixels per page unit for the paper and orientation now.
+    double printFactor() const;
     std::uint16_t printerPageWidth = 0;
     std::uint16_t printerPageHeight = 0;
     bool dragging = false;

@@ -803,6 +803,17 @@ TEST_F(printform, aPuzzleBroughtBackOntoThePageIsPrintedWhole) {
              drag({337, 225}, {{20, 20}});
              release({20, 20});
          }},
+        // The far end of the long side: paper shorter than 2:3 must not cut it.
+        {"fast drag past the bottom", false,
+         [this] {
+             drag({225, 337}, {{225, 670}});
+             release({225, 670});
+         }},
+        {"landscape, fast drag past the right", true,
+         [this] {
+             drag({337, 225}, {{670, 225}});
+             release({670, 225});
+         }},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -826,9 +837,7 @@ TEST_F(printform, aPuzzleBroughtBackOntoThePageIsPrintedWhole) {
         // The square in printer pixels lies in the printable area, its four
         // sides printed, and A1's given number in blue.
         const QRect area = printing.printer().pageLayout().paintRectPixels(dpi);
-        const int a = c.landscape ? form.printerPageHeight : form.printerPageWidth;
-        const double f = a / 900.0;
-        const TPuzzleFrame fr = form.page.puzzleFrame(1, f);
+        const TPuzzleFrame fr = form.page.puzzleFrame(1, form.printFactor());
         EXPECT_GE(fr.Left, 0);
         EXPECT_GE(fr.Top, 0);
         EXPECT_LE(fr.Left + fr.side, area.width());
