@@ -743,8 +743,10 @@ TEST_P(printedPage, puzzlesAndFooterWhereTheFactorPutsThem) {
     // Printer pixels start at the printable area's corner.
     const QRect area = printing.printer().pageLayout().paintRectPixels(dpi);
     const int ox = area.left(), oy = area.top();
-    const int a = landscape ? form.printerPageHeight : form.printerPageWidth;
-    const double f = a / 900.0;
+    // The paper's tighter side sets the factor: the whole page is on the paper.
+    const double f = form.printFactor();
+    EXPECT_LE(f, (landscape ? form.printerPageHeight : form.printerPageWidth) / 900.0);
+    EXPECT_LE(f, (landscape ? form.printerPageWidth : form.printerPageHeight) / 1350.0);
     const double g = f * double(page.printScale);
     const int pen = static_cast<int>(f + 0.8);
     auto dark = [&](int x, int y) { return qGray(sheet.pixel(ox + x, oy + y)) < 80; };
