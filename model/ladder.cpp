@@ -24,6 +24,24 @@ struct TShape {
     std::array<TCells, 81> below{};         // cells that must be smaller
     std::array<TCells, 81> above{};
     std::array<TCells, 18> lines{};
+    // A cell and the cells of one of its lines that are all smaller (greater)
+    // than it, for two or more of them.
+    struct TLineOrder {
+        int cell;
+        int line;
+        bool greater;
+        std::vector<int> others;
+    };
+    std::vector<TLineOrder> lineOrders;
+    // A line and a cell with the positions of the line that are greater
+    // (smaller) than it, for two or more of them.
+    struct TOrderIn {
+        int line;
+        int cell;
+        unsigned greater;
+        unsigned smaller;
+    };
+    std::vector<TOrderIn> ordersIn;
 };
 
 // The value sets the rules thin out; open cells are the empty ones, the only
@@ -56,8 +74,18 @@ std::string lineName(int n, int l) {
                  : "column " + std::to_string(l - n + 1);
 }
 
+// Bits set in a 9-bit word, without a library call on machines without the
+// instruction.
+constexpr std::array<std::uint8_t, 512> bitsIn = [] {
+    std::array<std::uint8_t, 512> t{};
+    for (unsigned w = 1; w < 512; ++w) t[w] = static_cast<std::uint8_t>(t[w & (w - 1)] + 1);
+    return t;
+}();
+int bits9(unsigned w) {
+    return bitsIn[w & 511];
+}
 int count(TOptionSet s) {
-    return std::popcount(static_cast<unsigned>(s & 0x03FE));
+    return bitsIn[(s >> 1) & 511];
 }
 int lowest(TOptionSet s) {
     return std::countr_zero(static_cast<unsigned>(s));
@@ -125,6 +153,30 @@ TShape shapeOf(const TPuzzle& p) {
                 s.above[j].set(static_cast<std::size_t>(i));
     for (int l = 0; l < 2 * s.n; ++l)
         for (int p = 0; p < s.n; ++p) s.lines[l].set(static_cast<std::size_t>(lineCell(s.n, l, p)));
+    for (int r = 1; r <= s.n; ++r)
+        for (int c = 1; c <= s.n; ++c) {
+            const int i = idx(c, r);
+            for (int l : {r - 1, s.n + c - 1})
+                for (bool greater : {true, false}) {
+                    const TCells others = (greater ? s.below[i] : s.above[i]) & s.lines[l];
+                    if (others.count() < 2) continue; // one cell: the single mark rules
+                    std::vector<int> list;
+                    for (int j = 0; j < 81; ++j)
+                        if (others[static_cast<std::size_t>(j)]) list.push_back(j);
+                    s.lineOrders.push_back({i, l, greater, list});
+                }
+        }
+    for (int l = 0; l < 2 * s.n; ++l)
+        for (int y = 0; y < 81; ++y) {
+            unsigned greater = 0, smaller = 0;
+            for (int p = 0; p < s.n; ++p) {
+                const auto j = static_cast<std::size_t>(lineCell(s.n, l, p));
+                if (s.above[y][j]) greater |= 1u << p;
+                if (s.below[y][j]) smaller |= 1u << p;
+            }
+            if (bits9(greater) >= 2 || bits9(smaller) >= 2)
+                s.ordersIn.push_back({l, y, greater, smaller});
+        }
     return s;
 }
 
@@ -181,25 +233,60 @@ bool isBroken(const TBoard& b) {
 
 // ============================================================ the six, for closures
 
-// Marks between two cells, and full option cells of every size, applied
-// everywhere at once (what the six rules reach when played to the end).
-bool basicPass(TBoard& b) {
-    bool changed = false;
-    for (auto [lo, hi] : b.s->marks) {
-        if (!b.v[lo] || !b.v[hi]) continue;
-        changed |= cut(b, lo, from(highest(b.v[hi])));
-        changed |= cut(b, hi, upTo(lowest(b.v[lo])));
-    }
+// Cells with one option, numbers with one place in a line and marks between
+// two cells, to the end: the cheap part of the six rules.
+bool quickPass(TBoard& b) {
     const int n = b.s->n;
+    bool any = false;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto [lo, hi] : b.s->marks) {
+            if (!b.v[lo] || !b.v[hi]) return any;
+            changed |= cut(b, lo, from(highest(b.v[hi])));
+            changed |= cut(b, hi, upTo(lowest(b.v[lo])));
+        }
+        for (int l = 0; l < 2 * n; ++l) {
+            TOptionSet once = 0, twice = 0, singles = 0;
+            for (int p = 0; p < n; ++p) {
+                const TOptionSet x = b.v[lineCell(n, l, p)];
+                if (!x) return any;
+                if (count(x) == 1) singles |= x;
+                twice |= once & x;
+                once |= x;
+            }
+            const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
+            for (int p = 0; p < n; ++p) {
+                const int j = lineCell(n, l, p);
+                if (count(b.v[j]) > 1) {
+                    changed |= cut(b, j, singles);
+                    if (b.v[j] & hidden)
+                        changed |= cut(b, j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
+                }
+            }
+        }
+        any |= changed;
+    }
+    return any;
+}
+
+// Full option cells of every size among the cells still open in a line.
+bool subsetPass(TBoard& b) {
+    const int n = b.s->n;
+    bool changed = false;
     std::array<TOptionSet, 512> uni{};
     std::array<int, 9> cellAt{};
     for (int l = 0; l < 2 * n; ++l) {
-        for (int p = 0; p < n; ++p) cellAt[p] = lineCell(n, l, p);
-        const unsigned all = (1u << n) - 1;
+        int m = 0;
+        for (int p = 0; p < n; ++p) {
+            const int j = lineCell(n, l, p);
+            if (count(b.v[j]) > 1) cellAt[m++] = j;
+        }
+        if (m < 4) continue; // fewer: the cheap pass decides them
+        const unsigned all = (1u << m) - 1;
         for (unsigned mask = 1; mask < all; ++mask) {
             uni[mask] = uni[mask & (mask - 1)] | b.v[cellAt[std::countr_zero(mask)]];
-            if (count(uni[mask]) != std::popcount(mask)) continue;
-            for (int p = 0; p < n; ++p)
+            if (bits9(mask) < 2 || count(uni[mask]) != bits9(mask)) continue;
+            for (int p = 0; p < m; ++p)
                 if (!(mask & (1u << p))) changed |= cut(b, cellAt[p], uni[mask]);
         }
     }
@@ -213,40 +300,29 @@ bool basicPass(TBoard& b) {
 bool lineMarks(TBoard& b, THintFinding* out) {
     const TShape& s = *b.s;
     bool changed = false;
-    for (int r = 1; r <= s.n; ++r)
-        for (int c = 1; c <= s.n; ++c) {
-            const int i = idx(c, r);
-            if (!b.open[static_cast<std::size_t>(i)]) continue;
-            for (int l : {r - 1, s.n + c - 1})
-                for (bool greater : {true, false}) {
-                    const TCells others = (greater ? s.below[i] : s.above[i]) & s.lines[l];
-                    const int k = static_cast<int>(others.count());
-                    if (k < 2) continue; // one cell: the single mark rules
-                    TOptionSet u = 0;
-                    std::vector<int> list;
-                    for (int j = 0; j < 81; ++j)
-                        if (others[static_cast<std::size_t>(j)]) {
-                            u |= b.v[j];
-                            list.push_back(j);
-                        }
-                    const int t = greater ? kthSmallest(u, k) : kthLargest(u, k);
-                    if (!t) continue;
-                    const TOptionSet red = b.v[i] & (greater ? upTo(t) : from(t));
-                    if (!red) continue;
-                    if (!out) {
-                        changed |= cut(b, i, red);
-                        continue;
-                    }
-                    out->code = hkLineMarks;
-                    out->text = nameOf(i) + " line marks: " + listOf(list, nameOf) + " of " +
-                                lineName(s.n, l) + " are " + (greater ? "smaller" : "greater") +
-                                ", so " + nameOf(i) + " is " + (greater ? "above " : "below ") +
-                                std::to_string(t);
-                    for (int j : list) out->cells.push_back(hintCell(j, b.v[j], 0));
-                    out->cells.push_back(hintCell(i, 0, red));
-                    return true;
-                }
+    for (const TShape::TLineOrder& o : s.lineOrders) {
+        const int i = o.cell;
+        if (!b.open[static_cast<std::size_t>(i)]) continue;
+        const int k = static_cast<int>(o.others.size());
+        TOptionSet u = 0;
+        for (int j : o.others) u |= b.v[j];
+        const int t = o.greater ? kthSmallest(u, k) : kthLargest(u, k);
+        if (!t) continue;
+        const TOptionSet red = b.v[i] & (o.greater ? upTo(t) : from(t));
+        if (!red) continue;
+        if (!out) {
+            changed |= cut(b, i, red);
+            continue;
         }
+        out->code = hkLineMarks;
+        out->text = nameOf(i) + " line marks: " + listOf(o.others, nameOf) + " of " +
+                    lineName(s.n, o.line) + " are " + (o.greater ? "smaller" : "greater") +
+                    ", so " + nameOf(i) + " is " + (o.greater ? "above " : "below ") +
+                    std::to_string(t);
+        for (int j : o.others) out->cells.push_back(hintCell(j, b.v[j], 0));
+        out->cells.push_back(hintCell(i, 0, red));
+        return true;
+    }
     return changed;
 }
 
@@ -255,41 +331,42 @@ bool lineMarks(TBoard& b, THintFinding* out) {
 bool numberMarks(TBoard& b, THintFinding* out) {
     const TShape& s = *b.s;
     bool changed = false;
+    std::array<std::array<unsigned, 10>, 18> places{}; // [line][number]: positions
     for (int l = 0; l < 2 * s.n; ++l)
+        for (int p = 0; p < s.n; ++p) {
+            const TOptionSet x = b.v[lineCell(s.n, l, p)];
+            for (int m = 1; m <= s.n; ++m)
+                if (x & numToBit(m)) places[l][m] |= 1u << p;
+        }
+    for (const TShape::TOrderIn& o : s.ordersIn) {
+        const int y = o.cell;
+        if (!b.open[static_cast<std::size_t>(y)]) continue;
         for (int m = 1; m <= s.n; ++m) {
-            TCells places;
-            std::vector<int> list;
-            for (int p = 0; p < s.n; ++p) {
-                const int j = lineCell(s.n, l, p);
-                if (b.v[j] & numToBit(m)) {
-                    places.set(static_cast<std::size_t>(j));
-                    list.push_back(j);
+            const unsigned at = places[o.line][m];
+            if (bits9(at) < 2) continue;
+            for (bool smaller : {true, false}) {
+                const unsigned order = smaller ? o.greater : o.smaller;
+                if ((at & order) != at) continue;
+                const TOptionSet red = b.v[y] & (smaller ? from(m) : upTo(m));
+                if (!red) continue;
+                if (!out) {
+                    changed |= cut(b, y, red);
+                    continue;
                 }
-            }
-            if (list.size() < 2) continue;
-            for (int y = 0; y < 81; ++y) {
-                if (!b.open[static_cast<std::size_t>(y)]) continue;
-                for (bool smaller : {true, false}) {
-                    const TCells& order = smaller ? s.above[y] : s.below[y];
-                    if ((places & order) != places) continue;
-                    const TOptionSet red = b.v[y] & (smaller ? from(m) : upTo(m));
-                    if (!red) continue;
-                    if (!out) {
-                        changed |= cut(b, y, red);
-                        continue;
-                    }
-                    out->code = hkNumberMarks;
-                    out->text = lineName(s.n, l) + ": " + std::to_string(m) + " only in " +
-                                listOf(list, nameOf) + ", all " +
-                                (smaller ? "greater" : "smaller") + " than " + nameOf(y) + ", so " +
-                                nameOf(y) + " is " + (smaller ? "below " : "above ") +
-                                std::to_string(m) + " (number marks)";
-                    for (int j : list) out->cells.push_back(hintCell(j, numToBit(m), 0));
-                    out->cells.push_back(hintCell(y, 0, red));
-                    return true;
-                }
+                std::vector<int> list;
+                for (int p = 0; p < s.n; ++p)
+                    if (at & (1u << p)) list.push_back(lineCell(s.n, o.line, p));
+                out->code = hkNumberMarks;
+                out->text = lineName(s.n, o.line) + ": " + std::to_string(m) + " only in " +
+                            listOf(list, nameOf) + ", all " + (smaller ? "greater" : "smaller") +
+                            " than " + nameOf(y) + ", so " + nameOf(y) + " is " +
+                            (smaller ? "below " : "above ") + std::to_string(m) + " (number marks)";
+                for (int j : list) out->cells.push_back(hintCell(j, numToBit(m), 0));
+                out->cells.push_back(hintCell(y, 0, red));
+                return true;
             }
         }
+    }
     return changed;
 }
 
@@ -313,7 +390,7 @@ bool positionalSets(TBoard& b, THintFinding* out) {
                 unsigned w = 0;
                 for (int p = 0; p < n; ++p)
                     if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
-                if (std::popcount(w) >= 2) {
+                if (bits9(w) >= 2) {
                     where[lines] = w;
                     lineAt[lines++] = l;
                 }
@@ -321,9 +398,19 @@ bool positionalSets(TBoard& b, THintFinding* out) {
             std::array<unsigned, 512> uni{};
             for (unsigned mask = 1; mask < (1u << lines); ++mask) {
                 uni[mask] = uni[mask & (mask - 1)] | where[std::countr_zero(mask)];
-                const int k = std::popcount(mask);
-                if (k < 2 || std::popcount(uni[mask]) != k) continue;
-                TOptionSet dummy = 0;
+                const int k = bits9(mask);
+                if (k < 2 || bits9(uni[mask]) != k) continue;
+                if (!out) {
+                    for (int q = 0; q < lines; ++q)
+                        if (!(mask & (1u << q)) && (where[q] & uni[mask]))
+                            for (int p = 0; p < n; ++p)
+                                if (where[q] & uni[mask] & (1u << p))
+                                    changed |= cut(b,
+                                                   byRows ? idx(p + 1, lineAt[q] + 1)
+                                                          : idx(lineAt[q] + 1, p + 1),
+                                                   bit);
+                    continue;
+                }
                 std::vector<int> reds, greens, inLines, inPlaces;
                 for (int q = 0; q < lines; ++q) {
                     const bool inside = mask & (1u << q);
@@ -335,12 +422,7 @@ bool positionalSets(TBoard& b, THintFinding* out) {
                         (inside ? greens : reds).push_back(cellIdx);
                     }
                 }
-                (void)dummy;
                 if (reds.empty()) continue;
-                if (!out) {
-                    for (int j : reds) changed |= cut(b, j, bit);
-                    continue;
-                }
                 for (int p = 0; p < n; ++p)
                     if (uni[mask] & (1u << p)) inPlaces.push_back(p);
                 auto rowText = [](int l) { return std::string(1, rowLetter(l + 1)); };
@@ -363,8 +445,9 @@ bool positionalSets(TBoard& b, THintFinding* out) {
 // breaks on the way.
 bool closure(TBoard& b) {
     for (;;) {
-        bool changed = basicPass(b);
+        quickPass(b);
         if (isBroken(b)) return false;
+        bool changed = subsetPass(b);
         if (!changed) changed = lineMarks(b, nullptr) || numberMarks(b, nullptr);
         if (!changed) changed = positionalSets(b, nullptr);
         if (isBroken(b)) return false;
