@@ -580,7 +580,10 @@ bool trialClosure(TBoard& b) {
 }
 
 bool trial(TBoard& b, THintFinding* out, bool deep) {
-    for (int i : trialOrder(b))
+    for (int i : trialOrder(b)) {
+        // Two levels only from cells with two options: an open board would
+        // take minutes.
+        if (deep && count(b.v[i]) > 2) break;
         for (int m = 1; m <= 9; ++m) {
             if (!(b.v[i] & numToBit(m))) continue;
             TBoard t = b;
@@ -597,6 +600,7 @@ bool trial(TBoard& b, THintFinding* out, bool deep) {
             out->cells.push_back(hintCell(i, 0, numToBit(m)));
             return true;
         }
+    }
     return false;
 }
 
