@@ -326,6 +326,7 @@ void TForm1::clearBoard() {
     cv.fillRect(0, 0, gamebox->width(), gamebox->height());
     gamebox->update();
     drawnFault_ = {};
+    markedCells_.clear();
 }
 
 void TForm1::drawCellFrame(int col, int row) {
@@ -480,8 +481,13 @@ void TForm1::drawHint(const THintFinding& finding) {
 }
 
 void TForm1::markCells(const std::vector<TCellPos>& cells) {
+    frameInside(cells, red);
+    markedCells_.insert(markedCells_.end(), cells.begin(), cells.end());
+}
+
+void TForm1::frameInside(const std::vector<TCellPos>& cells, const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
-    cv.penColor = red;
+    cv.penColor = colour;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
     for (const TCellPos p : cells) {
@@ -510,6 +516,12 @@ void TForm1::drawBoard() {
 }
 
 void TForm1::drawCellContents() {
+    // The frames of marked cells lie outside the number boxes cleared below.
+    if (!markedCells_.empty()) {
+        frameInside(markedCells_, white);
+        markedCells_.clear();
+        flow.showCursor();
+    }
     const bool options = flow.optionsShown();
     const int n = flow.puzzle.gridSize;
     for (int r = 1; r <= n; ++r)
@@ -587,6 +599,7 @@ void TForm1::paintBoard() {
 
 void TForm1::boardResized() {
     const int n = flow.puzzle.gridSize;
+    markedCells_.clear();
     gamebox->resizeBoard(boardExtent(n));
     gamebox->move(boardLeft(n), boardTop);
     update();

@@ -118,8 +118,13 @@ class TForm1 : public QWidget, public TGameScreen {
     // board's colours to take it away).
     void paintCheckFault(const TCheckResult& fault, bool shown);
 
+    // Three-pixel frames just inside the cells' own frames.
+    void frameInside(const std::vector<TCellPos>& cells, const QColor& colour);
+
     // The outlines around the board, for the board's size.
     TCanvas boardFrame;
+    // Cells framed by markCells, until the cell contents are drawn again.
+    std::vector<TCellPos> markedCells_;
     // The check failure on the board now (cfNone: none drawn).
     TCheckResult drawnFault_;
 };

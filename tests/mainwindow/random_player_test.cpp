@@ -245,6 +245,7 @@ class RandomPlayer {
         loadedThisEvent = false;
         if (desk.opens != before.opens)
             if (std::string e = checkLoad(); !e.empty()) return e;
+        if (std::string e = checkFrameGone(); !e.empty()) return e;
         if (compared)
             if (std::string e = checkComparison(); !e.empty()) return e;
         followHistory();
@@ -1115,10 +1116,31 @@ class RandomPlayer {
             (firstWrong->row < row || (firstWrong->row == row && firstWrong->col < col)))
             return "\"" + m + "\" but " + cellName(firstWrong->col, firstWrong->row) +
                    " comes first";
-        const TPoint o = cellOrigin(col, row);
-        if (form.gamebox->Canvas().image().pixel(o.x + 2, o.y + cellSide / 2) != qRgb(255, 0, 0))
-            return "the first mistake is not framed red";
+        if (!framedRed(col, row)) return "the first mistake is not framed red";
+        framed = TCellPos{col, row};
         return "";
+    }
+
+    // The frame that marks a mistake, just inside the cell's own frame:
+    // nothing else on the board is drawn there but the cursor.
+    bool framedRed(int col, int row) const {
+        const TPoint o = cellOrigin(col, row);
+        return form.gamebox->Canvas().image().pixel(o.x + 2, o.y + cellSide / 2) == qRgb(255, 0, 0);
+    }
+
+    // Every change of a number draws the cell contents again, and the
+    // frames of the mistakes go with that.
+    std::string checkFrameGone() {
+        if (!framed) return "";
+        const TPuzzle& p = form.flow.puzzle;
+        bool numbers = p.gridSize != before.puzzle.gridSize;
+        for (const auto [c, r] : p.cells())
+            numbers = numbers || p.cell(c, r).number != before.puzzle.cell(c, r).number;
+        if (!numbers) return "";
+        const TCellPos at = *framed;
+        framed.reset();
+        if (at.col > size() || at.row > size() || !framedRed(at.col, at.row)) return "";
+        return "the mistake frame of " + cellName(at.col, at.row) + " stayed";
     }
 
     // A load starts a new history; so does a mode change (a new size needs mode new).
@@ -1166,6 +1188,8 @@ class RandomPlayer {
     std::string cleanName = "the new puzzle";
     // The game as loaded, while undo can still go back to it.
     std::optional<SavedGame> loadedGame;
+    // The first mistake that F6 framed.
+    std::optional<TCellPos> framed;
 
   public:
     const std::string& lastDialog() const { return dialog; }
