@@ -195,9 +195,8 @@ class RandomPlayer {
         if (k < 59) return clickLogo();
         if (k < 60) return letItPaint();
         if (k < 74) return pressKey();
-        if (k < 88) return typeCharacter();
-        if (k < 94) return useHistory();
-        if (k < 95) return closeWindow();
+        if (k < 80) return useHistory();
+        if (k < 81) return closeWindow();
         return typeCharacter();
     }
 
