@@ -505,7 +505,7 @@ void TGameFlow::moveCursor(int col, int row) {
 
 TSaveResult TGameFlow::savePuzzle(std::string& name) {
     name.clear();
-    const TPuzzleRecord record = buildRecord(puzzle, hintCount);
+    const TPuzzleRecord record = buildRecord(playersGame(), hintCount);
     const std::string path = platform.saveFileName(filePath);
     if (path.empty()) return srCancelled;
     if (writeRecordFile(path, record) != srSaved) return srWriteError;
@@ -705,15 +705,20 @@ void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
 
 // ============================================================ nothing lost
 
+TPuzzle TGameFlow::playersGame() const {
+    // The computer's numbers are no work of the player's: a close in mode
+    // comp saves the game without them.
+    TPuzzle game = puzzle;
+    if (game.solveState != ssIdle) game.takeOffComputerNumbers();
+    return game;
+}
+
 bool TGameFlow::hasUnsavedChanges() const {
-    // The computer's numbers are no work of the player's.
-    TPuzzle now = puzzle;
-    if (now.solveState != ssIdle) now.takeOffComputerNumbers();
-    return !now.sameBoard(savedPuzzle_) || hintCount != savedHintCount_;
+    return !playersGame().sameBoard(savedPuzzle_) || hintCount != savedHintCount_;
 }
 
 void TGameFlow::markSaved() {
-    savedPuzzle_ = puzzle;
+    savedPuzzle_ = playersGame();
     savedHintCount_ = hintCount;
 }
 

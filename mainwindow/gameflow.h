@@ -261,6 +261,8 @@ class TGameFlow {
     void restoreState(const TGameState& state);
     void showMessage(const std::string& text);
     bool recording_ = false;
+    // The board without the computer's numbers of a search under way.
+    TPuzzle playersGame() const;
     TPuzzle savedPuzzle_;
     std::uint8_t savedHintCount_ = 0;
     // Saves through the dialog and says how it went on the message line.

@@ -481,16 +481,16 @@ void TForm1::drawHint(const THintFinding& finding) {
 }
 
 void TForm1::markCells(const std::vector<TCellPos>& cells) {
-    markedCells_ = cells;
-    paintMarkedCells(red);
+    frameInside(cells, red);
+    markedCells_.insert(markedCells_.end(), cells.begin(), cells.end());
 }
 
-void TForm1::paintMarkedCells(const QColor& colour) {
+void TForm1::frameInside(const std::vector<TCellPos>& cells, const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
     cv.penColor = colour;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
-    for (const TCellPos p : markedCells_) {
+    for (const TCellPos p : cells) {
         const TPoint o = cellOrigin(p.col, p.row);
         for (int i = 1; i <= 3; ++i)
             cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
@@ -514,14 +514,14 @@ void TForm1::drawBoard() {
 }
 
 void TForm1::drawCellContents() {
-    const bool options = flow.optionsShown();
-    const int n = flow.puzzle.gridSize;
-    // The cells F6 framed are framed until the board changes.
+    // The frames of marked cells lie outside the number boxes cleared below.
     if (!markedCells_.empty()) {
-        paintMarkedCells(white);
+        frameInside(markedCells_, white);
         markedCells_.clear();
         flow.showCursor();
     }
+    const bool options = flow.optionsShown();
+    const int n = flow.puzzle.gridSize;
     for (const auto [c, r] : flow.puzzle.cells()) {
         clearNumberBox(c, r);
         if (flow.puzzle.cell(c, r).number > emptyNumber)
@@ -594,6 +594,7 @@ void TForm1::paintBoard() {
 
 void TForm1::boardResized() {
     const int n = flow.puzzle.gridSize;
+    markedCells_.clear();
     gamebox->resizeBoard(boardExtent(n));
     gamebox->move(boardLeft(n), boardTop);
     update();

@@ -118,13 +118,15 @@ class TForm1 : public QWidget, public TGameScreen {
     // board's colours to take it away).
     void paintCheckFault(const TCheckResult& fault, bool shown);
 
+    // Three-pixel frames just inside the cells' own frames.
+    void frameInside(const std::vector<TCellPos>& cells, const QColor& colour);
+
     // The outlines around the board, for the board's size.
     TCanvas boardFrame;
+    // Cells framed by markCells, until the cell contents are drawn again.
+    std::vector<TCellPos> markedCells_;
     // The check failure on the board now (cfNone: none drawn).
     TCheckResult drawnFault_;
-    // The cells F6 framed, and their frames drawn in colour.
-    std::vector<TCellPos> markedCells_;
-    void paintMarkedCells(const QColor& colour);
 };
 
 } // namespace ordano

@@ -830,6 +830,30 @@ TEST_F(gameflowFiles, unsavedChangesAreNeverLostWithoutAsking) {
     EXPECT_EQ(flow.puzzle.gridSize, 5);
 }
 
+TEST_F(gameflowFiles, closingInModeCompSavesThePlayersGameWithoutTheComputersNumbers) {
+    playSomething();
+    flow.setGameMode(gmComp);
+    const TPuzzle players = flow.puzzle;
+    flow.goSolveBtnBtnChange(true);
+    ASSERT_EQ(flow.puzzle.solveState, ssSolution);
+    const TPuzzle shown = flow.puzzle;
+
+    platform.answer = saSave;
+    platform.savePath = path("comp.futo");
+    EXPECT_TRUE(flow.mayDiscardGame());
+    EXPECT_EQ(screen.message, "saved: comp");
+    EXPECT_EQ(flow.puzzle, shown); // the solution stays on the board
+    // Saved is saved: the question does not come again.
+    EXPECT_FALSE(flow.hasUnsavedChanges());
+    TPuzzleRecord record{};
+    ASSERT_EQ(readRecordFile(platform.savePath, record), lrLoaded);
+    TPuzzle file;
+    std::uint8_t hints = 0;
+    ASSERT_EQ(unpackRecord(record, file, hints), lrLoaded);
+    EXPECT_TRUE(file.sameBoard(players));
+    EXPECT_EQ(hints, 2);
+}
+
 // Saving over a puzzle where no complete file can be written: in a folder
 // the user may not write to (run as an unprivileged user, as root writes
 // anywhere) and on a full disk (a file size limit). The menu says "write

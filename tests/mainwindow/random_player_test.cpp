@@ -1,10 +1,14 @@
 // A seeded random player: thousands of real mouse and key events on the main
 // window, in every mode and size, with the game's invariants, the panel's
-// enabling and its latched buttons checked after each one.
+// enabling and its latched buttons checked after each one. It undoes and
+// redoes, looks for mistakes, and closes the window, answering the question
+// about unsaved changes at random: nothing may be lost without that question.
 //
 // Replay one run: ORDANO_RANDOM_SEED=<seed> [ORDANO_RANDOM_EVENTS=<count>]
 // ./random_player_test
+#include "fixtures.h"
 #include "invariants.h"
+#include "plain_search.h"
 #include "tform1.h"
 
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,13 +35,17 @@ namespace {
 constexpr std::uint32_t defaultSeeds[] = {1, 2, 3, 4, 5};
 constexpr int defaultEvents = 3000;
 
-// Answers the file dialogs as the player scripts them; records addresses.
+// Answers the file dialogs and the question about unsaved changes as the
+// player scripts them; records addresses.
 class ScriptedDesk : public TPlatform {
   public:
     std::function<std::string()> answerOpen;
     std::function<std::string()> answerSave;
+    std::function<TSaveAnswer()> answerAsk;
     int opens = 0;
     int saves = 0;
+    int asks = 0;
+    std::string askedName;
     std::vector<std::string> addresses;
 
     std::string openFileName() override {
@@ -48,7 +57,11 @@ class ScriptedDesk : public TPlatform {
         return answerSave();
     }
     void openAddress(const std::string& address) override { addresses.push_back(address); }
-    TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
+    TSaveAnswer askSaveChanges(const std::string& name) override {
+        ++asks;
+        askedName = name;
+        return answerAsk();
+    }
 };
 
 // What the open dialog handed out, and what the load must then report.
@@ -61,6 +74,7 @@ enum class FileKind {
     randomBytes, // "wrong file ID"
     randomBody,  // the right ID before random words: refused
     flipped,     // a saved file with one byte changed: loads or is refused
+    corpus,      // a puzzle with exactly one solution: loads as written
     saveTo,      // the save dialog: a file name in the folder
     saveCancel,  // "file not saved"
     saveBroken,  // a path that cannot be written: "write error"
@@ -76,6 +90,7 @@ const char* kindName(FileKind k) {
     case FileKind::randomBytes: return "random bytes";
     case FileKind::randomBody: return "random body";
     case FileKind::flipped: return "flipped byte";
+    case FileKind::corpus: return "corpus puzzle";
     case FileKind::saveTo: return "save to";
     case FileKind::saveCancel: return "save cancelled";
     case FileKind::saveBroken: return "unwritable path";
@@ -83,10 +98,48 @@ const char* kindName(FileKind k) {
     return "?";
 }
 
+// The answers to "Save changes to NAME?"; the last three answer "save" and
+// then the save dialog.
+enum class Answer { cancel, discard, save, saveCancelled, saveUnwritable };
+
+const char* answerName(Answer a) {
+    switch (a) {
+    case Answer::cancel: return "cancel";
+    case Answer::discard: return "discard";
+    case Answer::save: return "save";
+    case Answer::saveCancelled: return "save, dialog cancelled";
+    case Answer::saveUnwritable: return "save to an unwritable path";
+    }
+    return "?";
+}
+
+// The game may go after this answer.
+bool goesOn(Answer a) {
+    return a == Answer::discard || a == Answer::save;
+}
+
+// What a click or key may throw the game away for: each asks first.
+enum class Attempt { none, load, size, close };
+
 struct SavedGame {
     TPuzzle puzzle;
     std::uint8_t hintCount = 0;
 };
+
+// The game as the player made it: the computer's numbers of a search under
+// way are no part of it.
+TPuzzle playersGame(const TPuzzle& p) {
+    TPuzzle q = p;
+    if (q.solveState != ssIdle) q.takeOffComputerNumbers();
+    return q;
+}
+
+// The puzzles of the corpus, each with exactly one solution.
+const std::vector<test::TCorpusPuzzle>& corpus() {
+    static const std::vector<test::TCorpusPuzzle> all =
+        test::loadCorpus(ORDANO_CORPUS_DIR, minSize, maxSize);
+    return all;
+}
 
 // The state a refused load or a save must leave alone.
 struct Before {
@@ -98,6 +151,12 @@ struct Before {
     int saves = 0;
     int prints = 0;
     std::size_t addresses = 0;
+    int asks = 0;
+    std::string message;
+    // The game differs from the one last loaded, saved or started.
+    bool unsaved = false;
+    // The name the question about unsaved changes must give.
+    std::string cleanName;
 };
 
 class RandomPlayer {
@@ -105,8 +164,10 @@ class RandomPlayer {
     RandomPlayer(std::uint32_t seed, const QString& dir) : rng(seed), folder(dir) {
         desk.answerOpen = [this] { return openAnswer(); };
         desk.answerSave = [this] { return saveAnswer(); };
+        desk.answerAsk = [this] { return askAnswer(); };
         form.onShowPrintWindow = [this] { ++printWindows; };
         form.show();
+        clean = {form.flow.puzzle, form.flow.hintCount};
     }
 
     bool exposed() { return QTest::qWaitForWindowExposed(&form); }
@@ -114,26 +175,35 @@ class RandomPlayer {
     // One event; returns what it was, to be printed when a check fails.
     std::string step() {
         before = {form.flow.puzzle, form.flow.gameMode, form.flow.hintCount, form.windowTitle(),
-                  desk.opens,       desk.saves,         printWindows,        desk.addresses.size()};
+                  desk.opens,       desk.saves,         printWindows,        desk.addresses.size(),
+                  desk.asks,        message(),          !sameAsClean(),      cleanName};
         const bool afterDialog = !dialog.empty();
         dialog.clear();
+        stepFailure.clear();
+        attempt = Attempt::none;
+        compared = false;
+        closedNow = false;
+        savedNow.reset();
         if (afterDialog && pick(2) == 0) return clickUnmoved();
         if (streak > 0) return finishGame();
         if (pick(100) == 0) streak = 2 * size() * size();
         const unsigned k = pick(100);
-        if (k < 32) return clickBoard();
-        if (k < 36) return hoverBoard();
-        if (k < 38) return dragOnBoard();
-        if (k < 60) return clickPanel();
-        if (k < 61) return clickLogo();
-        if (k < 62) return letItPaint();
-        if (k < 78) return pressKey();
+        if (k < 30) return clickBoard();
+        if (k < 34) return hoverBoard();
+        if (k < 36) return dragOnBoard();
+        if (k < 58) return clickPanel();
+        if (k < 59) return clickLogo();
+        if (k < 60) return letItPaint();
+        if (k < 74) return pressKey();
+        if (k < 80) return useHistory();
+        if (k < 81) return closeWindow();
         return typeCharacter();
     }
 
     // Empty when everything holds; otherwise what broke.
     std::string check() {
         const TGameFlow& f = form.flow;
+        if (!stepFailure.empty()) return stepFailure;
         const std::string broken = test::invariantViolation(f.puzzle);
         if (!broken.empty()) return "invariant: " + broken;
         if (std::string e = checkPanels(); !e.empty()) return e;
@@ -157,9 +227,10 @@ class RandomPlayer {
         if (f.solveCount > 200) return "solve count above 200";
         if (f.pendingHint > hkColSubset) return "pending hint code";
 
+        const bool asked = desk.asks != before.asks;
         if (desk.opens != before.opens && before.gameMode == gmComp)
             return "open dialog shown in mode comp";
-        if (desk.saves != before.saves && before.gameMode != gmPlay)
+        if (desk.saves != before.saves && before.gameMode != gmPlay && !asked)
             return "save dialog shown outside mode play";
         if (printWindows != before.prints && before.gameMode != gmPlay)
             return "print window shown outside mode play";
@@ -167,8 +238,16 @@ class RandomPlayer {
         if (desk.addresses.size() > before.addresses && desk.addresses.back() != f.helpAddress &&
             desk.addresses.back() != f.siteAddress)
             return "opened " + desk.addresses.back();
-        if (desk.saves != before.saves) return checkSave();
-        if (desk.opens != before.opens) return checkLoad();
+        if (std::string e = checkAsking(); !e.empty()) return e;
+        if (desk.saves != before.saves)
+            if (std::string e = checkSave(asked); !e.empty()) return e;
+        loadedThisEvent = false;
+        if (desk.opens != before.opens)
+            if (std::string e = checkLoad(); !e.empty()) return e;
+        if (std::string e = checkFrameGone(); !e.empty()) return e;
+        if (compared)
+            if (std::string e = checkComparison(); !e.empty()) return e;
+        followHistory();
         return "";
     }
 
@@ -185,8 +264,14 @@ class RandomPlayer {
     // Coverage, so that a quieter player cannot pass unnoticed.
     std::set<int> modes, sizes;
     std::map<FileKind, int> dialogs;
+    std::map<Answer, int> answers;
     int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0;
     int printWindows = 0;
+    int undos = 0, redos = 0, closes = 0, closePrompts = 0;
+    // F6 answers with one solution to compare with: no mistake, and mistakes.
+    int rightSoFar = 0, mistakesFound = 0;
+    // Undo back to a loaded game, checked against it.
+    int undoneToLoad = 0;
 
   private:
     // ---- random choices: plain remainders, the same with every library
@@ -358,10 +443,11 @@ class RandomPlayer {
             unsigned weight;
         };
         static const Choice choices[] = {
-            {TPanel::modeBtn, "modeBtn", 18},     {TPanel::sizeBtn, "sizeBtn", 12},
-            {TPanel::optionBtn, "optionBtn", 22}, {TPanel::backtrackBtn, "backtrackBtn", 14},
-            {TPanel::clearBtn, "clearBtn", 6},    {TPanel::goSolveBtn, "goSolveBtn", 12},
-            {TPanel::menuBtn, "menuBtn", 16},
+            {TPanel::modeBtn, "modeBtn", 17},     {TPanel::sizeBtn, "sizeBtn", 11},
+            {TPanel::optionBtn, "optionBtn", 20}, {TPanel::backtrackBtn, "backtrackBtn", 12},
+            {TPanel::clearBtn, "clearBtn", 6},    {TPanel::goSolveBtn, "goSolveBtn", 11},
+            {TPanel::menuBtn, "menuBtn", 15},     {TPanel::historyBtn, "historyBtn", 5},
+            {TPanel::checkBtn, "checkBtn", 3},
         };
         const Choice& c = weighted(choices);
         TBtnArray* const a = form.panel(c.panel);
@@ -379,6 +465,10 @@ class RandomPlayer {
             how = " at " + at(p);
         }
         const Qt::MouseButton b = pick(8) == 0 ? Qt::RightButton : Qt::LeftButton;
+        // The menu's load and a size button may throw the game away.
+        if (a == form.menuBtn) attempt = Attempt::load;
+        if (a == form.sizeBtn && a->isEnabled()) attempt = Attempt::size;
+        compared = a == form.checkBtn && onButton(a, p);
         const std::string what = std::string(buttonName(b)) + " click on " + c.name +
                                  (how.empty() ? " " + std::to_string(nr) : how) +
                                  (a->isEnabled() ? "" : " (disabled)");
@@ -393,6 +483,18 @@ class RandomPlayer {
         }
         clickInWindow(a->pos() + p, b);
         return what;
+    }
+
+    // Whether a press at p pushes a button: inside it, off its edge.
+    static bool onButton(const TBtnArray* a, QPoint p) {
+        const int e = a->BtnEdge() + 1;
+        for (int i = 0; i < a->Rows() * a->Columns(); ++i) {
+            const QRect r = toQRect(a->GetBtnRect(static_cast<std::uint8_t>(i)));
+            if (p.x() >= r.left() + e && p.x() <= r.right() + 1 - e && p.y() >= r.top() + e &&
+                p.y() <= r.bottom() + 1 - e)
+                return true;
+        }
+        return false;
     }
 
     std::string clickLogo() {
@@ -422,14 +524,16 @@ class RandomPlayer {
             {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},
             {Qt::Key_PageUp, "PageUp"}, {Qt::Key_Tab, "Tab"},
             {Qt::Key_F1, "F1"},         {Qt::Key_Insert, "Insert"},
+            {Qt::Key_F6, "F6"},         {Qt::Key_F6, "F6"},
         };
         const Key& k = keys[pick(std::size(keys))];
+        compared = k.key == Qt::Key_F6;
         QTest::keyClick(&form, k.key);
         return std::string("key ") + k.name;
     }
 
     std::string typeCharacter() {
-        static const char others[] = "0123456789axZ+";
+        static const char others[] = "0123456789axZ+ur";
         char ch = others[pick(sizeof others - 1)];
         const TGameFlow& f = form.flow;
         if (f.cursorRow != 0 && pick(2) == 0) {
@@ -463,6 +567,123 @@ class RandomPlayer {
         const char ch = static_cast<char>('0' + d);
         QTest::keyClick(&form, ch);
         return std::string("typed '") + ch + "', finishing the game";
+    }
+
+    // ---- undo and redo, in every way there is to ask for them
+
+    TGameState game() const { return form.flow.gameState(); }
+
+    std::string pressUndo() {
+        switch (pick(4)) {
+        case 0:
+        case 1: QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier); return "Ctrl+Z";
+        case 2: QTest::keyClick(&form, 'u'); return "u";
+        default:
+            clickInWindow(form.historyBtn->pos() +
+                              toQRect(form.historyBtn->GetBtnRect(hiUndo)).center(),
+                          Qt::LeftButton);
+            return "undo button";
+        }
+    }
+
+    std::string pressRedo() {
+        switch (pick(4)) {
+        case 0: QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier); return "Ctrl+Y";
+        case 1:
+            QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return "Ctrl+Shift+Z";
+        case 2: QTest::keyClick(&form, 'r'); return "r";
+        default:
+            clickInWindow(form.historyBtn->pos() +
+                              toQRect(form.historyBtn->GetBtnRect(hiRedo)).center(),
+                          Qt::LeftButton);
+            return "redo button";
+        }
+    }
+
+    // One undo or redo; false when it changed nothing, which it then says.
+    bool historyStep(bool isUndo, std::string& how) {
+        const TGameState was = game();
+        how += (how.empty() ? "" : ", ") + (isUndo ? pressUndo() : pressRedo());
+        if (!game().sameGame(was)) {
+            ++(isUndo ? undos : redos);
+            return true;
+        }
+        const std::string want = form.flow.gameMode == gmComp ? before.message
+                                 : isUndo                     ? "nothing to undo"
+                                                              : "nothing to redo";
+        if (message() != want && stepFailure.empty())
+            stepFailure =
+                how + " changed nothing and said \"" + message() + "\", not \"" + want + "\"";
+        return false;
+    }
+
+    std::string useHistory() {
+        // Back to a loaded game is the check that needs a load before it.
+        const unsigned k = loadedGame && pick(4) == 0 ? 9 : pick(10);
+        std::string how;
+        if (k < 4) {
+            historyStep(true, how);
+            return how;
+        }
+        if (k < 6) {
+            historyStep(false, how);
+            return how;
+        }
+        const TGameState start = game();
+        if (k < 9) {
+            // After an undo, a redo gives back the game as it was.
+            if (historyStep(true, how)) {
+                historyStep(false, how);
+                if (!game().sameGame(start) || message() != start.message)
+                    stepFailure = "a redo after an undo did not give back the game";
+            }
+            return how + ", undone and redone";
+        }
+        // Undo until there is nothing left to undo, then redo it all.
+        int steps = 0;
+        while (historyStep(true, how))
+            if (++steps > static_cast<int>(maxUndo)) {
+                stepFailure = "undo never ran out";
+                return how;
+            }
+        if (loadedGame) {
+            ++undoneToLoad;
+            if (!form.flow.puzzle.sameBoard(loadedGame->puzzle) ||
+                form.flow.hintCount != loadedGame->hintCount)
+                stepFailure =
+                    "undo of all changes since the load did not give back the loaded game";
+        }
+        std::string redone;
+        for (int i = 0; i < steps; ++i)
+            if (!historyStep(false, redone) && stepFailure.empty())
+                stepFailure = "ran out of redo after " + std::to_string(i) + " of " +
+                              std::to_string(steps) + " undos";
+        // With nothing undone the message says so.
+        if (stepFailure.empty() &&
+            (!game().sameGame(start) || (steps > 0 && message() != start.message)))
+            stepFailure = "redo of all that was undone did not give back the game";
+        return std::to_string(steps) + " undos (" + how + "), then redo (" + redone + ")" +
+               (loadedGame ? ", back to the loaded game between" : "");
+    }
+
+    // ---- closing the window
+
+    std::string closeWindow() {
+        attempt = Attempt::close;
+        const bool byKey = pick(2) == 0;
+        if (byKey)
+            QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+        else
+            form.close();
+        closedNow = !form.isVisible();
+        if (closedNow) {
+            // The program would end here; the player opens it again.
+            ++closes;
+            form.show();
+            if (!exposed()) stepFailure = "the window did not come back";
+        }
+        return std::string(byKey ? "Ctrl+Q" : "close box") + (closedNow ? ", closed" : ", stayed");
     }
 
     // ---- the scripted dialogs
@@ -501,9 +722,9 @@ class RandomPlayer {
             unsigned weight;
         };
         static const Choice choices[] = {
-            {FileKind::cancel, 8},      {FileKind::saved, 25},   {FileKind::missing, 8},
-            {FileKind::shortFile, 10},  {FileKind::wrongId, 10}, {FileKind::randomBytes, 8},
-            {FileKind::randomBody, 10}, {FileKind::flipped, 21},
+            {FileKind::cancel, 7},     {FileKind::saved, 20},   {FileKind::missing, 7},
+            {FileKind::shortFile, 9},  {FileKind::wrongId, 9},  {FileKind::randomBytes, 7},
+            {FileKind::randomBody, 9}, {FileKind::flipped, 16}, {FileKind::corpus, 16},
         };
         FileKind kind = weighted(choices).kind;
         if ((kind == FileKind::saved || kind == FileKind::flipped) && saved.empty())
@@ -513,6 +734,15 @@ class RandomPlayer {
         switch (kind) {
         case FileKind::cancel: break;
         case FileKind::saved: path = savedPath(); break;
+        case FileKind::corpus: {
+            const test::TCorpusPuzzle& c = corpus()[pick(corpus().size())];
+            const TRecordBytes bytes = recordToBytes(buildRecord(c.puzzle, 0));
+            detail = c.name;
+            path = freshPath("corpus");
+            writeBytes(path, {bytes.begin(), bytes.end()});
+            saved[path] = {c.puzzle, 0};
+            break;
+        }
         case FileKind::missing: path = freshPath("missing"); break;
         case FileKind::shortFile: {
             std::vector<unsigned char> bytes = currentRecord();
@@ -562,8 +792,8 @@ class RandomPlayer {
         }
         default: break;
         }
-        dialog = std::string("open: ") + kindName(kind) + (detail.empty() ? "" : " " + detail) +
-                 (path.empty() ? "" : " -> " + path);
+        dialog += std::string(dialog.empty() ? "" : ", ") + "open: " + kindName(kind) +
+                  (detail.empty() ? "" : " " + detail) + (path.empty() ? "" : " -> " + path);
         openKind = kind;
         openPath = path;
         ++dialogs[kind];
@@ -572,24 +802,56 @@ class RandomPlayer {
 
     std::string saveAnswer() {
         const unsigned k = pick(10);
-        FileKind kind = FileKind::saveTo;
+        FileKind kind = k < 7   ? FileKind::saveTo
+                        : k < 9 ? FileKind::saveCancel
+                                : FileKind::saveBroken;
+        // After "save" to the question, the kind of save that answer chose.
+        if (askedSave) kind = *askedSave;
+        askedSave.reset();
         std::string path;
-        if (k < 5) {
-            path = freshPath("g");
-        } else if (k < 7) {
-            path = saved.empty() ? freshPath("g") : savedPath(); // replaces it
-        } else if (k < 9) {
-            kind = FileKind::saveCancel;
-        } else {
-            kind = FileKind::saveBroken;
+        if (kind == FileKind::saveTo) {
+            path = saved.empty() || pick(7) < 5 ? freshPath("g") : savedPath(); // or replaces it
+        } else if (kind == FileKind::saveBroken) {
             path = pick(2) == 0 ? (folder + "/no such folder/x.futo").toStdString()
                                 : folder.toStdString();
         }
-        dialog = std::string("save: ") + kindName(kind) + (path.empty() ? "" : " -> " + path);
+        dialog += std::string(dialog.empty() ? "" : ", ") + "save: " + kindName(kind) +
+                  (path.empty() ? "" : " -> " + path);
         saveKind = kind;
         savePath = path;
         ++dialogs[kind];
+        if (kind == FileKind::saveTo) {
+            // The game as it is now goes into the file, whatever follows.
+            clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+            saved[path] = clean;
+            cleanName = puzzleFileName(path);
+            savedNow = path;
+        }
         return path;
+    }
+
+    TSaveAnswer askAnswer() {
+        struct Choice {
+            Answer answer;
+            unsigned weight;
+        };
+        static const Choice choices[] = {
+            {Answer::cancel, 15},        {Answer::discard, 40},        {Answer::save, 21},
+            {Answer::saveCancelled, 12}, {Answer::saveUnwritable, 12},
+        };
+        const Answer a = weighted(choices).answer;
+        dialog += std::string(dialog.empty() ? "" : ", ") + "asked about \"" + desk.askedName +
+                  "\": " + answerName(a);
+        askKind = a;
+        ++answers[a];
+        switch (a) {
+        case Answer::cancel: return saCancel;
+        case Answer::discard: return saDiscard;
+        case Answer::save: askedSave = FileKind::saveTo; break;
+        case Answer::saveCancelled: askedSave = FileKind::saveCancel; break;
+        case Answer::saveUnwritable: askedSave = FileKind::saveBroken; break;
+        }
+        return saSave;
     }
 
     // ---- checks
@@ -609,6 +871,8 @@ class RandomPlayer {
             {form.optionBtn, "optionBtn", mode == gmPlay},
             {form.backtrackBtn, "backtrackBtn", mode == gmPlay},
             {form.goSolveBtn, "goSolveBtn", mode == gmComp},
+            {form.historyBtn, "historyBtn", mode == gmNew || mode == gmPlay},
+            {form.checkBtn, "checkBtn", mode == gmPlay},
         };
         for (const Enabling& e : table)
             if (e.widget->isEnabled() != e.enabled)
@@ -626,8 +890,8 @@ class RandomPlayer {
             return "mode buttons do not show mode " + std::to_string(mode);
         if (!downOnly(form.sizeBtn, size() - 4))
             return "size buttons do not show size " + std::to_string(size());
-        for (TPanel p :
-             {TPanel::menuBtn, TPanel::backtrackBtn, TPanel::clearBtn, TPanel::goSolveBtn})
+        for (TPanel p : {TPanel::menuBtn, TPanel::backtrackBtn, TPanel::clearBtn,
+                         TPanel::goSolveBtn, TPanel::historyBtn, TPanel::checkBtn})
             if (!downOnly(form.panel(p), -1)) return "a push button stayed down";
         const bool shown = form.optionBtn->GetBtnStatus(0) == stDown;
         if (shown != form.flow.showOptions) return "\"show options\" button and flag disagree";
@@ -637,15 +901,80 @@ class RandomPlayer {
         return "";
     }
 
+    bool sameAsClean() const {
+        return test::sameGame(playersGame(form.flow.puzzle), clean.puzzle) &&
+               form.flow.hintCount == clean.hintCount;
+    }
+
+    // The caption a save in this event left, if any.
+    QString captionBefore() const {
+        return savedNow ? QString::fromStdString("Ordano: " + puzzleFileName(*savedNow))
+                        : before.caption;
+    }
+
     bool unchanged() const {
         return test::sameGame(before.puzzle, form.flow.puzzle) &&
                before.gameMode == form.flow.gameMode && before.hintCount == form.flow.hintCount &&
-               before.caption == form.windowTitle();
+               captionBefore() == form.windowTitle();
     }
 
-    std::string checkSave() {
-        if (!test::sameGame(before.puzzle, form.flow.puzzle) || form.flow.gameMode != gmPlay)
+    // Nothing is thrown away without the question, the question comes only
+    // over unsaved changes, and its answer is obeyed.
+    std::string checkAsking() {
+        const bool asked = desk.asks != before.asks;
+        if (desk.asks > before.asks + 1) return "asked twice";
+        if (asked && attempt == Attempt::none) return "asked to save changes out of the blue";
+        if (asked && !before.unsaved) return "asked to save changes that were saved";
+        if (asked && desk.askedName != before.cleanName)
+            return "asked about \"" + desk.askedName + "\", not \"" + before.cleanName + "\"";
+        const bool mayGo = !asked || goesOn(askKind);
+        const bool stays = test::sameGame(before.puzzle, form.flow.puzzle);
+        switch (attempt) {
+        case Attempt::close:
+            if (before.unsaved && !asked) return "closed over unsaved changes without asking";
+            if (asked) ++closePrompts;
+            if (closedNow != mayGo)
+                return closedNow ? "the window closed after all" : "the window stayed open";
+            if (!stays) return "closing changed the game";
+            break;
+        case Attempt::load:
+            if (asked && before.gameMode == gmComp) return "asked before a load in mode comp";
+            if (desk.opens != before.opens) {
+                if (!mayGo) return "the open dialog came after all";
+                if (before.unsaved && !asked) return "a load went ahead over unsaved changes";
+            } else if (asked && mayGo) {
+                return "the load did not go on";
+            } else if (asked && !unchanged()) {
+                return "a load given up changed the game";
+            }
+            break;
+        case Attempt::size:
+            if (size() != before.puzzle.gridSize) {
+                if (!mayGo) return "the size changed after all";
+                if (before.unsaved && !asked) return "a new size threw unsaved changes away";
+                const TPuzzle empty = test::emptyPuzzle(size());
+                if (!form.flow.puzzle.sameBoard(empty)) return "a new size left a game behind";
+                clean = {form.flow.puzzle, form.flow.hintCount};
+                cleanName = "the new puzzle";
+            } else if (asked && mayGo) {
+                return "the size did not change";
+            } else if (asked && !stays) {
+                return "a size change given up changed the game";
+            }
+            break;
+        case Attempt::none: break;
+        }
+        return "";
+    }
+
+    std::string checkSave(bool asked) {
+        // A save itself never changes the game; after the question the game
+        // may go on to be replaced.
+        if (!asked &&
+            (!test::sameGame(before.puzzle, form.flow.puzzle) || form.flow.gameMode != gmPlay))
             return "a save changed the game";
+        // A load after the question writes its own message.
+        if (desk.opens != before.opens) return "";
         std::string want;
         switch (saveKind) {
         case FileKind::saveTo: want = "saved: " + puzzleFileName(savePath); break;
@@ -656,7 +985,8 @@ class RandomPlayer {
         if (saveKind == FileKind::saveTo) {
             if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(savePath))
                 return "caption after a save";
-            saved[savePath] = {form.flow.puzzle, form.flow.hintCount};
+            if (form.flow.hasUnsavedChanges() && form.flow.puzzle.sameBoard(before.puzzle))
+                return "unsaved changes right after a save";
         } else if (form.windowTitle() != before.caption) {
             return "a failed save changed the caption";
         }
@@ -673,10 +1003,12 @@ class RandomPlayer {
         case FileKind::shortFile: want = "read error"; break;
         case FileKind::wrongId:
         case FileKind::randomBytes: want = "wrong file ID"; break;
-        case FileKind::saved: want = "loaded: " + puzzleFileName(openPath); break;
+        case FileKind::saved:
+        case FileKind::corpus: want = "loaded: " + puzzleFileName(openPath); break;
         default: break; // refused with a reason, or, after a flip, maybe loaded
         }
-        const bool mayLoad = openKind == FileKind::saved || openKind == FileKind::flipped;
+        const bool sound = openKind == FileKind::saved || openKind == FileKind::corpus;
+        const bool mayLoad = sound || openKind == FileKind::flipped;
         if (!mayLoad || (openKind == FileKind::flipped && !loadedNow)) {
             if (loadedNow) return "a damaged file was loaded";
             if (openKind != FileKind::randomBody && openKind != FileKind::flipped && m != want)
@@ -690,13 +1022,134 @@ class RandomPlayer {
             return "caption after a load";
         if (form.flow.gameMode != gmPlay) return "a load did not end in mode play";
         if (form.flow.backupLevel != 0) return "a load kept the backups";
-        if (openKind == FileKind::saved) {
+        if (sound) {
             const SavedGame& s = saved.at(openPath);
             if (!test::sameGame(s.puzzle, form.flow.puzzle) || s.hintCount != form.flow.hintCount)
                 return "a saved game came back different";
         }
         ++loaded;
+        loadedThisEvent = true;
+        clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+        cleanName = puzzleFileName(openPath);
         return "";
+    }
+
+    // F6 and "mistakes?": in mode play an answer that the givens' own
+    // solutions bear out, with the first mistake framed red; nothing elsewhere.
+    std::string checkComparison() {
+        const std::string m = message();
+        if (!test::sameGame(before.puzzle, form.flow.puzzle) ||
+            form.flow.hintCount != before.hintCount)
+            return "looking for mistakes changed the game";
+        if (before.gameMode != gmPlay)
+            return m == before.message
+                       ? ""
+                       : "looking for mistakes outside mode play said \"" + m + "\"";
+        const TPuzzle& p = form.flow.puzzle;
+        const int n = p.gridSize;
+        // The givens and the marks alone, solved by the plain search.
+        TPuzzle q = test::emptyPuzzle(n);
+        for (const auto [c, r] : p.cells()) {
+            const TCell& x = p.cell(c, r);
+            q.cell(c, r).rightMark = x.rightMark;
+            q.cell(c, r).downMark = x.downMark;
+            if (!x.isEmpty() && x.source == csGiven)
+                test::place(q, c, r, bitToNum(x.number), csGiven);
+        }
+        const test::TPlainLimit limit{200000, 0};
+        if (!test::plainSolveStep(q, limit)) return ""; // too long to tell
+        const bool none = q.solveState != ssSolution;
+        const TPuzzle solution = q;
+        if (!none && !test::plainSolveStep(q, limit)) return "";
+        const bool many = !none && q.solveState == ssSolution;
+        const std::string want =
+            none   ? "the puzzle has no solution: nothing to compare with"
+            : many ? "the puzzle has more than one solution: nothing to compare with"
+                   : "";
+        if (none || many)
+            return m == want ? "" : "looking for mistakes said \"" + m + "\", not \"" + want + "\"";
+
+        // Numbers that differ from the solution, and empty cells without
+        // the solution's number among their options.
+        int wrong = 0, lost = 0;
+        std::optional<TCellPos> firstWrong;
+        for (const auto [c, r] : p.cells()) {
+            const TCell& x = p.cell(c, r);
+            const TOptionSet right = solution.cell(c, r).number;
+            if (!x.isEmpty() && x.number != right) {
+                ++wrong;
+                if (!firstWrong) firstWrong = TCellPos{c, r};
+            } else if (x.isEmpty() && !(x.options & right)) {
+                ++lost;
+            }
+        }
+        if (m == "no mistake so far") {
+            ++rightSoFar;
+            if (wrong + lost == 0) return "";
+            return "no mistake, but " + std::to_string(wrong) + " wrong numbers and " +
+                   std::to_string(lost) + " lost options";
+        }
+        static const std::regex said(
+            R"(^(\d+) (mistakes?): ([A-I])([1-9]): (?:(\d) is wrong|option (\d) was deleted)$)");
+        std::smatch g;
+        if (!std::regex_match(m, g, said)) return "looking for mistakes said \"" + m + "\"";
+        ++mistakesFound;
+        const int count = std::stoi(g[1].str());
+        if ((count == 1) != (g[2].str() == "mistake")) return "\"" + m + "\" in the wrong number";
+        if (count < wrong || count > wrong + lost)
+            return "\"" + m + "\" with " + std::to_string(wrong) + " wrong numbers and " +
+                   std::to_string(lost) + " lost options";
+        const int row = g[3].str()[0] - 'A' + 1, col = g[4].str()[0] - '0';
+        if (col > n || row > n) return "\"" + m + "\" names a cell off the grid";
+        const TCell& x = p.cell(col, row);
+        const int right = bitToNum(solution.cell(col, row).number);
+        if (g[5].matched) {
+            if (x.isEmpty() || bitToNum(x.number) != std::stoi(g[5].str()) ||
+                bitToNum(x.number) == right)
+                return "\"" + m + "\": that number is not there, or is right";
+        } else if (!x.isEmpty() || std::stoi(g[6].str()) != right ||
+                   (x.options & numToBit(right))) {
+            return "\"" + m + "\": that option is there, or is not the solution's";
+        }
+        if (firstWrong &&
+            (firstWrong->row < row || (firstWrong->row == row && firstWrong->col < col)))
+            return "\"" + m + "\" but " + cellName(firstWrong->col, firstWrong->row) +
+                   " comes first";
+        if (!framedRed(col, row)) return "the first mistake is not framed red";
+        framed = TCellPos{col, row};
+        return "";
+    }
+
+    // The frame that marks a mistake, just inside the cell's own frame:
+    // nothing else on the board is drawn there but the cursor.
+    bool framedRed(int col, int row) const {
+        const TPoint o = cellOrigin(col, row);
+        return form.gamebox->Canvas().image().pixel(o.x + 2, o.y + cellSide / 2) == qRgb(255, 0, 0);
+    }
+
+    // Every change of a number draws the cell contents again, and the
+    // frames of the mistakes go with that.
+    std::string checkFrameGone() {
+        if (!framed) return "";
+        const TPuzzle& p = form.flow.puzzle;
+        bool numbers = p.gridSize != before.puzzle.gridSize;
+        for (const auto [c, r] : p.cells())
+            numbers = numbers || p.cell(c, r).number != before.puzzle.cell(c, r).number;
+        if (!numbers) return "";
+        const TCellPos at = *framed;
+        framed.reset();
+        if (at.col > size() || at.row > size() || !framedRed(at.col, at.row)) return "";
+        return "the mistake frame of " + cellName(at.col, at.row) + " stayed";
+    }
+
+    // A load starts a new history; so does a mode change (a new size needs mode new).
+    void followHistory() {
+        if (loadedThisEvent)
+            loadedGame = SavedGame{form.flow.puzzle, form.flow.hintCount};
+        else if (form.flow.gameMode != before.gameMode || size() != before.puzzle.gridSize)
+            loadedGame.reset();
+        // Beyond this many changes the oldest are forgotten.
+        if (form.flow.undoStack.size() >= maxUndo) loadedGame.reset();
     }
 
     std::mt19937 rng;
@@ -718,6 +1171,24 @@ class RandomPlayer {
         bool solved;
     };
     std::optional<Oracle> oracle;
+
+    // What this event did, for its checks.
+    std::string stepFailure;
+    Attempt attempt = Attempt::none;
+    bool compared = false;  // F6 or "mistakes?"
+    bool closedNow = false; // the window closed
+    bool loadedThisEvent = false;
+    std::optional<std::string> savedNow; // a save to this path
+    // The question's last answer, and the save it asked for.
+    Answer askKind = Answer::cancel;
+    std::optional<FileKind> askedSave;
+    // The game as last loaded, saved or started, and the name it goes by.
+    SavedGame clean;
+    std::string cleanName = "the new puzzle";
+    // The game as loaded, while undo can still go back to it.
+    std::optional<SavedGame> loadedGame;
+    // The first mistake that F6 framed.
+    std::optional<TCellPos> framed;
 
   public:
     const std::string& lastDialog() const { return dialog; }
@@ -785,7 +1256,10 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
     previousHandler = qInstallMessageHandler(quietUnacceptedClicks);
     std::set<int> modes, sizes;
     std::map<FileKind, int> dialogs;
+    std::map<Answer, int> answers;
     int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0, prints = 0;
+    int undos = 0, redos = 0, closes = 0, closePrompts = 0, rightSoFar = 0, mistakesFound = 0,
+        undoneToLoad = 0;
     for (std::uint32_t seed : seeds) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -816,6 +1290,14 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
         modes.insert(player.modes.begin(), player.modes.end());
         sizes.insert(player.sizes.begin(), player.sizes.end());
         for (const auto& [kind, count] : player.dialogs) dialogs[kind] += count;
+        for (const auto& [answer, count] : player.answers) answers[answer] += count;
+        undos += player.undos;
+        redos += player.redos;
+        closes += player.closes;
+        closePrompts += player.closePrompts;
+        rightSoFar += player.rightSoFar;
+        mistakesFound += player.mistakesFound;
+        undoneToLoad += player.undoneToLoad;
         loaded += player.loaded;
         solutions += player.solutions;
         solvedGames += player.solvedGames;
@@ -830,12 +1312,21 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
     EXPECT_EQ(sizes.size(), 6u);
     for (int k = 0; k <= static_cast<int>(FileKind::saveBroken); ++k)
         EXPECT_GT(dialogs[static_cast<FileKind>(k)], 0) << kindName(static_cast<FileKind>(k));
+    for (int k = 0; k <= static_cast<int>(Answer::saveUnwritable); ++k)
+        EXPECT_GT(answers[static_cast<Answer>(k)], 0) << answerName(static_cast<Answer>(k));
     EXPECT_GT(loaded, 0);
     EXPECT_GT(solutions, 0);
     EXPECT_GT(solvedGames, 0);
     EXPECT_GT(hintsShown, 0);
     EXPECT_GT(reloads, 0);
     EXPECT_GT(prints, 0);
+    EXPECT_GT(undos, 0);
+    EXPECT_GT(redos, 0);
+    EXPECT_GT(undoneToLoad, 0);
+    EXPECT_GT(closes, 0);
+    EXPECT_GT(closePrompts, 0);
+    EXPECT_GT(rightSoFar, 0);
+    EXPECT_GT(mistakesFound, 0);
 }
 
 } // namespace

@@ -193,6 +193,38 @@ TEST_F(safety, aCellOrLineOutOfOptionsIsFramedRed) {
     EXPECT_EQ(pixel(b1.Right + 5, b1.Top - 1), white);
 }
 
+TEST_F(safety, mistakeFramesGoWithTheNextChange) {
+    // One solution: 1234 / 3412 / 2143 / 4321; rows C and D and B3, B4 given.
+    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+    click(form.sizeBtn, centre(form.sizeBtn, 0));
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (r > 2 || c > 2) clickOption(c, r, rows[r - 1][c - 1]);
+    click(form.modeBtn, centre(form.modeBtn, gmPlay));
+    click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
+    clickOption(1, 1, 3); // wrong, under the cursor
+    clickOption(2, 1, 4); // wrong
+    ASSERT_EQ(form.flow.cursorCol, 1);
+    ASSERT_EQ(form.flow.cursorRow, 1);
+    // A pixel of the frames inside a cell, where the cursor has its rings too.
+    auto ring = [&](int col, int row) {
+        const TPoint o = cellOrigin(col, row);
+        return pixel(o.x + 2, o.y + cellSide / 2);
+    };
+    const QRgb amber = qRgb(240, 160, 0);
+    EXPECT_EQ(ring(1, 1), amber);
+
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(message(), "2 mistakes: A1: 3 is wrong");
+    EXPECT_EQ(ring(1, 1), red);
+    EXPECT_EQ(ring(2, 1), red);
+    EXPECT_EQ(ring(3, 1), white);
+
+    click(form.optionBtn, centre(form.optionBtn, oiShowOptions)); // any change
+    EXPECT_EQ(ring(2, 1), white);
+    EXPECT_EQ(ring(1, 1), amber); // the cursor is whole again
+}
+
 TEST_F(safety, closingAsksAboutUnsavedChanges) {
     EXPECT_TRUE(form.close()); // never edited: no question
     EXPECT_EQ(platform.asked, 0);
