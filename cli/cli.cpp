@@ -2,6 +2,7 @@
 
 #include "puzzle.h"
 #include "record.h"
+#include "search.h"
 #include "textformat.h"
 
 #include <cstdio>
@@ -261,8 +262,9 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     puzzle.recalcAll();
 
     long found = 0;
+    TSolver solver;
     while (found < maxCount) {
-        puzzle.solveStep();
+        puzzle.solveStep(solver);
         if (puzzle.solveState != 1) break;
         if (found > 0) io.out << "\n";
         printBoard(io, puzzle);

@@ -222,7 +222,7 @@ void TGameFlow::computerSolve() {
             }
         if (taken) puzzle.calcFreeSets();
     }
-    puzzle.solveStep();
+    puzzle.solveStep(solver);
     std::string text;
     if (puzzle.solveState == 1) {
         if (solveCount < 200) ++solveCount;

@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "puzzle.h"
 #include "record.h"
+#include "search.h"
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,8 @@ class TGameFlow {
     TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
 
     TPuzzle puzzle;
+    // Carries the computer run's work from one GO to the next.
+    TSolver solver;
 
     std::uint8_t gameMode = gmNew;
     std::uint8_t hintCount = 0;

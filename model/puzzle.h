@@ -5,7 +5,6 @@
 #include "sets.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -70,15 +69,7 @@ using THintList = std::array<THintCell, maxSize + 1>; // entries 1..9
 char rowLetter(int row);
 std::string cellName(int col, int row);
 
-// What the last computer search worked out about its start, so that the next
-// step on the same puzzle begins there. Only a cache: it never changes a
-// result, and puzzles compare equal whatever their caches hold.
-struct TSearchMemo {
-    static constexpr std::size_t capacity = 1024;
-    alignas(8) std::array<unsigned char, capacity> bytes{};
-    bool valid = false;
-    friend bool operator==(const TSearchMemo&, const TSearchMemo&) { return true; }
-};
+class TSolver; // search.h
 
 class TPuzzle {
   public:
@@ -145,10 +136,13 @@ class TPuzzle {
     std::uint8_t solveState = 0; // 0 idle, 1 solution shown, 2 exhausted
     std::uint8_t solveCol = 0;
     std::uint8_t solveRow = 0;
-    TSearchMemo searchMemo;
 
     // Runs the search to the next solution (solveState 1) or to exhaustion
-    // (solveState 2, computer numbers taken off the board).
+    // (solveState 2, computer numbers taken off the board). The solver keeps
+    // what the search worked out for the next step; allocates nothing.
+    void solveStep(TSolver& solver);
+    // The same with a solver of its own: same result, but every step starts
+    // the search afresh.
     void solveStep();
 
     // True when two fixed (given or player) numbers share a line or break

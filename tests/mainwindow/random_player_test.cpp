@@ -5,6 +5,7 @@
 // Replay one run: ORDANO_RANDOM_SEED=<seed> [ORDANO_RANDOM_EVENTS=<count>]
 // ./random_player_test
 #include "invariants.h"
+#include "search.h"
 #include "tform1.h"
 
 #include <QTemporaryDir>
@@ -223,7 +224,7 @@ class RandomPlayer {
             }
         if (!fits) {
             oracle = Oracle{p, p, false};
-            oracle->solution.solveStep();
+            oracle->solution.solveStep(oracleSolver);
             oracle->solved = oracle->solution.solveState == 1;
         }
         return oracle->solved ? bitToNum(oracle->solution.cell(col, row).number) : 0;
@@ -719,6 +720,7 @@ class RandomPlayer {
         bool solved;
     };
     std::optional<Oracle> oracle;
+    TSolver oracleSolver;
 
   public:
     const std::string& lastDialog() const { return dialog; }
