@@ -1,9 +1,9 @@
 // The search works on the cells it fills ("variables", numbered in reading
 // order) with a bitmask domain each. Propagation keeps the domains consistent
 // with the lines (each variable within its line's free set, the variables of
-// a line all different, filtered through a maximum matching: search_lines.cpp),
-// with the marks (bounds along chains of marks) and with lexicographic bounds
-// on the solution wanted, a lower and an upper one filtered by one pass.
+// a line all different, filtered through a maximum matching in
+// search_lines.h), with the marks (bounds along chains of marks) and with
+// lexicographic bounds on the solution wanted, from below and from above.
 //
 // Solutions are wanted in reading order, but a search that has to follow
 // that order thrashes on hard puzzles. So the search proper branches where
