@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "plain_search.h"
 #include "puzzle.h"
+#include "search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,11 +66,12 @@ double worst(const std::vector<double>& v) {
 // when the outcome is not one solution.
 bool timeFast(const TPuzzle& start, double& first, double& both) {
     TPuzzle p = start;
+    TSolver solver;
     const auto t0 = clock_type::now();
-    p.solveStep();
+    p.solveStep(solver);
     first = seconds(t0);
     const bool solved = p.solveState == 1 && p.isSolved();
-    p.solveStep();
+    p.solveStep(solver);
     both = seconds(t0);
     return solved && p.solveState == 2;
 }
@@ -141,8 +143,9 @@ void enumerate(benchmark::State& st, int n, int count) {
     for (auto _ : st) {
         TPuzzle p;
         p.setGridSize(n);
+        TSolver solver;
         found = 0;
-        for (p.solveStep(); p.solveState == 1 && found < count; p.solveStep()) ++found;
+        for (p.solveStep(solver); p.solveState == 1 && found < count; p.solveStep(solver)) ++found;
     }
     st.counters["solutions"] = found;
 }

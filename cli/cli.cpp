@@ -3,6 +3,7 @@
 #include "ladder.h"
 #include "puzzle.h"
 #include "record.h"
+#include "search.h"
 #include "textformat.h"
 
 #include <algorithm>
@@ -268,8 +269,9 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     puzzle.clearNumbers({csComputer});
 
     long found = 0;
+    TSolver solver;
     while (found < maxCount) {
-        puzzle.solveStep();
+        puzzle.solveStep(solver);
         if (puzzle.solveState != ssSolution) break;
         if (found > 0) io.out << "\n";
         printBoard(io, puzzle);

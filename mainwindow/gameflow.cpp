@@ -220,7 +220,7 @@ void TGameFlow::computerSolve() {
     // The search takes the free sets without computer numbers: those of a
     // loaded game go before a new search.
     if (puzzle.solveState == ssIdle) puzzle.emptyComputerCells();
-    puzzle.solveStep();
+    puzzle.solveStep(solver);
     std::string text;
     if (puzzle.solveState == ssSolution) {
         if (solveCount < 200) ++solveCount;

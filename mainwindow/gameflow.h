@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "puzzle.h"
 #include "record.h"
+#include "search.h"
 
 #include <array>
 #include <cstdint>
@@ -146,6 +147,8 @@ class TGameFlow {
     TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
 
     TPuzzle puzzle;
+    // Carries the computer run's work from one GO to the next.
+    TSolver solver;
 
     TGameMode gameMode = gmNew;
     std::uint8_t hintCount = 0;

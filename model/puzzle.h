@@ -5,7 +5,6 @@
 #include "sets.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -159,15 +158,7 @@ struct TLineGap {
 char rowLetter(int row);
 std::string cellName(int col, int row);
 
-// What the last computer search worked out about its start, so that the next
-// step on the same puzzle begins there. Only a cache: it never changes a
-// result, and puzzles compare equal whatever their caches hold.
-struct TSearchMemo {
-    static constexpr std::size_t capacity = 1024;
-    alignas(8) std::array<unsigned char, capacity> bytes{};
-    bool valid = false;
-    friend bool operator==(const TSearchMemo&, const TSearchMemo&) { return true; }
-};
+class TSolver; // search.h
 
 class TPuzzle {
   public:
@@ -252,10 +243,13 @@ class TPuzzle {
     TSolveState solveState = ssIdle;
     std::uint8_t solveCol = 0;
     std::uint8_t solveRow = 0;
-    TSearchMemo searchMemo;
 
     // Runs the search to the next solution (solveState 1) or to exhaustion
-    // (solveState 2, computer numbers taken off the board).
+    // (solveState 2, computer numbers taken off the board). The solver keeps
+    // what the search worked out for the next step; allocates nothing.
+    void solveStep(TSolver& solver);
+    // The same with a solver of its own: same result, but every step starts
+    // the search afresh.
     void solveStep();
     // Empties the computer's cells of a game that was saved with them filled,
     // keeping them the computer's, so a new search starts without them; the

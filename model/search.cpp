@@ -1,9 +1,9 @@
 // The search works on the cells it fills ("variables", numbered in reading
 // order) with a bitmask domain each. Propagation keeps the domains consistent
 // with the lines (each variable within its line's free set, the variables of
-// a line all different, filtered through a maximum matching), with the marks
-// (bounds along chains of marks) and with lexicographic bounds on the
-// solution wanted.
+// a line all different, filtered through a maximum matching in
+// search_lines.h), with the marks (bounds along chains of marks) and with
+// lexicographic bounds on the solution wanted, from below and from above.
 //
 // Solutions are wanted in reading order, but a search that has to follow
 // that order thrashes on hard puzzles. So the search proper branches where
@@ -16,100 +16,22 @@
 // the board's. When a search keeps failing, its start is probed: every number
 // of every variable is tried and what no trial allows goes.
 //
-// Between steps only the board is kept, as the puzzle model has it; the
-// start of the last search is remembered so that the next step on the same
-// puzzle need not settle and probe it again.
+// Between steps the puzzle model keeps only the board. The solver remembers
+// the start of its last search, so that the next step on the same grid need
+// not settle and probe it again.
 #include "search.h"
 
-#include <cstring>
-#include <type_traits>
+#include "search_lines.h"
+#include "search_state.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
-namespace ordano {
+namespace ordano::search {
 
 namespace {
-
-constexpr int maxVars = maxSize * maxSize;
-constexpr int maxLines = 2 * maxSize;
-
-using TDom = std::uint16_t;
-
-constexpr std::array<std::uint8_t, 1024> makeCounts() {
-    std::array<std::uint8_t, 1024> t{};
-    for (int i = 1; i < 1024; ++i) t[i] = static_cast<std::uint8_t>(t[i >> 1] + (i & 1));
-    return t;
-}
-// Domains use bits 1..9 only; a table beats the library call without POPCNT.
-constexpr std::array<std::uint8_t, 1024> counts = makeCounts();
-int size(TDom d) {
-    return counts[d];
-}
-
-bool isSingle(TDom d) {
-    return (d & (d - 1)) == 0;
-}
-TDom lowBit(TDom d) {
-    return static_cast<TDom>(d & (~d + 1));
-}
-// Numbers greater than the smallest member of d (d not empty).
-TDom aboveMin(TDom d) {
-    return static_cast<TDom>(~((lowBit(d) << 1) - 1));
-}
-// Numbers smaller than the largest member of d (d not empty).
-TDom belowMax(TDom d) {
-    return static_cast<TDom>(((1u << (std::bit_width(d) - 1)) - 1) & ~1u);
-}
-// Numbers greater than, at least, smaller than, at most the one-bit set v.
-TDom above(TDom v) {
-    return static_cast<TDom>(~((v << 1) - 1));
-}
-TDom atLeast(TDom v) {
-    return static_cast<TDom>(~(v - 1));
-}
-TDom below(TDom v) {
-    return static_cast<TDom>((v - 1) & ~1u);
-}
-TDom atMost(TDom v) {
-    return static_cast<TDom>(((v << 1) - 1) & ~1u);
-}
-
-// A set of variables.
-struct TVarSet {
-    std::uint64_t w[2] = {0, 0};
-
-    void add(int x) { w[x >> 6] |= std::uint64_t{1} << (x & 63); }
-    bool empty() const { return (w[0] | w[1]) == 0; }
-    int take() {
-        const int k = w[0] ? 0 : 1;
-        const int x = std::countr_zero(w[k]);
-        w[k] &= w[k] - 1;
-        return (k << 6) | x;
-    }
-};
-
-struct TState {
-    std::array<TDom, maxVars> dom;
-    // The number each variable had in the last matching of its row and of
-    // its column, by line and position in the line: where the next matching
-    // starts.
-    std::array<std::array<std::uint8_t, maxSize>, maxLines> mate;
-};
-
-// The puzzle as the search sees it; fixed for one step.
-struct TNet {
-    int vars = 0;
-    std::array<std::uint8_t, maxVars> col{}, row{};         // 1-based cell of each variable
-    std::array<std::uint8_t, maxVars> rowLine{}, colLine{}; // line of each variable
-    std::array<std::array<std::uint8_t, maxSize>, maxLines> lineVar{};
-    std::array<std::uint8_t, maxLines> lineLen{};
-    // Marks between two variables: the ones that must be greater, and smaller.
-    std::array<std::array<std::uint8_t, 4>, maxVars> greater{}, smaller{};
-    std::array<std::uint8_t, maxVars> greaterLen{}, smallerLen{};
-    TState base{};
-};
 
 // Numbers v within full with v >= f, and with v <= f, for a fixed
 // neighbour's number f compared as a plain word.
@@ -169,12 +91,13 @@ void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBa
         }
 }
 
-// Bounds on the solutions wanted, in the lexicographic order of the variables.
-struct TLexBounds {
-    int lowerEnd = -1; // above lower on the variables 0..lowerEnd; -1: no lower bound
-    std::array<TDom, maxVars> lower{};
-    bool hasUpper = false; // below upper
-    std::array<TDom, maxVars> upper{};
+// A bound on the solutions wanted, in the lexicographic order of the
+// variables 0..end: above values (lower), or below them (upper).
+enum class TBound { lower, upper };
+struct TLexBound {
+    bool on = false;
+    int end = -1;
+    std::array<TDom, maxVars> values{};
 };
 
 enum class TOutcome { found, none, gaveUp };
@@ -193,10 +116,11 @@ constexpr long scanNodes = 64;
 
 class TEngine {
   public:
-    explicit TEngine(const TNet& net) : net_(net) { weight_.fill(1); }
+    TEngine(const TNet& net, TEffort effort) : net_(net), effort_(effort) { weight_.fill(1); }
 
-    TLexBounds lex;
-    long nodes = 0;
+    TEffort effort() const { return effort_; }
+    // Branches tried so far.
+    long nodes() const { return nodes_; }
 
     // Every variable's domain filtered to a fixpoint; false when one runs dry.
     bool settle(TState& s) {
@@ -221,53 +145,52 @@ class TEngine {
         return propagate(s, w);
     }
 
-    // The first solution of s in reading order within the lower bound; s
-    // has been settled without bounds.
+    // The first solution of s in reading order; s has been settled without
+    // bounds.
     TOutcome firstSolution(const TState& s, TState& out) {
-        lex.hasUpper = false;
         TState& start = start_;
         start = s;
         if (!update(start, {})) return TOutcome::none;
         TOutcome result = anySolution(start, out);
         if (result != TOutcome::found) return result;
-        lex.hasUpper = true;
+        upper_.on = true;
+        upper_.end = net_.vars - 1;
         for (;;) {
-            lex.upper = out.dom;
+            upper_.values = out.dom;
             TState& t = trial_;
             t = start;
             if (!update(t, {})) break;
             result = anySolution(t, t);
-            if (result == TOutcome::gaveUp) return result;
-            if (result == TOutcome::none) break;
+            if (result == TOutcome::gaveUp) break;
+            if (result == TOutcome::none) {
+                result = TOutcome::found;
+                break;
+            }
             out = t;
         }
-        lex.hasUpper = false;
-        return TOutcome::found;
+        upper_.on = false;
+        return result;
+    }
+
+    // The same, among the solutions above lower on the variables 0..end.
+    TOutcome firstSolutionAbove(const TState& s, int end, const std::array<TDom, maxVars>& lower,
+                                TState& out) {
+        lower_.on = true;
+        lower_.end = end;
+        lower_.values = lower;
+        const TOutcome result = firstSolution(s, out);
+        lower_.on = false;
+        return result;
     }
 
     // Probes the start for the next effort; it then holds for every search
     // that follows.
     bool raiseEffort(TState& s) {
-        lex = {};
-        effort = efProbed;
+        effort_ = efProbed;
         return probe(s);
     }
 
-    TEffort effort = efPlain;
-
   private:
-    struct TWork {
-        TVarSet q;
-        std::uint32_t dirty = 0;
-    };
-
-    void narrow(TState& s, int y, TDom d, TWork& w, int fromLine = -1) {
-        s.dom[y] = d;
-        w.q.add(y);
-        w.dirty |= (1u << net_.rowLine[y]) | (1u << net_.colLine[y]);
-        if (fromLine >= 0) w.dirty &= ~(1u << fromLine);
-    }
-
     // Some solution of s within the bounds, or none; s is filtered. out may
     // be s itself.
     TOutcome anySolution(const TState& s, TState& out) {
@@ -280,7 +203,7 @@ class TEngine {
         for (;;) {
             if (entered) {
                 entered = false;
-                if (effort == efPlain && failures > giveUpAfterFailures) return TOutcome::gaveUp;
+                if (effort_ == efPlain && failures > giveUpAfterFailures) return TOutcome::gaveUp;
                 if (!choose(st[depth], branch[depth])) {
                     out = st[depth];
                     return TOutcome::found;
@@ -301,7 +224,7 @@ class TEngine {
             }
             st[depth + 1] = st[depth];
             st[depth + 1].dom[x] = v;
-            ++nodes;
+            ++nodes_;
             TVarSet q;
             q.add(x);
             if (update(st[depth + 1], q)) {
@@ -448,7 +371,7 @@ class TEngine {
             if (w.dirty) {
                 const int line = std::countr_zero(w.dirty);
                 w.dirty &= w.dirty - 1;
-                if (!filterLine(s, line, w)) return failLine(line);
+                if (!filterLine(net_, s, line, w)) return failLine(line);
                 continue;
             }
             if (!filterLex(s, w)) return false;
@@ -465,188 +388,46 @@ class TEngine {
         return false;
     }
 
-    // All-different on one line: keeps the numbers that belong to some
-    // matching of the line's open variables to distinct numbers.
-    bool filterLine(TState& s, int line, TWork& w) {
-        const auto& vs = net_.lineVar[line];
-        std::array<TDom, maxSize> d;
-        std::array<std::uint8_t, maxSize> who, at;
-        int k = 0;
-        TDom all = 0;
-        for (int i = 0; i < net_.lineLen[line]; ++i) {
-            const TDom di = s.dom[vs[i]];
-            if (isSingle(di)) continue; // set, and cleared from the others
-            d[k] = di;
-            at[k] = static_cast<std::uint8_t>(i);
-            who[k++] = vs[i];
-            all |= di;
-        }
-        if (k < 2) return true;
-        const int values = size(all);
-        if (values < k) return false;
-        // As many numbers as variables: each number is used. Two variables
-        // then share the same two numbers.
-        const bool tight = values == k;
-        if (tight && k == 2) return true;
-
-        // Maximum matching: the last one where it still holds, then greedy,
-        // then augmenting paths.
-        auto& hint = s.mate[line];
-        std::array<std::int8_t, 16> owner;
-        owner.fill(-1);
-        std::array<TDom, maxSize> mate{};
-        TDom matched = 0;
-        for (int pass = 0; pass < 2; ++pass)
-            for (int i = 0; i < k; ++i) {
-                if (mate[i]) continue;
-                const TDom freeHere = d[i] & ~matched;
-                const TDom h = static_cast<TDom>(1u << hint[at[i]]);
-                const TDom pick = pass == 0 ? freeHere & h : lowBit(freeHere);
-                if (!pick) continue;
-                mate[i] = pick;
-                matched |= pick;
-                owner[std::countr_zero(pick)] = static_cast<std::int8_t>(i);
-            }
-        for (int i = 0; i < k; ++i) {
-            if (mate[i]) continue;
-            TDom seen = 0;
-            if (!augment(i, d, owner, mate, seen)) return false;
-        }
-        matched = 0;
-        for (int i = 0; i < k; ++i) {
-            matched |= mate[i];
-            hint[at[i]] = static_cast<std::uint8_t>(std::countr_zero(mate[i]));
-        }
-
-        // to[v]: numbers the owner of v could move to.
-        std::array<TDom, 16> to{};
-        for (TDom m = matched; m; m &= m - 1) {
-            const int v = std::countr_zero(m);
-            to[v] = static_cast<TDom>(d[owner[v]] & ~(1u << v));
-        }
-        // A number is kept when a chain of moves from it ends at an unmatched
-        // number, or comes back round to the variable's own number. Mostly
-        // every move can be undone by moves, and all numbers stay.
-        if (tight) {
-            const TDom first = lowBit(matched);
-            if (closure(first, to) == matched && comingTo(first, matched, to) == matched)
-                return true;
-        }
-        const TDom toFree = comingTo(static_cast<TDom>(all & ~matched), matched, to);
-        TDom done = 0;
-        std::array<TDom, 16> cycle{};
-        for (int i = 0; i < k; ++i) {
-            const TDom rest = d[i] & ~mate[i] & ~toFree;
-            if (!rest) continue;
-            const int m = std::countr_zero(mate[i]);
-            if (!(done & mate[i])) {
-                const TDom scc = closure(mate[i], to) & comingTo(mate[i], matched, to);
-                for (TDom t = scc; t; t &= t - 1) cycle[std::countr_zero(t)] = scc;
-                done |= scc;
-            }
-            const TDom drop = rest & ~cycle[m];
-            if (drop) narrow(s, who[i], static_cast<TDom>(d[i] & ~drop), w, line);
-        }
-        return true;
-    }
-
-    // The numbers reachable from start along the edges in next.
-    static TDom closure(TDom start, const std::array<TDom, 16>& next) {
-        TDom seen = start;
-        for (TDom frontier = start; frontier;) {
-            const int u = std::countr_zero(frontier);
-            frontier &= static_cast<TDom>(frontier - 1);
-            const TDom fresh = next[u] & ~seen;
-            seen |= fresh;
-            frontier |= fresh;
-        }
-        return seen;
-    }
-
-    // The numbers among within from which target can be reached along the
-    // edges in next, target included.
-    static TDom comingTo(TDom target, TDom within, const std::array<TDom, 16>& next) {
-        TDom reached = target;
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (TDom m = within & ~reached; m; m &= m - 1) {
-                const int v = std::countr_zero(m);
-                if (next[v] & reached) {
-                    reached |= static_cast<TDom>(1u << v);
-                    grew = true;
-                }
-            }
-        }
-        return reached;
-    }
-
-    static bool augment(int i, const std::array<TDom, maxSize>& d,
-                        std::array<std::int8_t, 16>& owner, std::array<TDom, maxSize>& mate,
-                        TDom& seen) {
-        for (TDom m = d[i] & ~seen; m; m &= m - 1) {
-            const int v = std::countr_zero(m);
-            seen |= static_cast<TDom>(1u << v);
-            if (owner[v] < 0 || augment(owner[v], d, owner, mate, seen)) {
-                owner[v] = static_cast<std::int8_t>(i);
-                mate[i] = static_cast<TDom>(1u << v);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The lexicographic bounds. Past the variables that must equal the
-    // bound, the first one may not go below (above) it, nor equal it unless
-    // a later variable can still make up for it.
     bool filterLex(TState& s, TWork& w) {
-        if (lex.lowerEnd >= 0) {
-            const auto& b = lex.lower;
-            const int end = lex.lowerEnd;
-            for (int i = 0;; ++i) {
-                while (i <= end && s.dom[i] == b[i]) ++i;
-                if (i > end) return false;
-                TDom d = s.dom[i] & atLeast(b[i]);
-                if (d & b[i]) {
-                    bool later = false;
-                    for (int j = i + 1; j <= end && !later; ++j) {
-                        later = (s.dom[j] & above(b[j])) != 0;
-                        if (!(s.dom[j] & b[j])) break;
-                    }
-                    if (!later) d &= above(b[i]);
-                }
-                if (d != s.dom[i]) {
-                    if (!d) return false;
-                    narrow(s, i, d, w);
-                }
-                if (d != b[i]) break;
-            }
-        }
-        if (lex.hasUpper) {
-            const auto& b = lex.upper;
-            const int end = net_.vars - 1;
-            for (int i = 0;; ++i) {
-                while (i <= end && s.dom[i] == b[i]) ++i;
-                if (i > end) return false;
-                TDom d = s.dom[i] & atMost(b[i]);
-                if (d & b[i]) {
-                    bool later = false;
-                    for (int j = i + 1; j <= end && !later; ++j) {
-                        later = (s.dom[j] & below(b[j])) != 0;
-                        if (!(s.dom[j] & b[j])) break;
-                    }
-                    if (!later) d &= below(b[i]);
-                }
-                if (d != s.dom[i]) {
-                    if (!d) return false;
-                    narrow(s, i, d, w);
-                }
-                if (d != b[i]) break;
-            }
-        }
-        return true;
+        return filterBound<TBound::lower>(s, lower_, w) && filterBound<TBound::upper>(s, upper_, w);
     }
+
+    // One lexicographic bound. Past the variables that must equal the bound,
+    // the first one may not go beyond it the wrong way, nor equal it unless a
+    // later variable can still make up for it.
+    template <TBound dir> bool filterBound(TState& s, const TLexBound& bound, TWork& w) {
+        if (!bound.on) return true;
+        // Numbers on the wanted side of v, and those with v itself.
+        auto beyond = [](TDom v) { return dir == TBound::lower ? above(v) : below(v); };
+        auto reaching = [](TDom v) { return dir == TBound::lower ? atLeast(v) : atMost(v); };
+        const auto& b = bound.values;
+        const int end = bound.end;
+        for (int i = 0;; ++i) {
+            while (i <= end && s.dom[i] == b[i]) ++i;
+            if (i > end) return false;
+            TDom d = s.dom[i] & reaching(b[i]);
+            if (d & b[i]) {
+                bool later = false;
+                for (int j = i + 1; j <= end && !later; ++j) {
+                    later = (s.dom[j] & beyond(b[j])) != 0;
+                    if (!(s.dom[j] & b[j])) break;
+                }
+                if (!later) d &= beyond(b[i]);
+            }
+            if (d != s.dom[i]) {
+                if (!d) return false;
+                narrow(s, i, d, w);
+            }
+            if (d != b[i]) return true;
+        }
+    }
+
+    void narrow(TState& s, int y, TDom d, TWork& w) { search::narrow(net_, s, y, d, w); }
 
     const TNet& net_;
+    TEffort effort_;
+    long nodes_ = 0;
+    TLexBound lower_, upper_;
     std::array<unsigned, maxVars> weight_;
     std::array<TState, maxVars + 1> stack_;
     TState start_, trial_, probe_;
@@ -658,7 +439,7 @@ class TEngine {
 // most of the rest.
 TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const TState& root,
                       TState& found) {
-    const long startNodes = engine.nodes;
+    const long startNodes = engine.nodes();
     std::array<TDom, maxVars> s{};
     int last = net.vars - 1;
     for (int x = 0; x < net.vars; ++x) {
@@ -689,14 +470,12 @@ TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const 
             t.dom[i] = cand;
             q.add(i);
             if (engine.update(t, q)) {
-                if (engine.nodes - startNodes < scanNodes) {
+                if (engine.nodes() - startNodes < scanNodes) {
                     const TOutcome result = engine.firstSolution(t, found);
                     if (result != TOutcome::none) return result;
                 } else {
                     // Every change at i or before, in one search.
-                    engine.lex.lowerEnd = i;
-                    engine.lex.lower = s;
-                    return engine.firstSolution(root, found);
+                    return engine.firstSolutionAbove(root, i, s, found);
                 }
             }
         }
@@ -708,21 +487,15 @@ TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const 
     return TOutcome::none;
 }
 
-// The start of the last search and how hard it was worked on, with what it
-// was made from: the next step on the same puzzle starts from there.
-struct TMemo {
-    bool valid = false;
+// What a start is made from: a start is taken over when they agree.
+struct TMemoKey {
     std::uint8_t n = 0;
     TOptionSet full = 0;
     std::array<std::uint32_t, maxVars> cells{};
     TFreeSets colBase{}, rowBase{};
-    TEffort effort = efPlain;
-    TState root{};
 };
-static_assert(std::is_trivially_copyable_v<TMemo> && sizeof(TMemo) <= TSearchMemo::capacity,
-              "the memo fits the puzzle's cache");
 
-void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemo& m) {
+void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemoKey& m) {
     const int n = p.gridSize;
     m.n = static_cast<std::uint8_t>(n);
     m.full = p.fullSet;
@@ -743,32 +516,46 @@ void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
         }
 }
 
-bool sameKey(const TMemo& a, const TMemo& b) {
+bool sameKey(const TMemoKey& a, const TMemoKey& b) {
     return a.n == b.n && a.full == b.full && a.colBase == b.colBase && a.rowBase == b.rowBase &&
            std::equal(a.cells.begin(), a.cells.begin() + a.n * a.n, b.cells.begin());
 }
 
 } // namespace
 
-static_assert(sizeof(TNet) + sizeof(TEngine) + 2 * sizeof(TMemo) + 8 * sizeof(TState) < 64 * 1024,
+} // namespace ordano::search
+
+namespace ordano {
+
+// The start of the last search and how hard it was worked on, with what it
+// was made from.
+struct TSolver::TMemo {
+    bool valid = false;
+    search::TMemoKey key;
+    search::TEffort effort = search::efPlain;
+    search::TState root{};
+};
+
+static_assert(sizeof(search::TNet) + sizeof(search::TEngine) + sizeof(search::TMemoKey) +
+                      8 * sizeof(search::TState) <
+                  64 * 1024,
               "a search keeps within 64 KiB");
 
-bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, bool after,
-                  TSearchMemo& cache, TSearchValues& out) {
-    TMemo memo;
-    if (cache.valid) std::memcpy(&memo, cache.bytes.data(), sizeof memo);
+TSolver::TSolver() : memo_(std::make_unique<TMemo>()) {}
+TSolver::~TSolver() = default;
+
+bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+                           bool after, TSearchValues& out) {
+    using namespace search;
+    TMemo& memo = *memo_;
     TNet net;
     buildNet(p, colBase, rowBase, net);
-    TEngine engine(net);
-    TMemo key;
+    TMemoKey key;
     memoKey(p, colBase, rowBase, key);
-    TState root = net.base;
-    if (memo.valid && sameKey(memo, key)) {
-        root = memo.root;
-        engine.effort = memo.effort;
-    } else if (!engine.settle(root)) {
-        return false;
-    }
+    const bool known = memo.valid && sameKey(memo.key, key);
+    TEngine engine(net, known ? memo.effort : efPlain);
+    TState root = known ? memo.root : net.base;
+    if (!known && !engine.settle(root)) return false;
 
     TState found;
     TOutcome result = TOutcome::gaveUp;
@@ -781,12 +568,10 @@ bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& r
             break;
         }
     }
-    memo = key;
     memo.valid = true;
-    memo.effort = engine.effort;
+    memo.key = key;
+    memo.effort = engine.effort();
     memo.root = root;
-    std::memcpy(cache.bytes.data(), &memo, sizeof memo);
-    cache.valid = true;
     if (result != TOutcome::found) return false;
     for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
     return true;

@@ -6,6 +6,7 @@
 #include "puzzle.h"
 
 #include <array>
+#include <memory>
 
 namespace ordano {
 
@@ -13,14 +14,31 @@ namespace ordano {
 // cells the search fills are written.
 using TSearchValues = std::array<std::array<TOptionSet, maxSize + 1>, maxSize + 1>;
 
-// Looks for a solution on the cells marked csComputer; every other cell is a
-// fixed number. colBase and rowBase are the free sets with no computer number
-// placed. With after = false the first solution in reading order is wanted;
-// with after = true the first one past the computer numbers now on the board,
-// where the last cell (N, N), when the search fills it, does not vary on its
-// own. Returns false when there is none. memo carries the worked-out start from
-// one step to the next. Allocates nothing.
-bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, bool after,
-                  TSearchMemo& memo, TSearchValues& out);
+// Runs searches and remembers the start the last one worked out, so that the
+// next step on the same grid need not settle and probe it again. Whoever steps
+// a puzzle again and again owns one and passes it to every step. The start is
+// only a cache: it is taken over only for the same grid, never changes a
+// result, and one solver may serve several puzzles in turn.
+class TSolver {
+  public:
+    TSolver(); // the only allocation: searches allocate nothing
+    ~TSolver();
+    TSolver(const TSolver&) = delete;
+    TSolver& operator=(const TSolver&) = delete;
+
+    // Looks for a solution on the cells marked csComputer; every other cell
+    // is a fixed number. colBase and rowBase are the free sets with no
+    // computer number placed. With after = false the first solution in
+    // reading order is wanted; with after = true the first one past the
+    // computer numbers now on the board, where the last cell (N, N), when the
+    // search fills it, does not vary on its own. Returns false when there is
+    // none.
+    bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+                      bool after, TSearchValues& out);
+
+  private:
+    struct TMemo; // defined with the search
+    std::unique_ptr<TMemo> memo_;
+};
 
 } // namespace ordano

@@ -1,12 +1,18 @@
-// solveStep: the state machine around the search. Between two steps the only
-// state is the board with solveState, solveCol and solveRow; the search
-// starts afresh from the board at every step.
+// solveStep: the state machine around the search. Between two steps the
+// puzzle's only state is the board with solveState, solveCol and solveRow;
+// the search starts from the board at every step, and the solver only saves
+// it work it did before.
 #include "puzzle.h"
 #include "search.h"
 
 namespace ordano {
 
 void TPuzzle::solveStep() {
+    TSolver solver;
+    solveStep(solver);
+}
+
+void TPuzzle::solveStep(TSolver& solver) {
     if (solveState == ssExhausted) return;
     const int n = gridSize;
     // The free sets as they were before any computer number was placed.
@@ -26,8 +32,8 @@ void TPuzzle::solveStep() {
 
     TSearchValues values;
     // Fixed numbers that clash have no solution; the search does not compare them.
-    const bool found = !(!after && fixedConflict()) &&
-                       findSolution(*this, colBase, rowBase, after, searchMemo, values);
+    const bool found =
+        !(!after && fixedConflict()) && solver.findSolution(*this, colBase, rowBase, after, values);
 
     for (int i = 1; i <= n; ++i) {
         colFree[i] = colBase[i];

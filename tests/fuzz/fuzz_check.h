@@ -3,6 +3,7 @@
 
 #include "invariants.h"
 #include "record.h"
+#include "search.h"
 #include "textformat.h"
 
 #include <cstdio>
@@ -49,8 +50,9 @@ inline void exerciseEngine(TPuzzle p) {
                 p.cell(c, r).source = csPlayer;
             }
     p.recalcAll();
+    TSolver solver;
     for (int i = 0; i < 3; ++i) {
-        p.solveStep();
+        p.solveStep(solver);
         if (p.solveState != 1) break;
         check(p.isSolved(), "GO showed a grid that is not a solution");
     }

@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "invariants.h"
 #include "plain_search.h"
+#include "search.h"
 #include "tform1.h"
 
 #include <QTemporaryDir>
@@ -309,7 +310,7 @@ class RandomPlayer {
             }
         if (!fits) {
             oracle = Oracle{p, p, false};
-            oracle->solution.solveStep();
+            oracle->solution.solveStep(oracleSolver);
             oracle->solved = oracle->solution.solveState == 1;
         }
         return oracle->solved ? bitToNum(oracle->solution.cell(col, row).number) : 0;
@@ -1171,6 +1172,7 @@ class RandomPlayer {
         bool solved;
     };
     std::optional<Oracle> oracle;
+    TSolver oracleSolver;
 
     // What this event did, for its checks.
     std::string stepFailure;

@@ -1,5 +1,6 @@
 // The fast search against the plain one: same boards, same states, step by step.
 #include "fixtures.h"
+#include "search.h"
 #include "side_by_side.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ TEST(searchAgreement, everySquareOfTheEmptyFourByFour) {
     EXPECT_EQ(test::stepTogether(p, 1000), 576);
     std::string previous;
     int count = 0;
+    // Without a solver: every step starts afresh, and the order stays.
     for (p.solveStep(); p.solveState == 1; p.solveStep(), ++count) {
         std::string cells;
         for (int r = 1; r <= 4; ++r)
@@ -96,19 +98,48 @@ TEST_P(randomGrids, agree) {
     EXPECT_GT(none, grids / 10);
 }
 
-// Two searches in turn, each step on the other puzzle: neither may take
-// anything over from the other.
+// Two searches in turn on one solver, each step on the other puzzle:
+// neither may take anything over from the other.
 TEST(searchAgreement, searchesInTurn) {
     std::mt19937 rng(99);
+    TSolver solver;
     for (int i = 0; i < 200; ++i) {
         TPuzzle fast[2] = {randomGrid(rng, 5), randomGrid(rng, 5)};
         TPuzzle plain[2] = {fast[0], fast[1]};
         for (int step = 0; step < 12; ++step)
             for (int k = 0; k < 2; ++k) {
-                fast[k].solveStep();
+                fast[k].solveStep(solver);
                 test::plainSolveStep(plain[k]);
                 ASSERT_EQ(fast[k], plain[k]) << test::describe(plain[k]);
             }
+    }
+}
+
+// One solver through a game whose grid is edited between runs, each edit
+// leaving the free sets as they were: what the solver kept from the grid
+// before must not be taken over.
+TEST(searchAgreement, solverFollowsEditedGrid) {
+    struct Case {
+        const char* edit;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"start", "2<. . 4 .\n\n. . . . .\n  v\n4 . . 2 .\n\n. . . . .\n\n. . . . ."},
+        {"mark turned round", "2<. . 4 .\n\n. . . . .\n  ^\n4 . . 2 .\n\n. . . . .\n\n. . . . ."},
+        {"mark taken off", "2<. . 4 .\n\n. . . . .\n\n4 . . 2 .\n\n. . . . .\n\n. . . . ."},
+        {"numbers swapped round a rectangle",
+         "4<. . 2 .\n\n. . . . .\n\n2 . . 4 .\n\n. . . . .\n\n. . . . ."},
+    };
+    TSolver solver;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.edit);
+        TPuzzle fast = test::fromPicture(k.picture);
+        TPuzzle plain = fast;
+        for (int step = 0; step < 6; ++step) {
+            fast.solveStep(solver);
+            ASSERT_TRUE(test::plainSolveStep(plain));
+            ASSERT_EQ(fast, plain) << "step " << step + 1 << test::describe(plain);
+        }
     }
 }
 

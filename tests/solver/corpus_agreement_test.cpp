@@ -1,5 +1,6 @@
 // The fast search against the plain one on the corpus puzzles up to 7 x 7.
 #include "fixtures.h"
+#include "search.h"
 #include "side_by_side.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,10 @@ TEST_P(corpusAgreement, oneSolutionFoundByBoth) {
     for (const auto& k : test::loadCorpus(ORDANO_CORPUS_DIR, GetParam(), GetParam())) {
         SCOPED_TRACE(k.name);
         TPuzzle p = k.puzzle;
-        p.solveStep();
+        TSolver solver;
+        p.solveStep(solver);
         EXPECT_TRUE(p.isSolved());
-        p.solveStep();
+        p.solveStep(solver);
         EXPECT_EQ(p.solveState, 2);
         const int solutions = test::stepTogether(k.puzzle, 5, plainLimit);
         if (solutions < 0)

@@ -1,5 +1,7 @@
 #include "side_by_side.h"
 
+#include "search.h"
+
 #include <gtest/gtest.h>
 
 namespace ordano::test {
@@ -31,9 +33,10 @@ std::string describe(const TPuzzle& p) {
 
 int stepTogether(const TPuzzle& start, int maxSolutions, TPlainLimit limit) {
     TPuzzle fast = start, plain = start;
+    TSolver solver;
     for (int found = 0;;) {
         if (!plainSolveStep(plain, limit)) return -1;
-        fast.solveStep();
+        fast.solveStep(solver);
         EXPECT_EQ(fast, plain) << "step " << found + 1 << " from" << describe(start)
                                << "fast:" << describe(fast) << "plain:" << describe(plain);
         if (fast != plain || fast.solveState == 2) return found;

@@ -1,5 +1,6 @@
 // solveStep as the GO button sees it: states, board, free sets, options.
 #include "fixtures.h"
+#include "search.h"
 
 #include <gtest/gtest.h>
 
@@ -45,19 +46,21 @@ const char* const uniqueSix =
 
 TEST(solveStep, emptyFourByFourStartsWithTheFirstSquare) {
     TPuzzle p = test::emptyPuzzle(4);
-    p.solveStep();
+    TSolver solver;
+    p.solveStep(solver);
     EXPECT_EQ(p.solveState, 1);
     EXPECT_EQ(numbers(p), "1234/2143/3412/4321");
     EXPECT_EQ(p.solveCol, 4);
     EXPECT_EQ(p.solveRow, 4);
-    p.solveStep();
+    p.solveStep(solver);
     EXPECT_EQ(numbers(p), "1234/2143/3421/4312");
 }
 
 TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
     const TPuzzle start = test::fromGameId(uniqueSix);
     TPuzzle p = start;
-    p.solveStep();
+    TSolver solver;
+    p.solveStep(solver);
     ASSERT_EQ(p.solveState, 1);
     EXPECT_TRUE(p.isSolved());
     EXPECT_EQ(p.solveCol, 6);
@@ -80,7 +83,7 @@ TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
             }
         }
 
-    p.solveStep();
+    p.solveStep(solver);
     TPuzzle restored = start;
     restored.solveState = ssExhausted;
     restored.solveCol = restored.solveRow = 1;
@@ -91,12 +94,13 @@ TEST(solveStep, fullGridIsSolvedAtOnceThenExhausted) {
     TPuzzle start = test::fromPicture("1<2 3 4\n\n2 1 4 3\n^\n3 4 1 2\n\n4 3 2 1\n");
     start.cell(3, 3).source = csPlayer;
     TPuzzle p = start;
-    p.solveStep();
+    TSolver solver;
+    p.solveStep(solver);
     TPuzzle expected = start;
     expected.solveState = ssSolution;
     expected.solveCol = expected.solveRow = 4;
     EXPECT_EQ(p, expected);
-    p.solveStep();
+    p.solveStep(solver);
     expected.solveState = ssExhausted;
     expected.solveCol = expected.solveRow = 1;
     EXPECT_EQ(p, expected);
@@ -142,12 +146,13 @@ TEST(solveStep, exhaustedSearchStaysExhausted) {
     p.cell(2, 2).rightMark = rlLess;
     p.cell(3, 2).rightMark = rlLess;
     p.cell(4, 2).downMark = rlLess;
+    TSolver solver;
     int solutions = 0;
-    for (; p.solveState != 2; p.solveStep()) solutions += p.solveState == 1;
+    for (; p.solveState != 2; p.solveStep(solver)) solutions += p.solveState == 1;
     EXPECT_GT(solutions, 0);
     const TPuzzle done = p;
-    p.solveStep();
-    p.solveStep();
+    p.solveStep(solver);
+    p.solveStep(solver);
     EXPECT_EQ(p, done);
 }
 
@@ -156,10 +161,11 @@ TEST(solveStep, emptiedGivenCellIsFilledAndLeftToThePlayer) {
     // A given taken out in mode "new" leaves an empty cell that keeps csGiven.
     p.cell(2, 2).source = csGiven;
     ASSERT_TRUE(p.cell(2, 2).isEmpty());
-    p.solveStep();
+    TSolver solver;
+    p.solveStep(solver);
     EXPECT_EQ(p.cell(2, 2).source, csComputer);
     EXPECT_FALSE(p.cell(2, 2).isEmpty());
-    p.solveStep();
+    p.solveStep(solver);
     EXPECT_EQ(p.solveState, 2);
     EXPECT_EQ(p.cell(2, 2).source, csPlayer);
     EXPECT_TRUE(p.cell(2, 2).isEmpty());
@@ -171,9 +177,10 @@ TEST(solveStep, allocatesNothing) {
         "9:0,0,0R,0R,0,0RL,0R,0,0,0,0,0RL,0,0D,0,0RL,0,0U,0R,0,0RL,0,0L,0,0L,0,0,0U,0,0L,"
         "0L,0,0D,0,0,0D,0,0L,0,0,0L,0D,0,0L,0,0U,0U,0R,0,0,0,0,0U,0D,6,0L,0L,0U,0D,0,0R,0"
         "U,0L,0,0U,0,0,0,0R,0,0,0L,0R,0R,0,0R,0,0U,0RL,0,0UL,";
+    TSolver solver; // allocates once, here
     for (TPuzzle p : {test::emptyPuzzle(9), test::fromGameId(hard)}) {
         const long before = allocations;
-        for (int i = 0; i < 50 && p.solveState != 2; ++i) p.solveStep();
+        for (int i = 0; i < 50 && p.solveState != 2; ++i) p.solveStep(solver);
         EXPECT_EQ(allocations, before);
     }
 }
