@@ -1,9 +1,11 @@
 #include "cli.h"
 
+#include "ladder.h"
 #include "puzzle.h"
 #include "record.h"
 #include "textformat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +31,8 @@ commands:
   show FILE                 print the puzzle as a grid picture
   import SOURCE OUT.futo    turn a grid picture or a game id into a .futo file
   solve FILE [--max K]      print the first K solutions (default 2)
-  hints FILE                play the hints to the end and print every message
+  hints FILE [--summary]    play the hints to the end and print every message
+  rate FILE...              the grade of each puzzle and whether hints solve it
   --version                 print the version
 
 FILE is a .futo file, a grid picture or a game id (recognised by content).
@@ -62,13 +65,23 @@ The last line is "solutions: M" when there are exactly M, or
 Exit status 0 with at least one solution, 1 with none.
 )";
 
-const char* const hintsHelp = R"(usage: ordano-cli hints FILE
+const char* const hintsHelp = R"(usage: ordano-cli hints FILE [--summary]
 
 Plays the hints from the puzzle's state with the options shown, as a player
 who presses HINT again and again, and prints every message: each finding,
 "options deleted" or "hints processed" when it is applied, a failing check,
 and "no hints" at the end. Then places every empty cell with exactly one
 option until none is left and prints "hints: H, solved: yes" or "no".
+A finding of a rule behind the six first ones ends with its grade in
+square brackets, e.g. [grade 3]. With --summary prints only one line
+"rule: count" per rule used, then "grade: G NAME" and "solved: yes" or "no".
+)";
+
+const char* const rateHelp = R"(usage: ordano-cli rate FILE...
+
+Plays the hints to the end on each puzzle and prints one line per FILE:
+its name, its grade (the hardest rule its hints needed, 1 basic to
+6 deep trial), the number of hints and "solved" or "not solved".
 )";
 
 int usageError(const TCliIo& io, const std::string& message) {
@@ -270,30 +283,39 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     return found > 0 ? exitOk : exitNone;
 }
 
-int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
-    if (wantsHelp(args)) {
-        io.out << hintsHelp;
-        return exitOk;
-    }
-    if (args.size() != 1) return usageError(io, "hints takes one FILE");
-    TPuzzle puzzle;
-    std::uint8_t hintCount = 0;
-    if (!loadOrReport(io, args[0], puzzle, hintCount)) return exitBadInput;
-
+// The hints played to the end from a puzzle's state.
+struct THintRun {
+    std::vector<std::string> lines;              // every message, as the player sees them
+    std::vector<std::pair<THintCode, int>> uses; // rule, count, in first use order
     int shown = 0;
+    int grade = 0;
+    bool solved = false;
+};
+
+THintRun runHints(TPuzzle puzzle) {
+    THintRun run;
     for (;;) {
         // The HINT button checks the options before every request.
         const TCheckResult check = puzzle.checkOptions();
         if (!check.valid) {
-            io.out << check.message << "\n";
+            run.lines.push_back(check.message);
             break;
         }
         const THintFinding finding = puzzle.searchHint();
-        io.out << finding.text << "\n";
+        const int grade = hintGrade(finding.code);
+        run.lines.push_back(finding.text +
+                            (grade > 1 ? " [grade " + std::to_string(grade) + "]" : ""));
         if (finding.code == hkNone) break;
-        ++shown;
+        ++run.shown;
+        run.grade = std::max(run.grade, grade);
+        auto use = std::find_if(run.uses.begin(), run.uses.end(),
+                                [&](const auto& u) { return u.first == finding.code; });
+        if (use == run.uses.end())
+            run.uses.emplace_back(finding.code, 1);
+        else
+            ++use->second;
         const bool changed = puzzle.applyHint(finding);
-        io.out << appliedText(finding.code) << "\n";
+        run.lines.push_back(appliedText(finding.code));
         if (!changed) break; // the same finding would come back forever
     }
 
@@ -307,8 +329,63 @@ int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
             placed = true;
         }
     }
-    io.out << "hints: " << shown << ", solved: " << (puzzle.isSolved() ? "yes" : "no") << "\n";
+    run.solved = puzzle.isSolved();
+    return run;
+}
+
+int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        io.out << hintsHelp;
+        return exitOk;
+    }
+    std::string path;
+    bool summary = false;
+    for (const std::string& a : args) {
+        if (a == "--summary")
+            summary = true;
+        else if (path.empty())
+            path = a;
+        else
+            return usageError(io, "hints takes one FILE");
+    }
+    if (path.empty()) return usageError(io, "hints takes one FILE");
+    TPuzzle puzzle;
+    std::uint8_t hintCount = 0;
+    if (!loadOrReport(io, path, puzzle, hintCount)) return exitBadInput;
+
+    const THintRun run = runHints(puzzle);
+    if (summary) {
+        for (const auto& [code, n] : run.uses) io.out << ruleName(code) << ": " << n << "\n";
+        io.out << "grade: " << run.grade << " " << gradeName(run.grade) << "\n";
+        io.out << "solved: " << (run.solved ? "yes" : "no") << "\n";
+        return exitOk;
+    }
+    for (const std::string& line : run.lines) io.out << line << "\n";
+    io.out << "hints: " << run.shown << ", solved: " << (run.solved ? "yes" : "no") << "\n";
     return exitOk;
+}
+
+int cmdRate(const TCliIo& io, const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        io.out << rateHelp;
+        return exitOk;
+    }
+    if (args.empty()) return usageError(io, "rate needs a FILE");
+    int status = exitOk;
+    for (const std::string& path : args) {
+        TPuzzle puzzle;
+        std::uint8_t hintCount = 0;
+        std::string error;
+        if (!loadPuzzleFrom(path, puzzle, hintCount, error)) {
+            io.err << path << ": " << error << "\n";
+            status = exitBadInput;
+            continue;
+        }
+        const THintRun run = runHints(puzzle);
+        io.out << path << " " << run.grade << " " << gradeName(run.grade) << " " << run.shown << " "
+               << (run.solved ? "solved" : "not solved") << "\n";
+    }
+    return status;
 }
 
 } // namespace
@@ -330,6 +407,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
     if (command == "import") return cmdImport(io, args);
     if (command == "solve") return cmdSolve(io, args);
     if (command == "hints") return cmdHints(io, args);
+    if (command == "rate") return cmdRate(io, args);
     return usageError(io, "unknown command '" + command + "'");
 }
 

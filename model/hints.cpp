@@ -1,5 +1,7 @@
 #include "puzzle.h"
 
+#include "ladder.h"
+
 namespace ordano {
 
 namespace {
@@ -17,7 +19,7 @@ const char* const eliminateSuffix = ".....press HINT or ENTER to eliminate red o
 } // namespace
 
 std::string appliedText(THintCode code) {
-    return code <= hkColCompare2 ? "options deleted" : "hints processed";
+    return code == hkRowSubset || code == hkColSubset ? "hints processed" : "options deleted";
 }
 
 // ============================================================ value sets
@@ -188,7 +190,9 @@ THintFinding TPuzzle::searchHint() {
             text += "full option cells";
         return {code, text + eliminateSuffix, hintCells()};
     }
-    return {hkNone, "no hints", {}};
+    // Only when the six find nothing: their findings stay as they were.
+    clearHints();
+    return ladderHint(*this);
 }
 
 std::string TPuzzle::singleOptionText() const {

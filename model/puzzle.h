@@ -60,6 +60,13 @@ enum THintCode : std::uint8_t {
     hkColCompare2 = 4,
     hkRowSubset = 5,
     hkColSubset = 6,
+    // Behind the six, tried only when none of them finds anything.
+    hkLineMarks = 7,
+    hkNumberMarks = 8,
+    hkPositionalSet = 9,
+    hkForcingChain = 10,
+    hkTrial = 11,
+    hkDeepTrial = 12,
 };
 
 // One hint search: the code found (hkNone: nothing), the message line text

@@ -166,6 +166,41 @@ TEST_F(cli, hintsPlayAnEasyPuzzleToTheEnd) {
     EXPECT_NE(r.out.find("\nno hints\n"), std::string::npos);
 }
 
+TEST_F(cli, hintsBehindTheSixCarryTheirGradeAndSummaryAndRateAgree) {
+    const std::string file = write("r.txt", firstCorpusLine("sgt-6-r.ids"));
+    const CliRun full = run("hints " + quote(file));
+    ASSERT_EQ(full.status, 0) << full.err;
+    std::istringstream lines(full.out);
+    int maxGrade = 1;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(" [grade ");
+        if (line.starts_with("suppose ")) {
+            EXPECT_NE(at, std::string::npos) << line;
+        }
+        if (at == std::string::npos) continue;
+        EXPECT_EQ(line.back(), ']') << line;
+        maxGrade = std::max(maxGrade, line[at + 8] - '0');
+    }
+    EXPECT_TRUE(full.out.ends_with(", solved: yes\n")) << full.out;
+
+    const CliRun summary = run("hints --summary " + quote(file));
+    EXPECT_NE(summary.out.find("\ngrade: " + std::to_string(maxGrade) + " "), std::string::npos)
+        << summary.out;
+    EXPECT_TRUE(summary.out.ends_with("\nsolved: yes\n")) << summary.out;
+    EXPECT_EQ(summary.out.find("....."), std::string::npos);
+
+    const std::string easy = write("t.txt", firstCorpusLine("sgt-5-t.ids"));
+    const CliRun rate = run("rate " + quote(easy) + " " + quote(file));
+    EXPECT_EQ(rate.status, 0) << rate.err;
+    const std::string shown = full.out.substr(full.out.rfind("hints: ") + 7);
+    EXPECT_NE(rate.out.find(easy + " 1 basic "), std::string::npos) << rate.out;
+    EXPECT_NE(rate.out.find(file + " " + std::to_string(maxGrade) + " "), std::string::npos)
+        << rate.out;
+    EXPECT_NE(rate.out.find(" " + shown.substr(0, shown.find(',')) + " solved\n"),
+              std::string::npos)
+        << rate.out;
+}
+
 TEST_F(cli, hintsOnAnEmptyGridFindNothing) {
     const CliRun r = run("hints " + quote(write("e.txt", "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0")));
     EXPECT_EQ(r.out, "no hints\nhints: 0, solved: no\n");
@@ -209,8 +244,8 @@ TEST_F(cli, unreadableInputExitsWithOneLine) {
 }
 
 TEST_F(cli, argumentsAndHelp) {
-    for (const char* args :
-         {"--help", "show --help", "import --help", "solve --help", "hints --help"}) {
+    for (const char* args : {"--help", "show --help", "import --help", "solve --help",
+                             "hints --help", "rate --help"}) {
         SCOPED_TRACE(args);
         const CliRun r = run(args);
         EXPECT_EQ(r.status, 0);
