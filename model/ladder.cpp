@@ -554,15 +554,47 @@ std::vector<int> trialOrder(const TBoard& b) {
     return order;
 }
 
-// Supposes m in cell i and plays the rules up to the positional sets;
-// true when that breaks the board (the board is left as it got).
-bool failsOnce(TBoard& t, int i, int m) {
+using TValues = std::array<TOptionSet, 81>;
+
+// What the rules up to the positional sets left after each supposition
+// (cell, number) of one board that did not break it. A board with fewer
+// options starts the same supposition from there: what followed from it
+// still follows, and a board that already holds all of it cannot break.
+struct TTrials {
+    std::vector<TValues> after; // by slot, sized on the first trial
+    std::bitset<81 * 9> known;
+    bool filled = false; // every supposition of the board tried
+};
+
+std::size_t slot(int i, int m) {
+    return static_cast<std::size_t>(i * 9 + m - 1);
+}
+
+// Supposes m in cell i and plays the rules up to the positional sets; false
+// when that breaks the board (the board is left as it got).
+bool suppose(TBoard& t, int i, int m, TTrials& trials) {
+    const std::size_t k = slot(i, m);
+    if (trials.known[k]) {
+        const TValues& was = trials.after[k];
+        bool inside = true;
+        for (int j = 0; j < 81 && inside; ++j) inside = !(was[j] & ~t.v[j]);
+        if (inside) {
+            t.v = was;
+            return true;
+        }
+        for (int j = 0; j < 81; ++j) t.v[j] &= was[j];
+    }
     t.v[i] = numToBit(m);
-    return !closure(t);
+    if (!closure(t)) return false;
+    if (trials.after.empty()) trials.after.resize(81 * 9);
+    trials.after[k] = t.v;
+    trials.known.set(k);
+    return true;
 }
 
 // One level of trial everywhere, to the end; false when the board breaks.
-bool trialClosure(TBoard& b) {
+// trials must come from this board or one with more options.
+bool trialClosure(TBoard& b, TTrials& trials) {
     for (;;) {
         if (!closure(b)) return false;
         bool changed = false;
@@ -570,7 +602,7 @@ bool trialClosure(TBoard& b) {
             for (int m = 1; m <= 9; ++m) {
                 if (!(b.v[i] & numToBit(m))) continue;
                 TBoard t = b;
-                if (!failsOnce(t, i, m)) continue;
+                if (suppose(t, i, m, trials)) continue;
                 b.v[i] = static_cast<TOptionSet>(b.v[i] & ~numToBit(m));
                 if (!closure(b)) return false;
                 changed = true;
@@ -579,16 +611,30 @@ bool trialClosure(TBoard& b) {
     }
 }
 
-bool trial(TBoard& b, THintFinding* out, bool deep) {
-    for (int i : trialOrder(b)) {
+// trials: of this board, filled on the way and shared by the two levels.
+bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
+    const std::vector<int> order = trialOrder(b);
+    if (deep && !trials.filled) {
+        for (int i : order)
+            for (int m = 1; m <= 9; ++m)
+                if (b.v[i] & numToBit(m)) {
+                    TBoard t = b;
+                    suppose(t, i, m, trials);
+                }
+        trials.filled = true;
+    }
+    for (int i : order) {
         // Two levels only from cells with two options: an open board would
         // take minutes.
         if (deep && count(b.v[i]) > 2) break;
         for (int m = 1; m <= 9; ++m) {
             if (!(b.v[i] & numToBit(m))) continue;
             TBoard t = b;
-            t.v[i] = numToBit(m);
-            if (deep ? trialClosure(t) : closure(t)) continue;
+            if (suppose(t, i, m, trials)) {
+                if (!deep) continue;
+                TTrials inner = trials;
+                if (trialClosure(t, inner)) continue;
+            }
             out->code = deep ? hkDeepTrial : hkTrial;
             out->text = "suppose " + nameOf(i) + " = " + std::to_string(m) +
                         (deep ? " and try each option again inside: then " : ": then ") +
@@ -601,6 +647,7 @@ bool trial(TBoard& b, THintFinding* out, bool deep) {
             return true;
         }
     }
+    if (!deep) trials.filled = true;
     return false;
 }
 
@@ -646,7 +693,9 @@ std::string ruleName(THintCode code) {
 
 namespace {
 
-THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code) {
+// trials: of this puzzle's board, kept from one rule to the next.
+THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code,
+                      TTrials& trials) {
     TBoard b = boardOf(puzzle, shape);
     THintFinding f;
     bool found = false;
@@ -655,8 +704,8 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
     case hkNumberMarks: found = numberMarks(b, &f); break;
     case hkPositionalSet: found = positionalSets(b, &f); break;
     case hkForcingChain: found = forcingChains(b, &f); break;
-    case hkTrial: found = trial(b, &f, false); break;
-    case hkDeepTrial: found = trial(b, &f, true); break;
+    case hkTrial: found = trial(b, &f, false, trials); break;
+    case hkDeepTrial: found = trial(b, &f, true, trials); break;
     default: break;
     }
     if (!found) return {hkNone, "no hints", {}};
@@ -667,14 +716,16 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
 } // namespace
 
 THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {
-    return findRule(puzzle, shapeOf(puzzle), code);
+    TTrials trials;
+    return findRule(puzzle, shapeOf(puzzle), code, trials);
 }
 
 THintFinding ladderHint(const TPuzzle& puzzle) {
     const TShape shape = shapeOf(puzzle);
+    TTrials trials;
     for (THintCode code :
          {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkTrial, hkDeepTrial}) {
-        THintFinding f = findRule(puzzle, shape, code);
+        THintFinding f = findRule(puzzle, shape, code, trials);
         if (f.code != hkNone) return f;
     }
     return {hkNone, "no hints", {}};
