@@ -441,6 +441,67 @@ bool positionalSets(TBoard& b, THintFinding* out) {
     return changed;
 }
 
+// The positional sets for closures, on a board the cheap pass has run on:
+// there every number is open in as many rows as columns, and a set of k rows
+// takes the same options as the set of the other columns, so sets of up to
+// half the open lines are enough, found by growing them line by line.
+bool smallPositionalSets(TBoard& b) {
+    const int n = b.s->n;
+    bool changed = false;
+    for (bool byRows : {true, false})
+        for (int m = 1; m <= n; ++m) {
+            const TOptionSet bit = numToBit(m);
+            std::array<unsigned, 9> where{};
+            std::array<int, 9> lineAt{};
+            int lines = 0;
+            for (int l = 0; l < n; ++l) {
+                const int line = byRows ? l : n + l;
+                unsigned w = 0;
+                for (int p = 0; p < n; ++p)
+                    if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
+                if (bits9(w) >= 2) {
+                    where[lines] = w;
+                    lineAt[lines++] = l;
+                }
+            }
+            const int half = lines / 2;
+            if (half < 2) continue;
+            // Depth-first over the lines in order: mask, its places, next line.
+            std::array<std::pair<unsigned, unsigned>, 10> stack{};
+            std::array<int, 10> next{};
+            int depth = 0;
+            stack[0] = {0, 0};
+            next[0] = 0;
+            while (depth >= 0) {
+                if (next[depth] >= lines) {
+                    --depth;
+                    continue;
+                }
+                const int q = next[depth]++;
+                const unsigned mask = stack[depth].first | (1u << q);
+                const unsigned uni = stack[depth].second | where[q];
+                const int k = depth + 1;
+                if (bits9(uni) > half) continue;
+                if (k >= 2 && bits9(uni) == k) {
+                    for (int o = 0; o < lines; ++o)
+                        if (!(mask & (1u << o)) && (where[o] & uni))
+                            for (int p = 0; p < n; ++p)
+                                if (where[o] & uni & (1u << p))
+                                    changed |= cut(b,
+                                                   byRows ? idx(p + 1, lineAt[o] + 1)
+                                                          : idx(lineAt[o] + 1, p + 1),
+                                                   bit);
+                }
+                if (k < half) {
+                    stack[depth + 1] = {mask, uni};
+                    next[depth + 1] = q + 1;
+                    ++depth;
+                }
+            }
+        }
+    return changed;
+}
+
 // Every rule up to the positional sets, to the end; false when the board
 // breaks on the way.
 bool closure(TBoard& b) {
@@ -449,7 +510,7 @@ bool closure(TBoard& b) {
         if (isBroken(b)) return false;
         bool changed = subsetPass(b);
         if (!changed) changed = lineMarks(b, nullptr) || numberMarks(b, nullptr);
-        if (!changed) changed = positionalSets(b, nullptr);
+        if (!changed) changed = smallPositionalSets(b);
         if (isBroken(b)) return false;
         if (!changed) return true;
     }
@@ -694,8 +755,7 @@ std::string ruleName(THintCode code) {
 namespace {
 
 // trials: of this puzzle's board, kept from one rule to the next.
-THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code,
-                      TTrials& trials) {
+THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code, TTrials& trials) {
     TBoard b = boardOf(puzzle, shape);
     THintFinding f;
     bool found = false;
