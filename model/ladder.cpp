@@ -441,6 +441,67 @@ bool positionalSets(TBoard& b, THintFinding* out) {
     return changed;
 }
 
+// The positional sets for closures, on a board the cheap pass has run on:
+// there every number is open in as many rows as columns, and a set of k rows
+// takes the same options as the set of the other columns, so sets of up to
+// half the open lines are enough, found by growing them line by line.
+bool smallPositionalSets(TBoard& b) {
+    const int n = b.s->n;
+    bool changed = false;
+    for (bool byRows : {true, false})
+        for (int m = 1; m <= n; ++m) {
+            const TOptionSet bit = numToBit(m);
+            std::array<unsigned, 9> where{};
+            std::array<int, 9> lineAt{};
+            int lines = 0;
+            for (int l = 0; l < n; ++l) {
+                const int line = byRows ? l : n + l;
+                unsigned w = 0;
+                for (int p = 0; p < n; ++p)
+                    if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
+                if (bits9(w) >= 2) {
+                    where[lines] = w;
+                    lineAt[lines++] = l;
+                }
+            }
+            const int half = lines / 2;
+            if (half < 2) continue;
+            // Depth-first over the lines in order: mask, its places, next line.
+            std::array<std::pair<unsigned, unsigned>, 10> stack{};
+            std::array<int, 10> next{};
+            int depth = 0;
+            stack[0] = {0, 0};
+            next[0] = 0;
+            while (depth >= 0) {
+                if (next[depth] >= lines) {
+                    --depth;
+                    continue;
+                }
+                const int q = next[depth]++;
+                const unsigned mask = stack[depth].first | (1u << q);
+                const unsigned uni = stack[depth].second | where[q];
+                const int k = depth + 1;
+                if (bits9(uni) > half) continue;
+                if (k >= 2 && bits9(uni) == k) {
+                    for (int o = 0; o < lines; ++o)
+                        if (!(mask & (1u << o)) && (where[o] & uni))
+                            for (int p = 0; p < n; ++p)
+                                if (where[o] & uni & (1u << p))
+                                    changed |= cut(b,
+                                                   byRows ? idx(p + 1, lineAt[o] + 1)
+                                                          : idx(lineAt[o] + 1, p + 1),
+                                                   bit);
+                }
+                if (k < half) {
+                    stack[depth + 1] = {mask, uni};
+                    next[depth + 1] = q + 1;
+                    ++depth;
+                }
+            }
+        }
+    return changed;
+}
+
 // Every rule up to the positional sets, to the end; false when the board
 // breaks on the way.
 bool closure(TBoard& b) {
@@ -449,7 +510,7 @@ bool closure(TBoard& b) {
         if (isBroken(b)) return false;
         bool changed = subsetPass(b);
         if (!changed) changed = lineMarks(b, nullptr) || numberMarks(b, nullptr);
-        if (!changed) changed = positionalSets(b, nullptr);
+        if (!changed) changed = smallPositionalSets(b);
         if (isBroken(b)) return false;
         if (!changed) return true;
     }
@@ -554,15 +615,47 @@ std::vector<int> trialOrder(const TBoard& b) {
     return order;
 }
 
-// Supposes m in cell i and plays the rules up to the positional sets;
-// true when that breaks the board (the board is left as it got).
-bool failsOnce(TBoard& t, int i, int m) {
+using TValues = std::array<TOptionSet, 81>;
+
+// What the rules up to the positional sets left after each supposition
+// (cell, number) of one board that did not break it. A board with fewer
+// options starts the same supposition from there: what followed from it
+// still follows, and a board that already holds all of it cannot break.
+struct TTrials {
+    std::vector<TValues> after; // by slot, sized on the first trial
+    std::bitset<81 * 9> known;
+    bool filled = false; // every supposition of the board tried
+};
+
+std::size_t slot(int i, int m) {
+    return static_cast<std::size_t>(i * 9 + m - 1);
+}
+
+// Supposes m in cell i and plays the rules up to the positional sets; false
+// when that breaks the board (the board is left as it got).
+bool suppose(TBoard& t, int i, int m, TTrials& trials) {
+    const std::size_t k = slot(i, m);
+    if (trials.known[k]) {
+        const TValues& was = trials.after[k];
+        bool inside = true;
+        for (int j = 0; j < 81 && inside; ++j) inside = !(was[j] & ~t.v[j]);
+        if (inside) {
+            t.v = was;
+            return true;
+        }
+        for (int j = 0; j < 81; ++j) t.v[j] &= was[j];
+    }
     t.v[i] = numToBit(m);
-    return !closure(t);
+    if (!closure(t)) return false;
+    if (trials.after.empty()) trials.after.resize(81 * 9);
+    trials.after[k] = t.v;
+    trials.known.set(k);
+    return true;
 }
 
 // One level of trial everywhere, to the end; false when the board breaks.
-bool trialClosure(TBoard& b) {
+// trials must come from this board or one with more options.
+bool trialClosure(TBoard& b, TTrials& trials) {
     for (;;) {
         if (!closure(b)) return false;
         bool changed = false;
@@ -570,7 +663,7 @@ bool trialClosure(TBoard& b) {
             for (int m = 1; m <= 9; ++m) {
                 if (!(b.v[i] & numToBit(m))) continue;
                 TBoard t = b;
-                if (!failsOnce(t, i, m)) continue;
+                if (suppose(t, i, m, trials)) continue;
                 b.v[i] = static_cast<TOptionSet>(b.v[i] & ~numToBit(m));
                 if (!closure(b)) return false;
                 changed = true;
@@ -579,16 +672,30 @@ bool trialClosure(TBoard& b) {
     }
 }
 
-bool trial(TBoard& b, THintFinding* out, bool deep) {
-    for (int i : trialOrder(b)) {
+// trials: of this board, filled on the way and shared by the two levels.
+bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
+    const std::vector<int> order = trialOrder(b);
+    if (deep && !trials.filled) {
+        for (int i : order)
+            for (int m = 1; m <= 9; ++m)
+                if (b.v[i] & numToBit(m)) {
+                    TBoard t = b;
+                    suppose(t, i, m, trials);
+                }
+        trials.filled = true;
+    }
+    for (int i : order) {
         // Two levels only from cells with two options: an open board would
         // take minutes.
         if (deep && count(b.v[i]) > 2) break;
         for (int m = 1; m <= 9; ++m) {
             if (!(b.v[i] & numToBit(m))) continue;
             TBoard t = b;
-            t.v[i] = numToBit(m);
-            if (deep ? trialClosure(t) : closure(t)) continue;
+            if (suppose(t, i, m, trials)) {
+                if (!deep) continue;
+                TTrials inner = trials;
+                if (trialClosure(t, inner)) continue;
+            }
             out->code = deep ? hkDeepTrial : hkTrial;
             out->text = "suppose " + nameOf(i) + " = " + std::to_string(m) +
                         (deep ? " and try each option again inside: then " : ": then ") +
@@ -601,6 +708,7 @@ bool trial(TBoard& b, THintFinding* out, bool deep) {
             return true;
         }
     }
+    if (!deep) trials.filled = true;
     return false;
 }
 
@@ -646,7 +754,8 @@ std::string ruleName(THintCode code) {
 
 namespace {
 
-THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code) {
+// trials: of this puzzle's board, kept from one rule to the next.
+THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code, TTrials& trials) {
     TBoard b = boardOf(puzzle, shape);
     THintFinding f;
     bool found = false;
@@ -655,8 +764,8 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
     case hkNumberMarks: found = numberMarks(b, &f); break;
     case hkPositionalSet: found = positionalSets(b, &f); break;
     case hkForcingChain: found = forcingChains(b, &f); break;
-    case hkTrial: found = trial(b, &f, false); break;
-    case hkDeepTrial: found = trial(b, &f, true); break;
+    case hkTrial: found = trial(b, &f, false, trials); break;
+    case hkDeepTrial: found = trial(b, &f, true, trials); break;
     default: break;
     }
     if (!found) return {hkNone, "no hints", {}};
@@ -667,14 +776,16 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
 } // namespace
 
 THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {
-    return findRule(puzzle, shapeOf(puzzle), code);
+    TTrials trials;
+    return findRule(puzzle, shapeOf(puzzle), code, trials);
 }
 
 THintFinding ladderHint(const TPuzzle& puzzle) {
     const TShape shape = shapeOf(puzzle);
+    TTrials trials;
     for (THintCode code :
          {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkTrial, hkDeepTrial}) {
-        THintFinding f = findRule(puzzle, shape, code);
+        THintFinding f = findRule(puzzle, shape, code, trials);
         if (f.code != hkNone) return f;
     }
     return {hkNone, "no hints", {}};
