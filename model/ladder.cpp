@@ -372,6 +372,30 @@ bool numberMarks(TBoard& b, THintFinding* out) {
 
 // ============================================================ grade 3: positional sets
 
+// Where a number is open in each row (byRows) or column: where[i] holds its
+// positions (bit p) in line lineAt[i], for the lines with two places or more.
+struct TNumberLines {
+    std::array<unsigned, 9> where{};
+    std::array<int, 9> lineAt{};
+    int count = 0;
+};
+
+TNumberLines numberLines(const TBoard& b, bool byRows, TOptionSet bit) {
+    const int n = b.s->n;
+    TNumberLines nl;
+    for (int l = 0; l < n; ++l) {
+        const int line = byRows ? l : n + l;
+        unsigned w = 0;
+        for (int p = 0; p < n; ++p)
+            if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
+        if (bits9(w) >= 2) {
+            nl.where[nl.count] = w;
+            nl.lineAt[nl.count++] = l;
+        }
+    }
+    return nl;
+}
+
 // A number held to the same k columns in k rows leaves those columns in
 // every other row (and rows with columns swapped).
 bool positionalSets(TBoard& b, THintFinding* out) {
@@ -381,20 +405,10 @@ bool positionalSets(TBoard& b, THintFinding* out) {
     for (bool byRows : {true, false})
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
-            // where[l]: positions (bit p) of m in line l, for lines where m is open.
-            std::array<unsigned, 9> where{};
-            std::array<int, 9> lineAt{};
-            int lines = 0;
-            for (int l = 0; l < n; ++l) {
-                const int line = byRows ? l : n + l;
-                unsigned w = 0;
-                for (int p = 0; p < n; ++p)
-                    if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
-                if (bits9(w) >= 2) {
-                    where[lines] = w;
-                    lineAt[lines++] = l;
-                }
-            }
+            TNumberLines nl = numberLines(b, byRows, bit);
+            auto& where = nl.where;
+            auto& lineAt = nl.lineAt;
+            const int lines = nl.count;
             std::array<unsigned, 512> uni{};
             for (unsigned mask = 1; mask < (1u << lines); ++mask) {
                 uni[mask] = uni[mask & (mask - 1)] | where[std::countr_zero(mask)];
@@ -451,19 +465,10 @@ bool smallPositionalSets(TBoard& b) {
     for (bool byRows : {true, false})
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
-            std::array<unsigned, 9> where{};
-            std::array<int, 9> lineAt{};
-            int lines = 0;
-            for (int l = 0; l < n; ++l) {
-                const int line = byRows ? l : n + l;
-                unsigned w = 0;
-                for (int p = 0; p < n; ++p)
-                    if (b.v[lineCell(n, line, p)] & bit) w |= 1u << p;
-                if (bits9(w) >= 2) {
-                    where[lines] = w;
-                    lineAt[lines++] = l;
-                }
-            }
+            TNumberLines nl = numberLines(b, byRows, bit);
+            auto& where = nl.where;
+            auto& lineAt = nl.lineAt;
+            const int lines = nl.count;
             const int half = lines / 2;
             if (half < 2) continue;
             // Depth-first over the lines in order: mask, its places, next line.

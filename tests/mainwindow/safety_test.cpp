@@ -65,6 +65,17 @@ class safety : public testing::Test {
         const TPoint p = optionOrigin(col, row, n);
         click(form.gamebox, QPoint(p.x + 4, p.y + 6), b);
     }
+    // A 4 x 4 with one solution, 1234 / 3412 / 2143 / 4321, typed in with
+    // rows C and D and B3, B4 given, then in play with the options shown.
+    void playPuzzleWithOneSolution() {
+        const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+        click(form.sizeBtn, centre(form.sizeBtn, 0));
+        for (int r = 2; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (r > 2 || c > 2) clickOption(c, r, rows[r - 1][c - 1]);
+        click(form.modeBtn, centre(form.modeBtn, gmPlay));
+        click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
+    }
     QRgb pixel(int x, int y) const { return form.gamebox->Canvas().image().pixel(x, y); }
     // Whether some pixel of the cell's number box has this colour.
     bool numberIn(int col, int row, QRgb colour) const {
@@ -194,14 +205,7 @@ TEST_F(safety, aCellOrLineOutOfOptionsIsFramedRed) {
 }
 
 TEST_F(safety, mistakeFramesGoWithTheNextChange) {
-    // One solution: 1234 / 3412 / 2143 / 4321; rows C and D and B3, B4 given.
-    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
-    click(form.sizeBtn, centre(form.sizeBtn, 0));
-    for (int r = 2; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c)
-            if (r > 2 || c > 2) clickOption(c, r, rows[r - 1][c - 1]);
-    click(form.modeBtn, centre(form.modeBtn, gmPlay));
-    click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
+    playPuzzleWithOneSolution();
     clickOption(1, 1, 3); // wrong, under the cursor
     clickOption(2, 1, 4); // wrong
     ASSERT_EQ(form.flow.cursorCol, 1);
@@ -257,14 +261,7 @@ TEST_F(safety, closingAsksAboutUnsavedChanges) {
 }
 
 TEST_F(safety, f6FramesTheMistakesUntilTheBoardChanges) {
-    // One solution: 1234 / 3412 / 2143 / 4321; rows C and D and B3, B4 given.
-    const int rows[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
-    click(form.sizeBtn, centre(form.sizeBtn, 0));
-    for (int r = 2; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c)
-            if (r > 2 || c > 2) clickOption(c, r, rows[r - 1][c - 1]);
-    click(form.modeBtn, centre(form.modeBtn, gmPlay));
-    click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
+    playPuzzleWithOneSolution();
     QTest::keyClick(&form, Qt::Key_F6);
     EXPECT_EQ(message(), "no mistake so far");
 
