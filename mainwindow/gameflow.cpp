@@ -24,7 +24,6 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
     sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
     showMessage("welcome at the Ordano / solver");
-    markSaved();
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
         screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
