@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -25,7 +26,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -1090,26 +1090,42 @@ class RandomPlayer {
             return "no mistake, but " + std::to_string(wrong) + " wrong numbers and " +
                    std::to_string(lost) + " lost options";
         }
-        static const std::regex said(
-            R"(^(\d+) (mistakes?): ([A-I])([1-9]): (?:(\d) is wrong|option (\d) was deleted)$)");
-        std::smatch g;
-        if (!std::regex_match(m, g, said)) return "looking for mistakes said \"" + m + "\"";
+        // "N mistakes: C4: 3 is wrong" or "...: C4: option 2 was deleted",
+        // read by hand and written back: a std::regex trips a false warning
+        // of the compiler under the sanitizers.
+        int count = 0, col = 0, consumed = 0;
+        char word[16] = {}, rowLetter = 0;
+        if (std::sscanf(m.c_str(), "%d %15[a-z]: %c%d: %n", &count, word, &rowLetter, &col,
+                        &consumed) != 4 ||
+            consumed == 0)
+            return "looking for mistakes said \"" + m + "\"";
+        const std::string rest = m.substr(static_cast<std::size_t>(consumed));
+        int number = 0, option = 0;
+        if (rest.size() == 10 && rest.compare(1, 9, " is wrong") == 0 && std::isdigit(rest[0]))
+            number = rest[0] - '0';
+        else if (rest.size() == 20 && rest.compare(0, 7, "option ") == 0 && std::isdigit(rest[7]) &&
+                 rest.compare(8, 12, " was deleted") == 0)
+            option = rest[7] - '0';
+        const std::string canonical = std::to_string(count) + " " + word + ": " + rowLetter +
+                                      std::to_string(col) + ": " + rest;
+        if ((number == 0 && option == 0) || canonical != m || rowLetter < 'A' || rowLetter > 'I' ||
+            col < 1 || col > 9 ||
+            (std::string(word) != "mistake" && std::string(word) != "mistakes"))
+            return "looking for mistakes said \"" + m + "\"";
         ++mistakesFound;
-        const int count = std::stoi(g[1].str());
-        if ((count == 1) != (g[2].str() == "mistake")) return "\"" + m + "\" in the wrong number";
+        if ((count == 1) != (std::string(word) == "mistake"))
+            return "\"" + m + "\" in the wrong number";
         if (count < wrong || count > wrong + lost)
             return "\"" + m + "\" with " + std::to_string(wrong) + " wrong numbers and " +
                    std::to_string(lost) + " lost options";
-        const int row = g[3].str()[0] - 'A' + 1, col = g[4].str()[0] - '0';
+        const int row = rowLetter - 'A' + 1;
         if (col > n || row > n) return "\"" + m + "\" names a cell off the grid";
         const TCell& x = p.cell(col, row);
         const int right = bitToNum(solution.cell(col, row).number);
-        if (g[5].matched) {
-            if (x.isEmpty() || bitToNum(x.number) != std::stoi(g[5].str()) ||
-                bitToNum(x.number) == right)
+        if (number != 0) {
+            if (x.isEmpty() || bitToNum(x.number) != number || bitToNum(x.number) == right)
                 return "\"" + m + "\": that number is not there, or is right";
-        } else if (!x.isEmpty() || std::stoi(g[6].str()) != right ||
-                   (x.options & numToBit(right))) {
+        } else if (!x.isEmpty() || option != right || (x.options & numToBit(right))) {
             return "\"" + m + "\": that option is there, or is not the solution's";
         }
         if (firstWrong &&
