@@ -94,7 +94,9 @@ int highest(TOptionSet s) {
     return 31 - std::countl_zero(static_cast<unsigned>(s));
 }
 TOptionSet upTo(int m) { // numbers 1..m
-    return m <= 0 ? 0 : static_cast<TOptionSet>(((1u << (m + 1)) - 1) & ~1u);
+    // m may stand for "above everything" (the highest bit of an empty set):
+    // past bit 15 the 16-bit set is full anyway, and the shift stays defined.
+    return m <= 0 ? 0 : static_cast<TOptionSet>(((1u << (std::min(m, 15) + 1)) - 1) & ~1u);
 }
 TOptionSet from(int m) { // numbers m..9
     return static_cast<TOptionSet>(0x03FE & ~upTo(m - 1));
