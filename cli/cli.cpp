@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "diagnose.h"
 #include "ladder.h"
 #include "puzzle.h"
 #include "record.h"
@@ -285,56 +286,6 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     return found > 0 ? exitOk : exitNone;
 }
 
-// The hints played to the end from a puzzle's state.
-struct THintRun {
-    std::vector<std::string> lines;              // every message, as the player sees them
-    std::vector<std::pair<THintCode, int>> uses; // rule, count, in first use order
-    int shown = 0;
-    int grade = 0;
-    bool solved = false;
-};
-
-THintRun runHints(TPuzzle puzzle) {
-    THintRun run;
-    for (;;) {
-        // The HINT button checks the options before every request.
-        const TCheckResult check = puzzle.checkOptions();
-        if (!check.valid) {
-            run.lines.push_back(check.message);
-            break;
-        }
-        const THintFinding finding = puzzle.searchHint();
-        const int grade = hintGrade(finding.code);
-        run.lines.push_back(finding.text +
-                            (grade > 1 ? " [grade " + std::to_string(grade) + "]" : ""));
-        if (finding.code == hkNone) break;
-        ++run.shown;
-        run.grade = std::max(run.grade, grade);
-        auto use = std::find_if(run.uses.begin(), run.uses.end(),
-                                [&](const auto& u) { return u.first == finding.code; });
-        if (use == run.uses.end())
-            run.uses.emplace_back(finding.code, 1);
-        else
-            ++use->second;
-        const bool changed = puzzle.applyHint(finding);
-        run.lines.push_back(appliedText(finding.code));
-        if (!changed) break; // the same finding would come back forever
-    }
-
-    // Cells left with one option take it, as a player would.
-    for (bool placed = true; placed;) {
-        placed = false;
-        for (const auto [c, r] : puzzle.cells()) {
-            const TCell& x = puzzle.cell(c, r);
-            if (!x.isEmpty() || puzzle.bitCount(x.options) != 1) continue;
-            puzzle.putNumber(c, r, x.options & puzzle.fullSet, csPlayer);
-            placed = true;
-        }
-    }
-    run.solved = puzzle.isSolved();
-    return run;
-}
-
 int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
     if (wantsHelp(args)) {
         io.out << hintsHelp;
@@ -355,7 +306,7 @@ int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
     std::uint8_t hintCount = 0;
     if (!loadOrReport(io, path, puzzle, hintCount)) return exitBadInput;
 
-    const THintRun run = runHints(puzzle);
+    const THintRun run = playHints(puzzle, !summary);
     if (summary) {
         for (const auto& [code, n] : run.uses) io.out << ruleName(code) << ": " << n << "\n";
         io.out << "grade: " << run.grade << " " << gradeName(run.grade) << "\n";
@@ -383,7 +334,7 @@ int cmdRate(const TCliIo& io, const std::vector<std::string>& args) {
             status = exitBadInput;
             continue;
         }
-        const THintRun run = runHints(puzzle);
+        const THintRun run = playHints(puzzle);
         io.out << path << " " << run.grade << " " << gradeName(run.grade) << " " << run.shown << " "
                << (run.solved ? "solved" : "not solved") << "\n";
     }

@@ -740,6 +740,16 @@ std::string gradeName(int grade) {
     return grade >= 0 && grade <= 6 ? names[grade] : "";
 }
 
+int gradeFromName(const std::string& name) {
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') return name[0] - '0';
+    for (int g = 1; g <= maxGrade; ++g) {
+        std::string dashed = gradeName(g);
+        std::replace(dashed.begin(), dashed.end(), ' ', '-');
+        if (name == gradeName(g) || name == dashed) return g;
+    }
+    return 0;
+}
+
 std::string ruleName(THintCode code) {
     switch (code) {
     case hkNone: return "none";

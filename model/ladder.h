@@ -9,10 +9,15 @@
 
 namespace ordano {
 
+constexpr int maxGrade = 6;
+
 // Grade 1 is the six rules'; 0 means no rule.
 int hintGrade(THintCode code);
 // "basic", "marks", "sets", "chains", "trial", "deep trial".
 std::string gradeName(int grade);
+// The grade a name or its number stands for ("sets", "3", "deep trial" or
+// "deep-trial"); 0 for none.
+int gradeFromName(const std::string& name);
 // The rule's short name as the message line shows it.
 std::string ruleName(THintCode code);
 

@@ -1,0 +1,133 @@
+#include "diagnose.h"
+
+#include "ladder.h"
+#include "search.h"
+
+#include <algorithm>
+
+namespace ordano {
+
+THintRun playHints(TPuzzle puzzle, bool keepLines, const std::atomic<bool>* stop) {
+    THintRun run;
+    auto say = [&](const std::string& line) {
+        if (keepLines) run.lines.push_back(line);
+    };
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            run.stopped = true;
+            return run;
+        }
+        // The HINT button checks the options before every request.
+        const TCheckResult check = puzzle.checkOptions();
+        if (!check.valid) {
+            say(check.message);
+            run.contradiction = check.message;
+            break;
+        }
+        const THintFinding finding = puzzle.searchHint();
+        const int grade = hintGrade(finding.code);
+        if (keepLines)
+            say(finding.text + (grade > 1 ? " [grade " + std::to_string(grade) + "]" : ""));
+        if (finding.code == hkNone) break;
+        ++run.shown;
+        run.grade = std::max(run.grade, grade);
+        auto use = std::find_if(run.uses.begin(), run.uses.end(),
+                                [&](const auto& u) { return u.first == finding.code; });
+        if (use == run.uses.end())
+            run.uses.emplace_back(finding.code, 1);
+        else
+            ++use->second;
+        const bool changed = puzzle.applyHint(finding);
+        say(appliedText(finding.code));
+        if (!changed) break; // the same finding would come back forever
+    }
+
+    // Cells left with one option take it, as a player would.
+    for (bool placed = true; placed;) {
+        placed = false;
+        for (const auto [c, r] : puzzle.cells()) {
+            const TCell& x = puzzle.cell(c, r);
+            if (!x.isEmpty() || puzzle.bitCount(x.options) != 1) continue;
+            puzzle.putNumber(c, r, x.options & puzzle.fullSet, csPlayer);
+            placed = true;
+        }
+    }
+    run.solved = puzzle.isSolved();
+    return run;
+}
+
+namespace {
+
+// "A1", "A1 and B2", "A1, A2 and B2"; past six names the rest are counted.
+std::string cellList(const std::vector<TCellPos>& cells) {
+    constexpr std::size_t named = 6;
+    std::string text;
+    const std::size_t shown = std::min(cells.size(), named);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += (i + 1 == shown && cells.size() <= named) ? " and " : ", ";
+        text += cellName(cells[i].col, cells[i].row);
+    }
+    if (cells.size() > named) text += " and " + std::to_string(cells.size() - named) + " more";
+    return text;
+}
+
+std::string noSolutionText(const std::string& contradiction) {
+    return contradiction.empty() ? "no solution" : "no solution: " + contradiction;
+}
+
+} // namespace
+
+TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
+    TDiagnosis d;
+    TPuzzle start = p;
+    start.clearNumbers({csPlayer, csComputer});
+    start.solveState = ssIdle;
+
+    // The search never compares two fixed numbers, so a clash among the
+    // givens is looked for first.
+    if (const auto breach = start.firstBreach()) {
+        d.verdict = vdNoSolution;
+        d.contradiction = cellName(breach->first.col, breach->first.row) + " and " +
+                          cellName(breach->second.col, breach->second.row) + " break the rules";
+        d.text = noSolutionText(d.contradiction);
+        return d;
+    }
+
+    TSolver solver;
+    TPuzzle walk = start;
+    walk.solveStep(solver);
+    if (walk.solveState != ssSolution) {
+        d.verdict = vdNoSolution;
+        const THintRun run = playHints(start, false, stop);
+        if (run.stopped) {
+            d.stopped = true;
+            return d;
+        }
+        d.contradiction = run.contradiction;
+        d.text = noSolutionText(d.contradiction);
+        return d;
+    }
+    const TPuzzle first = walk;
+    walk.solveStep(solver);
+    if (walk.solveState == ssSolution) {
+        d.verdict = vdSeveral;
+        for (const auto pos : start.cells())
+            if (first.cell(pos).number != walk.cell(pos).number) d.differing.push_back(pos);
+        d.text = "more than one solution: " + cellList(d.differing) + " differ";
+        return d;
+    }
+
+    d.verdict = vdOneSolution;
+    const THintRun run = playHints(start, false, stop);
+    if (run.stopped) {
+        d.stopped = true;
+        return d;
+    }
+    d.grade = run.solved ? run.grade : 0;
+    d.text = d.grade > 0 ? "one solution, grade " + std::to_string(d.grade) + " (" +
+                               gradeName(d.grade) + ")"
+                         : "one solution, beyond the hints";
+    return d;
+}
+
+} // namespace ordano

@@ -1,0 +1,34 @@
+// New puzzles: one solution, marks and givens, and a grade that the
+// program's own hints give them exactly.
+#pragma once
+
+#include "puzzle.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ordano {
+
+struct TGenerated {
+    bool ok = false;
+    TPuzzle puzzle;      // givens and marks, every other cell empty with its options
+    std::string message; // why not, when ok is false
+    int attempts = 0;    // solutions tried before one gave the grade
+};
+
+// Told the attempt under way; for a progress display.
+using TGenerateProgress = std::function<void(int attempt)>;
+
+// Makes a size x size puzzle (4..9) of exactly this grade (1..maxGrade).
+// The same size, grade and seed give the same puzzle on every machine.
+// stop, when given, is read between the steps.
+TGenerated generatePuzzle(int size, int grade, std::uint64_t seed,
+                          const std::atomic<bool>* stop = nullptr,
+                          const TGenerateProgress& progress = {});
+
+// The seed of the index-th puzzle (from 0) of a series started with seed.
+std::uint64_t seriesSeed(std::uint64_t seed, int index);
+
+} // namespace ordano
