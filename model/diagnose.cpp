@@ -123,7 +123,9 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
         d.stopped = true;
         return d;
     }
-    d.grade = run.solved ? run.grade : 0;
+    // Solved without a finding (every empty cell had one option): the
+    // easiest grade.
+    d.grade = run.solved ? std::max(run.grade, 1) : 0;
     d.text = d.grade > 0 ? "one solution, grade " + std::to_string(d.grade) + " (" +
                                gradeName(d.grade) + ")"
                          : "one solution, beyond the hints";
