@@ -60,6 +60,8 @@ class RecordingScreen : public TGameScreen {
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
     void processPendingEvents() override { calls.push_back("processPendingEvents"); }
     void showPrintWindow() override { calls.push_back("showPrintWindow"); }
+    void repaintPanel(TPanel p) override { repainted.push_back(p); }
+    std::vector<TPanel> repainted;
     void drawCheckFault() override { ++checkFaultDraws; }
     int checkFaultDraws = 0;
     void markCells(const std::vector<TCellPos>& cells) override {
@@ -95,6 +97,34 @@ class ScriptedPlatform : public TPlatform {
     void openAddress(const std::string& address) override { opened.push_back(address); }
 };
 
+// Keeps the background work until the test lets it run, in order.
+class QueuedBackground : public TBackground {
+  public:
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs;
+    std::vector<std::function<void()>> posted;
+
+    void start(std::function<void()> work, std::function<void()> done) override {
+        jobs.emplace_back(std::move(work), std::move(done));
+    }
+    void post(std::function<void()> fn) override { posted.push_back(std::move(fn)); }
+    void waitAll() override {}
+    // Runs every job: its work, what it posted, then its result.
+    void finish() {
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.erase(jobs.begin());
+            job.first();
+            deliverPosted();
+            job.second();
+        }
+    }
+    void deliverPosted() {
+        auto fns = std::move(posted);
+        posted.clear();
+        for (auto& fn : fns) fn();
+    }
+};
+
 class gameflow : public testing::Test {
   protected:
     void SetUp() override { flow.formCreate(); }
@@ -114,7 +144,8 @@ class gameflow : public testing::Test {
 
     RecordingScreen screen;
     ScriptedPlatform platform;
-    TGameFlow flow{screen, platform};
+    QueuedBackground background;
+    TGameFlow flow{screen, platform, background};
 };
 
 TEST_F(gameflow, startUp) {
@@ -771,7 +802,8 @@ TEST_F(gameflowFiles, commandLine) {
         SCOPED_TRACE(c.what);
         RecordingScreen s;
         ScriptedPlatform p;
-        TGameFlow f(s, p);
+        QueuedBackground b;
+        TGameFlow f(s, p, b);
         f.formCreate(c.args);
         EXPECT_EQ(f.gameMode, c.opened ? gmPlay : gmNew);
         EXPECT_EQ(f.puzzle.gridSize, c.opened ? 6 : 5);
