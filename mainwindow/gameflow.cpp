@@ -825,8 +825,12 @@ template <class F> void TGameFlow::recordChange(F&& action) {
     action();
     recording_ = false;
     if (gameMode == gmComp || before.sameGame(gameState())) return;
-    // A puzzle in the making would replace what the player just changed.
-    if (generating_) stopBackgroundWork();
+    // A puzzle in the making would replace what the player just changed;
+    // undo gives back the line as it was before the making.
+    if (generating_) {
+        before.message = messageBeforeMaking_;
+        stopBackgroundWork();
+    }
     if (undoStack.size() >= maxUndo) undoStack.erase(undoStack.begin());
     undoStack.push_back(std::move(before));
     redoStack.clear();
@@ -842,7 +846,6 @@ void TGameFlow::clearHistory() {
 }
 
 void TGameFlow::restoreState(const TGameState& state) {
-    if (generating_) stopBackgroundWork();
     puzzle = state.puzzle;
     hintCount = state.hintCount;
     pendingHint = state.pendingHint;
@@ -863,6 +866,7 @@ void TGameFlow::restoreState(const TGameState& state) {
 
 void TGameFlow::undo() {
     if (gameMode == gmComp) return;
+    if (generating_) stopBackgroundWork();
     if (undoStack.empty()) {
         showMessage("nothing to undo");
         return;
@@ -875,6 +879,7 @@ void TGameFlow::undo() {
 
 void TGameFlow::redo() {
     if (gameMode == gmComp) return;
+    if (generating_) stopBackgroundWork();
     if (redoStack.empty()) {
         showMessage("nothing to redo");
         return;
@@ -959,6 +964,7 @@ void TGameFlow::makeNewPuzzle() {
     if (generating_ || !mayDiscardGame()) return;
     const std::uint32_t job = newJob();
     generating_ = true;
+    messageBeforeMaking_ = message;
     const int size = puzzle.gridSize, grade = newGrade;
     const std::string making = "making a " + sizeText(size) + " puzzle of grade " +
                                std::to_string(grade) + " (" + gradeName(grade) + ")...";

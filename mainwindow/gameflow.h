@@ -285,6 +285,8 @@ class TGameFlow {
     void makeNewPuzzle();
     void changeNewGrade(int step);
     bool generating() const { return generating_; }
+    // A diagnosis or a new puzzle is under way.
+    bool backgroundBusy() const { return stop_ != nullptr; }
     // Stops the work in the background; its results are dropped.
     void stopBackgroundWork();
     void newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button);
@@ -320,6 +322,7 @@ class TGameFlow {
     bool generating_ = false;
     // The message line that the running diagnosis completes.
     std::string diagnosisBase_;
+    std::string messageBeforeMaking_;
     void diagnosisDone(std::uint32_t job, const TDiagnosis& d);
     void generationDone(std::uint32_t job, const TGenerated& g, bool stopped, int grade);
     // A new job: the running one stops, its result will be dropped.

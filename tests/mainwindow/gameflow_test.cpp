@@ -1494,6 +1494,27 @@ TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {
     }
 }
 
+TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingShowsTheLineFromBeforeIt) {
+    ASSERT_EQ(screen.message, "enter new game");
+    flow.makeNewPuzzle();
+    background.runFirstWork();
+    flow.moveCursor(2, 2);
+    flow.formKeyPress('2'); // stops it
+    EXPECT_EQ(screen.message, "no new puzzle: stopped");
+    flow.undo();
+    EXPECT_EQ(screen.message, "enter new game");
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    flow.redo();
+    EXPECT_EQ(flow.puzzle.cell(2, 2).number, numToBit(2));
+    // Undo while making: stops it and undoes.
+    flow.makeNewPuzzle();
+    flow.undo();
+    EXPECT_FALSE(flow.generating());
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    background.finish();
+    EXPECT_EQ(flow.gameMode, gmNew);
+}
+
 TEST_F(gameflowNewPuzzle, unsavedChangesAreAskedFirst) {
     flow.placeNumber(1, 1, 1);
     platform.answer = saCancel;

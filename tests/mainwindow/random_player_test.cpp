@@ -175,6 +175,9 @@ class RandomPlayer {
 
     // One event; returns what it was, to be printed when a check fails.
     std::string step() {
+        // What the last event started in the background lands before the next one.
+        if (!QTest::qWaitFor([this] { return !form.flow.backgroundBusy(); }, 60000))
+            ADD_FAILURE() << "the work in the background never ended";
         before = {form.flow.puzzle, form.flow.gameMode, form.flow.hintCount, form.windowTitle(),
                   desk.opens,       desk.saves,         printWindows,        desk.addresses.size(),
                   desk.asks,        message(),          !sameAsClean(),      cleanName};
@@ -995,7 +998,9 @@ class RandomPlayer {
     }
 
     std::string checkLoad() {
-        const std::string m = message();
+        // What the loaded puzzle is may follow after a dash.
+        std::string m = message();
+        m = m.substr(0, m.find(" \u2014 "));
         const bool loadedNow = m.rfind("loaded: ", 0) == 0;
         std::string want;
         switch (openKind) {
