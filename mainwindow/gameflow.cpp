@@ -555,7 +555,6 @@ TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
     const int oldSize = puzzle.gridSize;
     const TLoadResult result = unpackRecord(record, puzzle, hintCount);
     if (result != lrLoaded) return result;
-    stopBackgroundWork();
     clearHistory();
     markSaved();
     placeBoard(oldSize);
