@@ -1,14 +1,22 @@
 #include "gameflow.h"
 
+#include "ladder.h"
 #include "solutions.h"
 
 #include <filesystem>
+#include <random>
 
 namespace ordano {
 
 namespace {
 
 const char* const noSolutionText = "no solut\u00edon";
+// Between the program's own message and what the puzzle is.
+const char* const diagnosisSeparator = " \u2014 ";
+
+std::string sizeText(int n) {
+    return std::to_string(n) + " x " + std::to_string(n);
+}
 
 } // namespace
 
@@ -33,6 +41,7 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
 }
 
 void TGameFlow::changeGridSize(int n) {
+    stopBackgroundWork();
     const int oldSize = puzzle.gridSize;
     puzzle.setGridSize(n);
     clearHistory();
@@ -57,9 +66,10 @@ void TGameFlow::resetGame() {
 }
 
 void TGameFlow::setGameMode(TGameMode mode) {
+    stopBackgroundWork();
     screen.releaseButton(TPanel::optionBtn, oiShowOptions);
     for (TPanel p : {TPanel::optionBtn, TPanel::sizeBtn, TPanel::goSolveBtn, TPanel::backtrackBtn,
-                     TPanel::historyBtn, TPanel::checkBtn})
+                     TPanel::historyBtn, TPanel::checkBtn, TPanel::newPuzzleBtn})
         screen.setPanelEnabled(p, false);
     showOptions = false;
     if (gameMode == gmComp && puzzle.solveState != ssIdle) {
@@ -73,6 +83,7 @@ void TGameFlow::setGameMode(TGameMode mode) {
     case gmNew:
         screen.setPanelEnabled(TPanel::sizeBtn, true);
         screen.setPanelEnabled(TPanel::historyBtn, true);
+        screen.setPanelEnabled(TPanel::newPuzzleBtn, true);
         showMessage("enter new game");
         break;
     case gmPlay:
@@ -96,7 +107,10 @@ void TGameFlow::setGameMode(TGameMode mode) {
 }
 
 void TGameFlow::modeBtnBtnChange(int nr) {
+    const bool fromNew = gameMode == gmNew;
     setGameMode(static_cast<TGameMode>(nr));
+    // The puzzle as typed in: a typo may leave it without a solution, or with several.
+    if (fromNew && gameMode == gmPlay) startDiagnosis();
 }
 
 void TGameFlow::sizeBtnBtnChange(int nr) {
@@ -322,6 +336,16 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
 }
 
 void TGameFlow::formKeyDown(TKey key) {
+    if (generating_ && key == TKey::escape) {
+        stopBackgroundWork();
+        return;
+    }
+    switch (key) {
+    case TKey::newPuzzle: makeNewPuzzle(); return;
+    case TKey::nextGrade: changeNewGrade(1); return;
+    case TKey::previousGrade: changeNewGrade(-1); return;
+    default: break;
+    }
     if (key == TKey::compare) {
         compareWithSolution();
         return;
@@ -552,6 +576,7 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
     filePath = path;
     screen.repaintWindow();
     screen.setCaption("Ordano: " + puzzleFileName(path));
+    startDiagnosis();
 }
 
 void TGameFlow::menuBtnBtnChange(int nr, bool down) {
@@ -571,6 +596,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
                 screen.setCaption("Ordano: " + name);
                 screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
                 screen.repaintWindow();
+                startDiagnosis();
             } else {
                 showMessage(loadResultText(result));
             }
@@ -798,6 +824,12 @@ template <class F> void TGameFlow::recordChange(F&& action) {
     action();
     recording_ = false;
     if (gameMode == gmComp || before.sameGame(gameState())) return;
+    // A puzzle in the making would replace what the player just changed;
+    // undo gives back the line as it was before the making.
+    if (generating_) {
+        before.message = messageBeforeMaking_;
+        stopBackgroundWork();
+    }
     if (undoStack.size() >= maxUndo) undoStack.erase(undoStack.begin());
     undoStack.push_back(std::move(before));
     redoStack.clear();
@@ -833,6 +865,7 @@ void TGameFlow::restoreState(const TGameState& state) {
 
 void TGameFlow::undo() {
     if (gameMode == gmComp) return;
+    if (generating_) stopBackgroundWork();
     if (undoStack.empty()) {
         showMessage("nothing to undo");
         return;
@@ -845,6 +878,7 @@ void TGameFlow::undo() {
 
 void TGameFlow::redo() {
     if (gameMode == gmComp) return;
+    if (generating_) stopBackgroundWork();
     if (redoStack.empty()) {
         showMessage("nothing to redo");
         return;
@@ -865,6 +899,122 @@ void TGameFlow::historyBtnBtnChange(int nr, bool down) {
 
 void TGameFlow::checkBtnBtnChange(bool down) {
     if (down) compareWithSolution();
+}
+
+// ============================================================ diagnosis and new puzzles
+
+std::uint32_t TGameFlow::newJob() {
+    stopBackgroundWork();
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    return job_;
+}
+
+void TGameFlow::stopBackgroundWork() {
+    ++job_;
+    if (stop_) stop_->store(true);
+    stop_.reset();
+    if (generating_) {
+        generating_ = false;
+        showMessage("no new puzzle: stopped");
+    }
+}
+
+void TGameFlow::startDiagnosis() {
+    const std::uint32_t job = newJob();
+    diagnosisBase_ = message;
+    auto result = std::make_shared<TDiagnosis>();
+    background.start([p = puzzle, stop = stop_, result] { *result = diagnose(p, stop.get()); },
+                     [this, job, result] { diagnosisDone(job, *result); });
+}
+
+void TGameFlow::diagnosisDone(std::uint32_t job, const TDiagnosis& d) {
+    if (job != job_ || d.stopped) return;
+    stop_.reset();
+    diagnosis = d;
+    const std::string full = diagnosisBase_ + diagnosisSeparator + d.text;
+    // Moves made before it came keep it for undo.
+    for (auto* stack : {&undoStack, &redoStack})
+        for (TGameState& s : *stack)
+            if (s.message == diagnosisBase_) s.message = full;
+    // The player has moved on: the line is theirs.
+    if (message != diagnosisBase_) return;
+    showMessage(full);
+    if (d.verdict == vdSeveral) screen.markCells(d.differing);
+}
+
+void TGameFlow::changeNewGrade(int step) {
+    newGrade = (newGrade - 1 + step + maxGrade) % maxGrade + 1;
+    screen.repaintPanel(TPanel::newPuzzleBtn);
+}
+
+void TGameFlow::newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button) {
+    if (!down) return;
+    if (nr == niMake)
+        makeNewPuzzle();
+    else if (nr == niGrade)
+        changeNewGrade(button == TMouseButton::right ? -1 : 1);
+}
+
+void TGameFlow::makeNewPuzzle() {
+    if (gameMode != gmNew) {
+        showMessage("select NEW mode");
+        return;
+    }
+    if (generating_ || !mayDiscardGame()) return;
+    const std::uint32_t job = newJob();
+    generating_ = true;
+    messageBeforeMaking_ = message;
+    const int size = puzzle.gridSize, grade = newGrade;
+    const std::string making = "making a " + sizeText(size) + " puzzle of grade " +
+                               std::to_string(grade) + " (" + gradeName(grade) + ")...";
+    showMessage(making);
+    const std::uint64_t seed =
+        (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    // One report on its way at a time: attempts may come faster than the window shows them.
+    struct TProgress {
+        std::atomic<int> attempt{0};
+        std::atomic<bool> posted{false};
+    };
+    auto progress = std::make_shared<TProgress>();
+    auto result = std::make_shared<TGenerated>();
+    const auto stop = stop_;
+    auto report = [this, job, progress, making] {
+        progress->posted = false;
+        if (job == job_ && generating_)
+            showMessage(making + " attempt " + std::to_string(progress->attempt.load()));
+    };
+    background.start(
+        [gen = generate, size, grade, seed, stop, progress, result, report, bg = &background] {
+            *result = gen(size, grade, seed, stop.get(), [&](int attempt) {
+                progress->attempt = attempt;
+                if (!progress->posted.exchange(true)) bg->post(report);
+            });
+        },
+        [this, job, result, stop, grade] { generationDone(job, *result, stop->load(), grade); });
+}
+
+void TGameFlow::generationDone(std::uint32_t job, const TGenerated& g, bool stopped, int grade) {
+    if (job != job_) return;
+    generating_ = false;
+    stop_.reset();
+    if (stopped || !g.ok) {
+        showMessage(stopped ? "no new puzzle: stopped" : "no new puzzle: " + g.message);
+        return;
+    }
+    const int oldSize = puzzle.gridSize;
+    puzzle = g.puzzle;
+    hintCount = 0;
+    filePath.clear();
+    // Nothing of the player's yet: leaving it asks nothing.
+    markSaved();
+    placeBoard(oldSize);
+    setGameMode(gmPlay);
+    screen.pressButton(TPanel::modeBtn, gmPlay);
+    screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
+    screen.setCaption("Ordano: new " + sizeText(puzzle.gridSize) + " " + gradeName(grade));
+    screen.repaintWindow();
+    showMessage("new puzzle");
+    startDiagnosis();
 }
 
 } // namespace ordano

@@ -5,13 +5,18 @@
 
 #include "backup.h"
 #include "boardgeometry.h"
+#include "diagnose.h"
+#include "generate.h"
 #include "platform.h"
 #include "puzzle.h"
 #include "record.h"
 #include "search.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,8 +46,9 @@ enum class TPanel : std::uint8_t {
     optionBtn,
     backtrackBtn,
     clearBtn,
-    historyBtn, // undo, redo
-    checkBtn    // where did I go wrong
+    historyBtn,  // undo, redo
+    checkBtn,    // where did I go wrong
+    newPuzzleBtn // make a new puzzle, its grade
 };
 
 // The buttons of the arrays, by number. The mode buttons are numbered as
@@ -51,6 +57,7 @@ enum TMenuItem : std::uint8_t { miLoad = 0, miSave = 1, miHelp = 2, miPrint = 3 
 enum TOptionItem : std::uint8_t { oiShowOptions = 0, oiRecalcOptions = 1, oiHint = 2 };
 enum TBacktrackItem : std::uint8_t { biSaveBackup = 0, biRestoreBackup = 1 };
 enum THistoryItem : std::uint8_t { hiUndo = 0, hiRedo = 1 };
+enum TNewPuzzleItem : std::uint8_t { niMake = 0, niGrade = 1 };
 
 constexpr int sizeBtnNr(int gridSize) {
     return gridSize - minSize;
@@ -73,7 +80,10 @@ enum class TKey : std::uint8_t {
     escape,
     undo,
     redo,
-    compare, // where did I go wrong
+    compare,   // where did I go wrong
+    newPuzzle, // make a new puzzle (mode new)
+    nextGrade, // the grade of the next new puzzle
+    previousGrade,
     other
 };
 
@@ -120,6 +130,9 @@ class TGameScreen {
 
     // The print window with the current board added to its page, until closed.
     virtual void showPrintWindow() = 0;
+
+    // A button array's captions changed: paint it again.
+    virtual void repaintPanel(TPanel panel) = 0;
 };
 
 // What undo gives back: the board with its options and free sets, the hint
@@ -144,7 +157,8 @@ constexpr std::size_t maxUndo = 1000;
 
 class TGameFlow {
   public:
-    TGameFlow(TGameScreen& screen, TPlatform& platform) : screen(screen), platform(platform) {}
+    TGameFlow(TGameScreen& screen, TPlatform& platform, TBackground& background)
+        : screen(screen), platform(platform), background(background) {}
 
     TPuzzle puzzle;
     // Carries the computer run's work from one GO to the next.
@@ -254,6 +268,29 @@ class TGameFlow {
     void saveBackup();
     void restoreBackup();
 
+    // ---- what the puzzle is, and new puzzles
+    // The grade of the next new puzzle, 1..maxGrade.
+    int newGrade = 3;
+    // Makes new puzzles; tests put a fast one here.
+    std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                             const TGenerateProgress& progress)>
+        generate = generatePuzzle;
+    // The diagnosis shown last (after a load or new -> play).
+    TDiagnosis diagnosis;
+    // Diagnoses the puzzle in the background; the message line shows now
+    // completes with what it is when that ends.
+    void startDiagnosis();
+    // Makes a puzzle of the grid's size and newGrade in the background, then
+    // plays it (mode new only).
+    void makeNewPuzzle();
+    void changeNewGrade(int step);
+    bool generating() const { return generating_; }
+    // A diagnosis or a new puzzle is under way.
+    bool backgroundBusy() const { return stop_ != nullptr; }
+    // Stops the work in the background; its results are dropped.
+    void stopBackgroundWork();
+    void newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button);
+
     // Options are shown on the board (always in mode new).
     bool optionsShown() const { return gameMode == gmNew || showOptions; }
 
@@ -277,6 +314,19 @@ class TGameFlow {
 
     TGameScreen& screen;
     TPlatform& platform;
+    TBackground& background;
+
+    // Numbers the background jobs: a result of an older job is stale.
+    std::uint32_t job_ = 0;
+    std::shared_ptr<std::atomic<bool>> stop_;
+    bool generating_ = false;
+    // The message line that the running diagnosis completes.
+    std::string diagnosisBase_;
+    std::string messageBeforeMaking_;
+    void diagnosisDone(std::uint32_t job, const TDiagnosis& d);
+    void generationDone(std::uint32_t job, const TGenerated& g, bool stopped, int grade);
+    // A new job: the running one stops, its result will be dropped.
+    std::uint32_t newJob();
 };
 
 } // namespace ordano

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "direction.h"
+#include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
 
@@ -132,7 +133,7 @@ static std::string manualAddress() {
 }
 
 TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
-    : QWidget(parent), flow(*this, platform ? *platform : desktop) {
+    : QWidget(parent), flow(*this, platform ? *platform : desktop, background) {
     setWindowTitle("Ordano");
     setFixedSize(884, 753);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
@@ -154,6 +155,12 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+TForm1::~TForm1() {
+    // No result may come back to a window half gone.
+    flow.stopBackgroundWork();
+    background.waitAll();
 }
 
 void TForm1::createControls() {
@@ -180,6 +187,10 @@ void TForm1::createControls() {
     // Added below CLEAR, in the free part of the panel.
     historyBtn = makeArray(this, {688, 600}, 1, 2, 65, 30, 5, 0);
     checkBtn = makeArray(this, {688, 640}, 1, 1, 135, 30, 0, 0);
+    // In the free place between backtracking and CLEAR.
+    newPuzzleBtn = makeArray(this, {688, 504}, 1, 2, 92, 30, 5, 0);
+    newPuzzleBtn->setToolTip("a new puzzle of this size and grade (Ctrl+N); the grade: left "
+                             "click next, right click previous (Ctrl+G, Ctrl+Shift+G)");
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
 
     lampimage1 = QImage(":/resources/lamp.png");
@@ -220,6 +231,11 @@ void TForm1::createControls() {
     checkBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
         flow.checkBtnBtnChange(s == stDown);
     };
+    newPuzzleBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s,
+                                       Qt::MouseButton b) {
+        flow.newPuzzleBtnBtnChange(nr, s == stDown,
+                                   b == Qt::RightButton ? TMouseButton::right : TMouseButton::left);
+    };
 
     // ---- paint handlers: captions on the bodies the arrays drew
     menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
@@ -236,6 +252,13 @@ void TForm1::createControls() {
     };
     checkBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, "mistakes?", red, {20, false, 20, 22, true});
+    };
+    newPuzzleBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        if (nr == niMake)
+            paintCaption(a, nr, s, "new puzzle", green, {18, false, 18, 20, true});
+        else
+            paintCaption(a, nr, s, QString::fromStdString(gradeName(flow.newGrade)), purple,
+                         {18, false, 18, 20, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, optionBtnProps[nr].caption, optionBtnProps[nr].color,
@@ -288,6 +311,10 @@ void TForm1::setUpButtons() {
         historyBtn->SetBtnGroup(i, i);
     }
     checkBtn->SetBtnKind(0, bkPush);
+    for (std::uint8_t i = 0; i < 2; ++i) {
+        newPuzzleBtn->SetBtnKind(i, bkPush);
+        newPuzzleBtn->SetBtnGroup(i, i);
+    }
     // The size and mode arrays keep their reset kind: latching, one group.
 }
 
@@ -301,6 +328,7 @@ TBtnArray* TForm1::panel(TPanel p) const {
     case TPanel::backtrackBtn: return backtrackBtn;
     case TPanel::historyBtn: return historyBtn;
     case TPanel::checkBtn: return checkBtn;
+    case TPanel::newPuzzleBtn: return newPuzzleBtn;
     default: return clearBtn;
     }
 }
@@ -635,6 +663,15 @@ void TForm1::showPrintWindow() {
     if (onShowPrintWindow) onShowPrintWindow();
 }
 
+void TForm1::repaintPanel(TPanel p) {
+    // Button by button: a full repaint would forget the button being pressed.
+    TBtnArray* a = panel(p);
+    for (std::uint8_t i = 0; i < a->Rows() * a->Columns(); ++i) {
+        const TBtnStatus s = a->GetBtnStatus(i);
+        a->PaintBtn(i, s == stFlat && i == a->HotBtn() ? stHI : s);
+    }
+}
+
 // ============================================================ window events
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -659,10 +696,12 @@ void TForm1::paintEvent(QPaintEvent*) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (flow.mayDiscardGame())
+    if (flow.mayDiscardGame()) {
+        flow.stopBackgroundWork();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -678,6 +717,10 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Q:
             if (!shift) close();
             return;
+        case Qt::Key_N:
+            if (!shift) flow.formKeyDown(TKey::newPuzzle);
+            return;
+        case Qt::Key_G: flow.formKeyDown(shift ? TKey::previousGrade : TKey::nextGrade); return;
         default: break;
         }
     }

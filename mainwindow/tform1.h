@@ -43,7 +43,10 @@ class TForm1 : public QWidget, public TGameScreen {
     explicit TForm1(const QStringList& args = {}, TPlatform* platform = nullptr,
                     QWidget* parent = nullptr);
 
+    ~TForm1() override;
+
     TQtPlatform desktop{this};
+    TQtBackground background;
     TGameFlow flow;
 
     // The controls keep the names of the window's form description (hence Label1).
@@ -62,6 +65,7 @@ class TForm1 : public QWidget, public TGameScreen {
     TBtnArray* clearBtn = nullptr;     // clear, by mode
     TBtnArray* historyBtn = nullptr;   // undo, redo (added: no name in the form description)
     TBtnArray* checkBtn = nullptr;     // where did I go wrong
+    TBtnArray* newPuzzleBtn = nullptr; // make a new puzzle, its grade (added)
     QLabel* msglabel = nullptr;        // the message line under the board
     QImage lampimage1;                 // the lamps on the hint button,
     QImage lampimage2;                 // the second one mirrored
@@ -99,6 +103,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void setPanelEnabled(TPanel panel, bool enabled) override;
     void processPendingEvents() override;
     void showPrintWindow() override;
+    void repaintPanel(TPanel panel) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

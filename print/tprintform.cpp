@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
 
@@ -11,6 +12,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <random>
 
 namespace ordano {
 
@@ -115,7 +118,10 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform) : QDialog(pare
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-Tprintform::~Tprintform() = default; // FormDestroy: the layers go with the window
+Tprintform::~Tprintform() {
+    // FormDestroy: the layers go with the window; a fill must not outlive it.
+    stopFilling();
+}
 
 void Tprintform::createControls() {
     Label1 = makeLabel(this, "printer", {72, 16}, 15);
@@ -190,6 +196,14 @@ void Tprintform::createControls() {
     deleteBtn =
         makeSpeedButton(this, "delete", {712, 280, 81, 33}, pixelSizeFont(19, true), magenta);
     clearBtn = makeSpeedButton(this, "clear all", {712, 328, 81, 33}, pixelSizeFont(19, true), red);
+    // Added below "clear all".
+    Label8 = makeLabel(this, "new puzzles", {712, 384}, 12);
+    fillBtn = makeSpeedButton(this, "fill", {712, 400, 81, 33}, pixelSizeFont(19, true), green);
+    fillBtn->setToolTip("fill the free places with new puzzles of the board's size (Ctrl+N)");
+    gradeBtn = makeSpeedButton(this, "", {712, 440, 81, 33}, pixelSizeFont(15), purple);
+    gradeBtn->setToolTip("their grade: click for the next, right click for the one before "
+                         "(Ctrl+G, Ctrl+Shift+G)");
+    changeFillGrade(0);
 
     PaintBox1 = new TPreviewBox(this);
     PaintBox1->setGeometry(toQRect(previewRect(false)).translated(16, 96));
@@ -208,6 +222,8 @@ void Tprintform::createControls() {
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(deleteBtn, &QPushButton::clicked, this, [this] { deleteBtnClick(); });
     connect(clearBtn, &QPushButton::clicked, this, [this] { clearBtnClick(); });
+    connect(fillBtn, &QPushButton::clicked, this, [this] { fillPage(); });
+    connect(gradeBtn, &QPushButton::clicked, this, [this] { changeFillGrade(1); });
     connect(optionscheck, &QCheckBox::toggled, this, [this] { optionscheckClick(); });
 }
 
@@ -219,6 +235,7 @@ void Tprintform::showPrintWindow(const TPuzzle& board) {
 }
 
 void Tprintform::preparePrintWindow(const TPuzzle& board) {
+    fillSize = board.gridSize;
     if (!pageBitmap) {
         const QSize portrait = toQRect(previewRect(false)).size();
         pageBitmap = std::make_unique<TCanvas>(portrait, white);
@@ -235,6 +252,7 @@ void Tprintform::preparePrintWindow(const TPuzzle& board) {
 }
 
 void Tprintform::done(int) {
+    stopFilling();
     page.selPuzzle = 0;
     dragging = false;
     QDialog::done(QDialog::Accepted);
@@ -483,10 +501,135 @@ void Tprintform::SpeedButton1Click() {
     accept();
 }
 
-bool Tprintform::FormKeyDown(int key) {
+bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    modifiers &= Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_N) {
+        fillPage();
+        return true;
+    }
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key == Qt::Key_G) {
+        changeFillGrade(modifiers & Qt::ShiftModifier ? -1 : 1);
+        return true;
+    }
     if (key != Qt::Key_Escape) return false;
-    accept();
+    // Escape stops a fill first; the next one closes.
+    if (filling_) {
+        stopFilling();
+        msglabel->setText("filling stopped");
+    } else {
+        accept();
+    }
     return true;
+}
+
+// ============================================================ new puzzles
+
+void Tprintform::changeFillGrade(int step) {
+    fillGrade = (fillGrade - 1 + step + maxGrade) % maxGrade + 1;
+    gradeBtn->setText(QString::fromStdString(gradeName(fillGrade)));
+}
+
+void Tprintform::fillPage() {
+    if (filling_) return;
+    const int count = maxPagePuzzles - page.pageCount;
+    if (count == 0) {
+        msglabel->setText("page is full");
+        return;
+    }
+    filling_ = true;
+    const std::uint32_t job = ++fillJob_;
+    fillStop_ = std::make_shared<std::atomic<bool>>(false);
+    const int size = fillSize, grade = fillGrade;
+    fillMessage_ = QString("making %1 x %1 puzzles of grade %2 (%3)...")
+                       .arg(size)
+                       .arg(grade)
+                       .arg(QString::fromStdString(gradeName(grade)));
+    msglabel->setText(fillMessage_);
+    const std::uint64_t seed =
+        (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    filler_ = std::thread([this, gen = generate, stop = fillStop_, job, size, grade, seed, count] {
+        // Attempts may come faster than the window shows them: one report on its way.
+        auto posted = std::make_shared<std::atomic<bool>>(false);
+        int made = 0;
+        QString why;
+        for (int i = 0; i < count && !stop->load(); ++i) {
+            const TGenerated g = gen(size, grade, seriesSeed(seed, i), stop.get(), [&](int a) {
+                if (posted->exchange(true)) return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, job, i, count, a, posted] {
+                        posted->store(false);
+                        if (job != fillJob_) return;
+                        msglabel->setText(
+                            fillMessage_ +
+                            QString(" %1 of %2, attempt %3").arg(i + 1).arg(count).arg(a));
+                    },
+                    Qt::QueuedConnection);
+            });
+            if (stop->load()) break;
+            if (!g.ok) {
+                why = QString::fromStdString(g.message);
+                break;
+            }
+            ++made;
+            QMetaObject::invokeMethod(
+                this, [this, job, g] { fillArrived(job, g); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, job, made, why] { fillEnded(job, made, why); }, Qt::QueuedConnection);
+    });
+}
+
+void Tprintform::fillArrived(std::uint32_t job, const TGenerated& g) {
+    if (job != fillJob_ || !page.addPuzzleToPage(g.puzzle)) return;
+    // Six places, in rows of two upright, three lying: the first one where
+    // it covers the least of the others.
+    const int k = page.pageCount;
+    const int columns = page.pageLandscape ? 3 : 2, rows = maxPagePuzzles / columns;
+    TPagePuzzle& e = page.pagePuzzles[k];
+    auto moveTo = [&](int place) {
+        e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % columns) + 1) /
+                                        (2 * columns));
+        e.y =
+            static_cast<std::int16_t>(page.pageHeight() * (2 * (place / columns) + 1) / (2 * rows));
+    };
+    int best = 0;
+    long long bestCover = -1;
+    for (int place = 0; place < maxPagePuzzles; ++place) {
+        moveTo(place);
+        const QRect r = toQRect(page.calcPuzzleRect(k));
+        long long cover = 0;
+        for (int j = 1; j < k; ++j) {
+            const QRect o = r.intersected(toQRect(page.calcPuzzleRect(j)));
+            if (!o.isEmpty()) cover += static_cast<long long>(o.width()) * o.height();
+        }
+        if (bestCover < 0 || cover < bestCover) {
+            best = place;
+            bestCover = cover;
+        }
+    }
+    moveTo(best);
+    page.selPuzzle = 0;
+    page.fitPuzzleOnPage(k);
+    redrawPage();
+}
+
+void Tprintform::fillEnded(std::uint32_t job, int made, const QString& why) {
+    if (job != fillJob_) return;
+    if (filler_.joinable()) filler_.join();
+    filling_ = false;
+    fillStop_.reset();
+    QString text = QString("%1 new puzzle(s) on the page").arg(made);
+    if (!why.isEmpty()) text += ": " + why;
+    msglabel->setText(text);
+}
+
+void Tprintform::stopFilling() {
+    ++fillJob_;
+    if (fillStop_) fillStop_->store(true);
+    if (filler_.joinable()) filler_.join();
+    fillStop_.reset();
+    filling_ = false;
 }
 
 double Tprintform::printFactor() const {
@@ -545,12 +688,19 @@ void Tprintform::paintEvent(QPaintEvent*) {
 }
 
 void Tprintform::keyPressEvent(QKeyEvent* event) {
-    if (!FormKeyDown(event->key())) QDialog::keyPressEvent(event);
+    if (!FormKeyDown(event->key(), event->modifiers())) QDialog::keyPressEvent(event);
 }
 
 bool Tprintform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    if (watched == gradeBtn && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        changeFillGrade(-1);
         return true;
+    }
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         Image1Click();
         return true;

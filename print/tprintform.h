@@ -5,6 +5,7 @@
 
 #include "btnarray.h"
 #include "canvas.h"
+#include "generate.h"
 #include "pagerender.h"
 #include "printpage.h"
 #include "printplatform.h"
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace ordano {
 
@@ -89,6 +92,25 @@ class Tprintform : public QDialog {
     TPreviewBox* PaintBox1 = nullptr;    // the page preview
     QLabel* msglabel = nullptr;          // the message line under the preview
     QLabel* Label4 = nullptr;            // "<ESC> to close"
+    QLabel* Label8 = nullptr;            // "new puzzles" (added)
+    QPushButton* fillBtn = nullptr;      // fill the free places with new puzzles
+    QPushButton* gradeBtn = nullptr;     // their grade; a click the next, a right click the last
+
+    // ---- new puzzles for the free places of the page
+    // The grade of the new puzzles, 1..maxGrade; their size is the board's.
+    int fillGrade = 3;
+    int fillSize = 5;
+    // Makes them; tests put a fast one here.
+    std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                             const TGenerateProgress& progress)>
+        generate = generatePuzzle;
+    // Makes puzzles in the background, one for each free place, and puts
+    // each on the page as it comes.
+    void fillPage();
+    // Stops the making; the puzzles made so far stay.
+    void stopFilling();
+    bool filling() const { return filling_; }
+    void changeFillGrade(int step);
 
     // The name shown for the current printer.
     QString printerName() const;
@@ -121,7 +143,7 @@ class Tprintform : public QDialog {
     void clearBtnClick();
     void SpeedButton1Click();
     // True when the key was used.
-    bool FormKeyDown(int key);
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = {});
     void printbtnClick();
 
     // Closing, by any way, ends with the OK result and clears the selection.
@@ -141,6 +163,15 @@ class Tprintform : public QDialog {
     void showFit(int tooLarge);
 
     QString fitMessage_;
+
+    std::thread filler_;
+    std::shared_ptr<std::atomic<bool>> fillStop_;
+    // Numbers the fills: what an older one still sends is dropped.
+    std::uint32_t fillJob_ = 0;
+    bool filling_ = false;
+    QString fillMessage_;
+    void fillArrived(std::uint32_t job, const TGenerated& g);
+    void fillEnded(std::uint32_t job, int made, const QString& why);
 
     std::unique_ptr<TQtPrintPlatform> desktop_;
     TPrintPlatform* platform_ = nullptr;

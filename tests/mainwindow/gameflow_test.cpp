@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "gameflow.h"
 #include "invariants.h"
+#include "ladder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ class RecordingScreen : public TGameScreen {
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
     void processPendingEvents() override { calls.push_back("processPendingEvents"); }
     void showPrintWindow() override { calls.push_back("showPrintWindow"); }
+    void repaintPanel(TPanel p) override { repainted.push_back(p); }
+    std::vector<TPanel> repainted;
     void drawCheckFault() override { ++checkFaultDraws; }
     int checkFaultDraws = 0;
     void markCells(const std::vector<TCellPos>& cells) override {
@@ -95,6 +98,40 @@ class ScriptedPlatform : public TPlatform {
     void openAddress(const std::string& address) override { opened.push_back(address); }
 };
 
+// Keeps the background work until the test lets it run, in order.
+class QueuedBackground : public TBackground {
+  public:
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs;
+    std::vector<std::function<void()>> posted;
+
+    void start(std::function<void()> work, std::function<void()> done) override {
+        jobs.emplace_back(std::move(work), std::move(done));
+    }
+    void post(std::function<void()> fn) override { posted.push_back(std::move(fn)); }
+    void waitAll() override {}
+    // Runs every job: its work, what it posted, then its result.
+    void finish() {
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.erase(jobs.begin());
+            job.first();
+            deliverPosted();
+            job.second();
+        }
+    }
+    // The first job's work and what it posted; its result stays queued.
+    void runFirstWork() {
+        jobs.front().first();
+        jobs.front().first = [] {};
+        deliverPosted();
+    }
+    void deliverPosted() {
+        auto fns = std::move(posted);
+        posted.clear();
+        for (auto& fn : fns) fn();
+    }
+};
+
 class gameflow : public testing::Test {
   protected:
     void SetUp() override { flow.formCreate(); }
@@ -114,7 +151,8 @@ class gameflow : public testing::Test {
 
     RecordingScreen screen;
     ScriptedPlatform platform;
-    TGameFlow flow{screen, platform};
+    QueuedBackground background;
+    TGameFlow flow{screen, platform, background};
 };
 
 TEST_F(gameflow, startUp) {
@@ -771,7 +809,8 @@ TEST_F(gameflowFiles, commandLine) {
         SCOPED_TRACE(c.what);
         RecordingScreen s;
         ScriptedPlatform p;
-        TGameFlow f(s, p);
+        QueuedBackground b;
+        TGameFlow f(s, p, b);
         f.formCreate(c.args);
         EXPECT_EQ(f.gameMode, c.opened ? gmPlay : gmNew);
         EXPECT_EQ(f.puzzle.gridSize, c.opened ? 6 : 5);
@@ -1192,6 +1231,302 @@ TEST_F(gameflow, compareWithSolutionNamesTheFirstMistake) {
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "the puzzle has no solution: nothing to compare with");
     EXPECT_TRUE(screen.calls.empty());
+}
+
+// ============================================================ diagnosis and new puzzles
+
+const std::string dash = " \u2014 ";
+
+class gameflowDiagnosis : public gameflow {
+  protected:
+    // Givens in mode new on a 4 x 4 (0: empty), by row.
+    void type4x4(const std::vector<std::vector<int>>& rows) {
+        enter4x4(gmNew);
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (rows[r - 1][c - 1] != 0) flow.placeNumber(c, r, rows[r - 1][c - 1]);
+    }
+    static bool startsWith(const std::string& s, const std::string& prefix) {
+        return s.rfind(prefix, 0) == 0;
+    }
+    // One solution: 1234 / 3412 / 2143 / 4321 without the first row.
+    const std::vector<std::vector<int>> unique = {
+        {0, 0, 0, 0}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 1}};
+};
+
+TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> rows;
+        std::string words;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"one", unique, "one solution", false},
+        {"none: A4 runs out",
+         {{1, 2, 3, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+         "no solution",
+         false},
+        {"several",
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+         "more than one solution: ",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        type4x4(c.rows);
+        flow.modeBtnBtnChange(gmPlay);
+        // Nothing waits for it: the window goes on at once.
+        EXPECT_EQ(screen.message, "find solution...");
+        background.finish();
+        EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + c.words))
+            << screen.message;
+        EXPECT_EQ(flow.message, screen.message);
+        std::string frames = "markCells";
+        for (const TCellPos p : flow.diagnosis.differing) frames += " " + cellName(p.col, p.row);
+        EXPECT_EQ(screen.called(frames), c.framed);
+        if (c.framed) {
+            EXPECT_GE(flow.diagnosis.differing.size(), 2u);
+        }
+        screen.calls.clear();
+    }
+}
+
+TEST_F(gameflowDiagnosis, onlyLeavingModeNewDiagnoses) {
+    type4x4(unique);
+    flow.modeBtnBtnChange(gmComp);
+    flow.modeBtnBtnChange(gmPlay);
+    EXPECT_TRUE(background.jobs.empty());
+    EXPECT_EQ(screen.message, "find solution...");
+}
+
+TEST_F(gameflowDiagnosis, aResultForAnOlderGameIsDropped) {
+    type4x4({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+    flow.modeBtnBtnChange(gmPlay); // several solutions, not yet known
+    flow.modeBtnBtnChange(gmNew);
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 2; r <= 4; ++r) flow.placeNumber(c, r, unique[r - 1][c - 1]);
+    flow.modeBtnBtnChange(gmPlay);
+    ASSERT_EQ(background.jobs.size(), 2u);
+    screen.calls.clear();
+    background.finish();
+    EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + "one solution"));
+    EXPECT_EQ(flow.diagnosis.verdict, vdOneSolution);
+    for (const std::string& call : screen.calls) EXPECT_NE(call.rfind("markCells", 0), 0u);
+
+    // Gone back to mode new before it came: nothing shows.
+    flow.modeBtnBtnChange(gmPlay);
+    flow.modeBtnBtnChange(gmNew);
+    background.finish();
+    EXPECT_EQ(screen.message, "enter new game");
+}
+
+TEST_F(gameflowDiagnosis, undoGivesTheDiagnosisBack) {
+    type4x4(unique);
+    flow.modeBtnBtnChange(gmPlay);
+    // A move before the diagnosis ends: the line is the player's, undo's state gets it.
+    flow.moveCursor(1, 1);
+    flow.formKeyPress('1');
+    background.finish();
+    EXPECT_EQ(screen.message, "A1: added nr.1");
+    const std::string full = "find solution..." + dash + flow.diagnosis.text;
+    flow.undo();
+    EXPECT_EQ(screen.message, full);
+    flow.redo();
+    flow.undo();
+    EXPECT_EQ(screen.message, full);
+    // A move after it: the same.
+    flow.moveCursor(1, 1);
+    flow.formKeyPress('1');
+    flow.undo();
+    EXPECT_EQ(screen.message, full);
+}
+
+TEST_F(gameflowFiles, loadTellsWhatThePuzzleIs) {
+    playSomething();
+    platform.savePath = path("p.futo");
+    flow.menuBtnBtnChange(miSave, true);
+    flow.setGameMode(gmNew);
+    platform.openPath = platform.savePath;
+    flow.menuBtnBtnChange(miLoad, true);
+    EXPECT_EQ(screen.message, "loaded: p");
+    background.finish();
+    EXPECT_EQ(screen.message, "loaded: p" + dash + flow.diagnosis.text);
+    EXPECT_EQ(flow.diagnosis.verdict, vdSeveral);
+    EXPECT_TRUE(screen.called("markCells" + [&] {
+        std::string s;
+        for (const TCellPos p : flow.diagnosis.differing) s += " " + cellName(p.col, p.row);
+        return s;
+    }()));
+
+    // From the command line too.
+    RecordingScreen s;
+    ScriptedPlatform p;
+    QueuedBackground b;
+    TGameFlow f(s, p, b);
+    f.formCreate({platform.savePath});
+    b.finish();
+    EXPECT_EQ(s.message, "find solution..." + dash + flow.diagnosis.text);
+}
+
+// A generator that returns a prepared puzzle: the one solution of 1234 /
+// 3412 / 2143 / 4321 with the first row empty, in any size asked.
+class gameflowNewPuzzle : public gameflowDiagnosis {
+  protected:
+    void SetUp() override {
+        gameflowDiagnosis::SetUp();
+        flow.generate = [this](int size, int grade, std::uint64_t, const std::atomic<bool>* stop,
+                               const TGenerateProgress& progress) {
+            asked.push_back({size, grade});
+            for (int a = 1; a <= 3; ++a) progress(a);
+            TGenerated g;
+            if (stop && stop->load()) return g;
+            if (!fail.empty()) {
+                g.message = fail;
+                return g;
+            }
+            g.ok = true;
+            g.puzzle.setGridSize(size);
+            for (int r = 2; r <= 4; ++r)
+                for (int c = 1; c <= 4; ++c)
+                    g.puzzle.putNumber(c, r, numToBit(unique[r - 1][c - 1]), csGiven);
+            g.puzzle.calcOptions();
+            return g;
+        };
+        enter4x4(gmNew);
+    }
+    std::vector<std::pair<int, int>> asked;
+    std::string fail;
+};
+
+TEST_F(gameflowNewPuzzle, aNewPuzzleIsPlayedAtOnce) {
+    flow.newGrade = 2;
+    flow.newPuzzleBtnBtnChange(niMake, true, TMouseButton::left);
+    EXPECT_TRUE(flow.generating());
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)...");
+    background.runFirstWork();
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)... attempt 3");
+    EXPECT_EQ(flow.gameMode, gmNew);
+    background.finish();
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_FALSE(flow.generating());
+    EXPECT_EQ(flow.gameMode, gmPlay);
+    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{gmPlay});
+    EXPECT_EQ(screen.caption, "Ordano: new 4 x 4 marks");
+    EXPECT_EQ(flow.puzzle.cell(1, 2).number, numToBit(3));
+    EXPECT_EQ(flow.puzzle.cell(1, 2).source, csGiven);
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_FALSE(flow.hasUnsavedChanges());
+    EXPECT_TRUE(flow.undoStack.empty());
+    EXPECT_EQ(screen.message, "new puzzle" + dash + flow.diagnosis.text);
+    EXPECT_EQ(flow.diagnosis.verdict, vdOneSolution);
+}
+
+TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
+    struct Step {
+        TKey key;
+        int grade;
+    };
+    flow.newGrade = maxGrade - 1;
+    for (const Step st : {Step{TKey::nextGrade, maxGrade}, Step{TKey::nextGrade, 1},
+                          Step{TKey::previousGrade, maxGrade}}) {
+        flow.formKeyDown(st.key);
+        EXPECT_EQ(flow.newGrade, st.grade);
+    }
+    flow.newPuzzleBtnBtnChange(niGrade, true, TMouseButton::right);
+    EXPECT_EQ(flow.newGrade, maxGrade - 1);
+    flow.newPuzzleBtnBtnChange(niGrade, true, TMouseButton::left);
+    EXPECT_EQ(flow.newGrade, maxGrade);
+    EXPECT_EQ(screen.repainted.size(), 5u);
+    EXPECT_EQ(screen.repainted.back(), TPanel::newPuzzleBtn);
+
+    flow.formKeyDown(TKey::newPuzzle);
+    background.finish();
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, maxGrade}}));
+    EXPECT_EQ(flow.gameMode, gmPlay);
+}
+
+TEST_F(gameflowNewPuzzle, onlyInModeNew) {
+    for (const TGameMode m : {gmNew, gmPlay, gmComp}) {
+        flow.setGameMode(m);
+        EXPECT_EQ(screen.enabled[TPanel::newPuzzleBtn], m == gmNew);
+    }
+    for (const TGameMode m : {gmPlay, gmComp}) {
+        flow.setGameMode(m);
+        flow.formKeyDown(TKey::newPuzzle);
+        EXPECT_EQ(screen.message, "select NEW mode");
+        EXPECT_TRUE(background.jobs.empty());
+    }
+}
+
+TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+        std::string message;
+        int size;
+    };
+    const Case cases[] = {
+        {"escape", [&] { flow.formKeyDown(TKey::escape); }, "no new puzzle: stopped", 4},
+        {"another size", [&] { flow.sizeBtnBtnChange(sizeBtnNr(5)); }, "no new puzzle: stopped", 5},
+        {"another mode", [&] { flow.modeBtnBtnChange(gmComp); }, "press GO to find solution", 4},
+        {"a given typed",
+         [&] {
+             flow.moveCursor(2, 2);
+             flow.formKeyPress('2');
+         },
+         "no new puzzle: stopped", 4},
+        {"the generator fails", [&] { fail = "no luck"; }, "no new puzzle: no luck", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter4x4(gmNew);
+        fail.clear();
+        flow.makeNewPuzzle();
+        c.interrupt();
+        const TPuzzle interrupted = flow.puzzle;
+        background.finish();
+        EXPECT_FALSE(flow.generating());
+        EXPECT_EQ(screen.message, c.message);
+        EXPECT_EQ(flow.puzzle.gridSize, c.size);
+        EXPECT_TRUE(flow.puzzle.sameBoard(interrupted));
+        EXPECT_TRUE(flow.puzzle.cell(1, 2).isEmpty()); // nothing of the new puzzle
+    }
+}
+
+TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingShowsTheLineFromBeforeIt) {
+    ASSERT_EQ(screen.message, "enter new game");
+    flow.makeNewPuzzle();
+    background.runFirstWork();
+    flow.moveCursor(2, 2);
+    flow.formKeyPress('2'); // stops it
+    EXPECT_EQ(screen.message, "no new puzzle: stopped");
+    flow.undo();
+    EXPECT_EQ(screen.message, "enter new game");
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    flow.redo();
+    EXPECT_EQ(flow.puzzle.cell(2, 2).number, numToBit(2));
+    // Undo while making: stops it and undoes.
+    flow.makeNewPuzzle();
+    flow.undo();
+    EXPECT_FALSE(flow.generating());
+    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    background.finish();
+    EXPECT_EQ(flow.gameMode, gmNew);
+}
+
+TEST_F(gameflowNewPuzzle, unsavedChangesAreAskedFirst) {
+    flow.placeNumber(1, 1, 1);
+    platform.answer = saCancel;
+    flow.makeNewPuzzle();
+    EXPECT_EQ(platform.asked, std::vector<std::string>{"the new puzzle"});
+    EXPECT_TRUE(background.jobs.empty());
+    EXPECT_FALSE(flow.generating());
+    platform.answer = saDiscard;
+    flow.makeNewPuzzle();
+    background.finish();
+    EXPECT_EQ(flow.gameMode, gmPlay);
+    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
 }
 
 } // namespace

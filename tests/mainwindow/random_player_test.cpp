@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -120,7 +121,7 @@ bool goesOn(Answer a) {
 }
 
 // What a click or key may throw the game away for: each asks first.
-enum class Attempt { none, load, size, close };
+enum class Attempt { none, load, size, close, newPuzzle };
 
 struct SavedGame {
     TPuzzle puzzle;
@@ -167,6 +168,11 @@ class RandomPlayer {
         desk.answerSave = [this] { return saveAnswer(); };
         desk.answerAsk = [this] { return askAnswer(); };
         form.onShowPrintWindow = [this] { ++printWindows; };
+        // Grade 1 comes quickly at every size; seeds of its own keep a replay the same.
+        form.flow.generate = [this](int size, int, std::uint64_t, const std::atomic<bool>* stop,
+                                    const TGenerateProgress& progress) {
+            return generatePuzzle(size, 1, ++generatorSeed, stop, progress);
+        };
         form.show();
         clean = {form.flow.puzzle, form.flow.hintCount};
     }
@@ -175,6 +181,17 @@ class RandomPlayer {
 
     // One event; returns what it was, to be printed when a check fails.
     std::string step() {
+        // What the last event started in the background lands before the next one.
+        const bool making = form.flow.generating();
+        if (!QTest::qWaitFor([this] { return !form.flow.backgroundBusy(); }, 60000))
+            ADD_FAILURE() << "the work in the background never ended";
+        if (making && form.flow.gameMode == gmPlay) {
+            // A new puzzle came: nothing of the player's on it yet, no history.
+            ++newPuzzles;
+            clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+            cleanName = "the new puzzle";
+            loadedGame.reset();
+        }
         before = {form.flow.puzzle, form.flow.gameMode, form.flow.hintCount, form.windowTitle(),
                   desk.opens,       desk.saves,         printWindows,        desk.addresses.size(),
                   desk.asks,        message(),          !sameAsClean(),      cleanName};
@@ -226,7 +243,7 @@ class RandomPlayer {
             return "search state left behind in another mode";
         if (f.backupLevel > maxBackups) return "backup level " + std::to_string(f.backupLevel);
         if (f.solveCount > 200) return "solve count above 200";
-        if (f.pendingHint > hkColSubset) return "pending hint code";
+        if (f.pendingHint > hkDeepTrial) return "pending hint code";
 
         const bool asked = desk.asks != before.asks;
         if (desk.opens != before.opens && before.gameMode == gmComp)
@@ -273,6 +290,8 @@ class RandomPlayer {
     int rightSoFar = 0, mistakesFound = 0;
     // Undo back to a loaded game, checked against it.
     int undoneToLoad = 0;
+    // New puzzles that came and were played.
+    int newPuzzles = 0;
 
   private:
     // ---- random choices: plain remainders, the same with every library
@@ -445,10 +464,10 @@ class RandomPlayer {
         };
         static const Choice choices[] = {
             {TPanel::modeBtn, "modeBtn", 17},     {TPanel::sizeBtn, "sizeBtn", 11},
-            {TPanel::optionBtn, "optionBtn", 20}, {TPanel::backtrackBtn, "backtrackBtn", 12},
+            {TPanel::optionBtn, "optionBtn", 16}, {TPanel::backtrackBtn, "backtrackBtn", 12},
             {TPanel::clearBtn, "clearBtn", 6},    {TPanel::goSolveBtn, "goSolveBtn", 11},
             {TPanel::menuBtn, "menuBtn", 15},     {TPanel::historyBtn, "historyBtn", 5},
-            {TPanel::checkBtn, "checkBtn", 3},
+            {TPanel::checkBtn, "checkBtn", 4},    {TPanel::newPuzzleBtn, "newPuzzleBtn", 3},
         };
         const Choice& c = weighted(choices);
         TBtnArray* const a = form.panel(c.panel);
@@ -469,6 +488,7 @@ class RandomPlayer {
         // The menu's load and a size button may throw the game away.
         if (a == form.menuBtn) attempt = Attempt::load;
         if (a == form.sizeBtn && a->isEnabled()) attempt = Attempt::size;
+        if (a == form.newPuzzleBtn && a->isEnabled()) attempt = Attempt::newPuzzle;
         compared = a == form.checkBtn && onButton(a, p);
         const std::string what = std::string(buttonName(b)) + " click on " + c.name +
                                  (how.empty() ? " " + std::to_string(nr) : how) +
@@ -480,6 +500,8 @@ class RandomPlayer {
             const QPoint off(between(-30, a->width() + 30), a->height() + between(1, 30));
             QTest::mouseMove(a, off);
             QTest::mouseRelease(a, b, Qt::NoModifier, off);
+            // And on: otherwise Qt takes a later move back to p for no move at all.
+            QTest::mouseMove(a, off + QPoint(1, 0));
             return what + ", released off it at " + at(off);
         }
         clickInWindow(a->pos() + p, b);
@@ -963,6 +985,15 @@ class RandomPlayer {
                 return "a size change given up changed the game";
             }
             break;
+        case Attempt::newPuzzle:
+            if (form.flow.generating()) {
+                if (!mayGo) return "the new puzzle was made after all";
+                if (before.unsaved && !asked) return "a new puzzle went ahead over unsaved changes";
+            } else if (asked && mayGo) {
+                return "the new puzzle was not made";
+            }
+            if (!stays) return "making a new puzzle changed the game at once";
+            break;
         case Attempt::none: break;
         }
         return "";
@@ -982,7 +1013,9 @@ class RandomPlayer {
         case FileKind::saveCancel: want = "file not saved"; break;
         default: want = "write error"; break;
         }
-        if (message() != want) return "save reported \"" + message() + "\", not \"" + want + "\"";
+        // So does a new puzzle in the making.
+        if (message() != want && !form.flow.generating())
+            return "save reported \"" + message() + "\", not \"" + want + "\"";
         if (saveKind == FileKind::saveTo) {
             if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(savePath))
                 return "caption after a save";
@@ -995,7 +1028,9 @@ class RandomPlayer {
     }
 
     std::string checkLoad() {
-        const std::string m = message();
+        // What the loaded puzzle is may follow after a dash.
+        std::string m = message();
+        m = m.substr(0, m.find(" \u2014 "));
         const bool loadedNow = m.rfind("loaded: ", 0) == 0;
         std::string want;
         switch (openKind) {
@@ -1170,6 +1205,7 @@ class RandomPlayer {
     }
 
     std::mt19937 rng;
+    std::atomic<std::uint64_t> generatorSeed{0};
     QString folder;
     ScriptedDesk desk;
     TForm1 form{{}, &desk};
@@ -1277,7 +1313,7 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
     std::map<Answer, int> answers;
     int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0, prints = 0;
     int undos = 0, redos = 0, closes = 0, closePrompts = 0, rightSoFar = 0, mistakesFound = 0,
-        undoneToLoad = 0;
+        undoneToLoad = 0, newPuzzles = 0;
     for (std::uint32_t seed : seeds) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -1316,6 +1352,7 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
         rightSoFar += player.rightSoFar;
         mistakesFound += player.mistakesFound;
         undoneToLoad += player.undoneToLoad;
+        newPuzzles += player.newPuzzles;
         loaded += player.loaded;
         solutions += player.solutions;
         solvedGames += player.solvedGames;
@@ -1341,6 +1378,7 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
     EXPECT_GT(undos, 0);
     EXPECT_GT(redos, 0);
     EXPECT_GT(undoneToLoad, 0);
+    EXPECT_GT(newPuzzles, 0);
     EXPECT_GT(closes, 0);
     EXPECT_GT(closePrompts, 0);
     EXPECT_GT(rightSoFar, 0);

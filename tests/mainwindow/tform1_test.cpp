@@ -1,10 +1,15 @@
 // The main window driven with real mouse and key events, offscreen.
 #include "tform1.h"
 
+#include "ladder.h"
+
 #include <QLabel>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace ordano {
 namespace {
@@ -68,6 +73,117 @@ TEST_F(tform1, startUpLayout) {
     EXPECT_EQ(pixel(11, 11), amber);
     EXPECT_EQ(pixel(15, 30), amber);
     EXPECT_EQ(pixel(81, 81), white); // no cursor on B2
+}
+
+// Whether a pixel of colour lies in button nr of the array.
+bool buttonShows(TBtnArray* a, int nr, QColor colour) {
+    const QRect r = toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr)));
+    const QImage& img = a->Canvas().image();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) == colour.rgb()) return true;
+    return false;
+}
+
+QImage buttonImage(TBtnArray* a, int nr) {
+    return a->Canvas().image().copy(toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr))));
+}
+
+TEST_F(tform1, newPuzzleControlInModeNew) {
+    TBtnArray* a = form.newPuzzleBtn;
+    EXPECT_EQ(a->geometry(), QRect(688, 504, 189, 30));
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(buttonShows(a, niMake, QColor(0, 128, 0)));    // "new puzzle" in green
+    EXPECT_TRUE(buttonShows(a, niGrade, QColor(192, 0, 192))); // the grade in purple
+    EXPECT_FALSE(buttonShows(a, niMake, QColor(192, 0, 192)));
+
+    // Left click: the next grade, right click: the one before; the caption follows.
+    const int start = form.flow.newGrade;
+    const QImage before = buttonImage(a, niGrade);
+    clickButton(a, niGrade);
+    EXPECT_EQ(form.flow.newGrade, start % maxGrade + 1);
+    EXPECT_EQ(a->GetBtnStatus(niGrade), stFlat);
+    EXPECT_NE(buttonImage(a, niGrade), before);
+    click(a, toQRect(a->GetBtnRect(niGrade)).center(), Qt::RightButton);
+    EXPECT_EQ(form.flow.newGrade, start);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(form.flow.newGrade, start % maxGrade + 1);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.flow.newGrade, start);
+
+    clickButton(form.modeBtn, gmPlay);
+    EXPECT_FALSE(a->isEnabled());
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(message(), "select NEW mode");
+}
+
+TEST_F(tform1, aNewPuzzleComesWithoutFreezingTheWindow) {
+    clickButton(form.sizeBtn, 0);
+    form.flow.newGrade = 1;
+    clickButton(form.newPuzzleBtn, niMake);
+    EXPECT_EQ(message().rfind("making a 4 x 4 puzzle of grade 1 (basic)...", 0), 0u);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return message().find("one solution") != std::string::npos; }, 60000))
+        << message();
+    EXPECT_EQ(message().rfind("new puzzle \u2014 one solution", 0), 0u) << message();
+    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(gmPlay), stDown);
+    EXPECT_EQ(form.windowTitle(), "Ordano: new 4 x 4 basic");
+    EXPECT_EQ(form.gamebox->width(), 285);
+}
+
+TEST_F(tform1, playTellsWhatThePuzzleIs) {
+    clickButton(form.sizeBtn, 0); // an empty 4 x 4: several solutions
+    clickButton(form.modeBtn, gmPlay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message().size() > 20; }, 20000));
+    EXPECT_EQ(message().rfind("find solution... \u2014 more than one solution: ", 0), 0u)
+        << message();
+    // The cells where the first two solutions differ are framed red.
+    ASSERT_FALSE(form.flow.diagnosis.differing.empty());
+    const TCellPos p = form.flow.diagnosis.differing.front();
+    const TPoint o = cellOrigin(p.col, p.row);
+    EXPECT_EQ(pixel(o.x + 2, o.y + 30), red);
+}
+
+// Works until told to stop, reporting attempts.
+TGenerated slowGenerator(int, int, std::uint64_t, const std::atomic<bool>* stop,
+                         const TGenerateProgress& progress) {
+    for (int a = 1; !stop->load(); ++a) {
+        progress(a);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return {};
+}
+
+TEST_F(tform1, escapeStopsTheMaking) {
+    form.flow.generate = slowGenerator;
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form.flow.generating());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return message().find(" attempt ") != std::string::npos; }, 20000));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(message(), "no new puzzle: stopped");
+    EXPECT_FALSE(form.flow.generating());
+    QTest::qWait(50); // a report still on its way changes nothing
+    EXPECT_EQ(message(), "no new puzzle: stopped");
+    EXPECT_EQ(form.flow.gameMode, gmNew);
+}
+
+TEST(tform1Close, closingWhileMakingAPuzzle) {
+    for (const bool byKey : {true, false}) {
+        auto* form = new TForm1;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->flow.generate = slowGenerator;
+        QTest::keyClick(form, Qt::Key_N, Qt::ControlModifier);
+        QTest::qWait(20);
+        if (byKey) {
+            QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_FALSE(form->flow.generating());
+        }
+        delete form; // waits for the thread, which was told to stop
+    }
 }
 
 TEST_F(tform1, sizeButtonsPlaceTheBoard) {

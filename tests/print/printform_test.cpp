@@ -1,6 +1,7 @@
 // The print window with real mouse and key events, offscreen, and a printed
 // page read back from a PDF file.
 #include "fixtures.h"
+#include "ladder.h"
 #include "tprintform.h"
 
 #include <QCoreApplication>
@@ -19,8 +20,12 @@
 #include <qpa/qwindowsysteminterface.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace ordano {
 namespace {
@@ -911,6 +916,118 @@ TEST_F(printform, twoQuickPrintClicksEachPrint) {
     EXPECT_EQ(form.printbtn->grab().toImage(), up);
 }
 #endif
+
+// ============================================================ new puzzles
+
+// An n x n puzzle with a given 1 in A1, at once.
+TGenerated quickGenerator(int size, int, std::uint64_t, const std::atomic<bool>*,
+                          const TGenerateProgress& progress) {
+    progress(1);
+    TGenerated g;
+    g.ok = true;
+    g.puzzle = test::emptyPuzzle(size);
+    test::place(g.puzzle, 1, 1, 1, csGiven);
+    return g;
+}
+
+// Works until told to stop.
+TGenerated endlessGenerator(int, int, std::uint64_t, const std::atomic<bool>* stop,
+                            const TGenerateProgress& progress) {
+    for (int a = 1; !stop->load(); ++a) {
+        progress(a);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return {};
+}
+
+TEST_F(printform, fillControls) {
+    EXPECT_EQ(form.Label8->pos(), QPoint(712, 384));
+    EXPECT_EQ(form.fillBtn->geometry(), QRect(712, 400, 81, 33));
+    EXPECT_EQ(form.gradeBtn->geometry(), QRect(712, 440, 81, 33));
+    EXPECT_EQ(form.fillBtn->text(), "fill");
+    EXPECT_EQ(form.gradeBtn->text(), QString::fromStdString(gradeName(form.fillGrade)));
+    const int start = form.fillGrade;
+    QTest::mouseClick(form.gradeBtn, Qt::LeftButton);
+    EXPECT_EQ(form.fillGrade, start % maxGrade + 1);
+    EXPECT_EQ(form.gradeBtn->text(), QString::fromStdString(gradeName(form.fillGrade)));
+    QTest::mousePress(form.gradeBtn, Qt::RightButton);
+    QTest::mouseRelease(form.gradeBtn, Qt::RightButton);
+    EXPECT_EQ(form.fillGrade, start);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form.optionscheck, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.fillGrade, (start + maxGrade - 3) % maxGrade + 1);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(form.fillGrade, (start + maxGrade - 2) % maxGrade + 1);
+}
+
+TEST_F(printform, fillPutsNewPuzzlesInTheFreePlaces) {
+    std::vector<std::pair<int, int>> asked;
+    form.generate = [&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                        const TGenerateProgress& progress) {
+        asked.emplace_back(size, grade);
+        return quickGenerator(size, grade, seed, stop, progress);
+    };
+    form.fillGrade = 4;
+    QTest::mouseClick(form.fillBtn, Qt::LeftButton);
+    EXPECT_TRUE(form.filling());
+    EXPECT_EQ(message().rfind("making 5 x 5 puzzles of grade 4 (chains)...", 0), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 20000));
+    EXPECT_EQ(message(), "5 new puzzle(s) on the page");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>(5, {5, 4})));
+    ASSERT_EQ(form.page.pageCount, 6);
+    std::set<std::pair<int, int>> places;
+    for (int k = 1; k <= 6; ++k) {
+        places.insert({form.page.pagePuzzles[k].x, form.page.pagePuzzles[k].y});
+        EXPECT_EQ(form.page.slotOf(k).size, 5);
+        expectOnThePage(k);
+    }
+    EXPECT_EQ(places.size(), 6u); // none on top of another
+    EXPECT_EQ(form.page.slotOf(2).cells[1][1].number, numToBit(1));
+    EXPECT_EQ(form.page.selPuzzle, 0);
+    expectDrawnWhole(6);
+
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(message(), "page is full");
+    EXPECT_FALSE(form.filling());
+}
+
+TEST_F(printform, escapeStopsAFillThenCloses) {
+    form.generate = endlessGenerator;
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return message().find("attempt") != std::string::npos; }, 20000));
+    EXPECT_EQ(message().rfind("making 5 x 5 puzzles of grade 3 (sets)... 1 of 5, attempt ", 0), 0u);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.filling());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(message(), "filling stopped");
+    QTest::qWait(20);
+    EXPECT_EQ(message(), "filling stopped");
+    EXPECT_EQ(form.page.pageCount, 1);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+
+    // Closed or destroyed while filling: the thread ends with it.
+    open();
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    form.close();
+    EXPECT_FALSE(form.filling());
+    auto* other = new Tprintform(nullptr, &printing);
+    other->preparePrintWindow(board5());
+    other->generate = endlessGenerator;
+    other->fillPage();
+    delete other;
+}
+
+TEST_F(printform, fillWithTheRealGenerator) {
+    form.preparePrintWindow(test::emptyPuzzle(4));
+    form.fillGrade = 1;
+    form.fillPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 60000));
+    EXPECT_EQ(message(), "4 new puzzle(s) on the page");
+    EXPECT_EQ(form.page.pageCount, 6);
+    EXPECT_EQ(form.page.slotOf(6).size, 4);
+}
 
 } // namespace
 } // namespace ordano
