@@ -139,7 +139,7 @@ void errorLine(const TCliIo& io, const std::string& message) {
 }
 
 int usageError(const TCliIo& io, const std::string& message) {
-    errorLine(io, message + " (see ordano-cli --help)");
+    errorLine(io, message);
     return exitBadInput;
 }
 
@@ -571,7 +571,7 @@ int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
 
 int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
     std::vector<std::string> args = argv;
-    if (args.empty()) return usageError(io, "a COMMAND is missing");
+    if (args.empty()) return usageError(io, "a COMMAND is missing (ordano-cli --help lists them)");
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "--version") {
@@ -604,7 +604,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
         }
         return c.run(io, args);
     }
-    return usageError(io, "unknown command '" + command + "'");
+    return usageError(io, "unknown command '" + command + "' (ordano-cli --help lists them)");
 }
 
 } // namespace ordano
