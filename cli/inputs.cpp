@@ -116,6 +116,12 @@ TInput loadInput(const std::string& arg) {
 }
 
 TStdinPuzzles::TLine TStdinPuzzles::readLine(std::string& line, bool& newline) {
+    if (held_) {
+        held_ = false;
+        line = line_;
+        newline = true;
+        return TLine::ok;
+    }
     line.clear();
     newline = false;
     std::streambuf* buffer = in_.rdbuf();
@@ -192,6 +198,12 @@ bool TStdinPuzzles::next(TInput& input) {
                 }
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (!row && isBlank(line)) break;
+                // A game id ends a picture cut short: it is the next puzzle.
+                if (looksLikeGameId(line)) {
+                    held_ = true;
+                    line_ = line;
+                    break;
+                }
                 text += line + "\n";
             }
         }

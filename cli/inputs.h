@@ -42,6 +42,8 @@ class TStdinPuzzles {
 
     std::istream& in_;
     int lineNo_ = 0;
+    bool held_ = false; // line_ is read but belongs to the next puzzle
+    std::string line_;
     bool started_ = false;
     bool done_ = false;
     bool any_ = false;
