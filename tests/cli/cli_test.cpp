@@ -511,7 +511,7 @@ TEST(cliJson, stringsStayValid) {
         {"tab\tline\nreturn\r", R"j("tab\tline\nreturn\r")j"},
         {std::string("nul\0bell\x07"
                      "del\x7F",
-                     12),
+                     13),
          R"j("nul\u0000bell\u0007del\u007f")j"},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82",
          "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82\""},
