@@ -1,15 +1,410 @@
 #include "generate.h"
 
+#include "diagnose.h"
+#include "ladder.h"
+#include "search.h"
+#include "solutions.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <vector>
+
 namespace ordano {
 
-// Placeholder until the generator lands.
-TGenerated generatePuzzle(int, int, std::uint64_t, const std::atomic<bool>*,
-                          const TGenerateProgress&) {
-    return {false, TPuzzle{}, "not built yet", 0};
+namespace {
+
+// splitmix64: small, fast and the same everywhere; every decision below
+// comes from it through integer arithmetic only.
+class TRandom {
+  public:
+    explicit TRandom(std::uint64_t seed) : s_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0..n-1 without the bias of a plain remainder.
+    int below(int n) {
+        const auto range = static_cast<std::uint64_t>(n);
+        const std::uint64_t limit = ~std::uint64_t{0} - ~std::uint64_t{0} % range;
+        std::uint64_t x;
+        do x = next();
+        while (x >= limit);
+        return static_cast<int>(x % range);
+    }
+    template <class T> void shuffle(std::vector<T>& v) {
+        for (std::size_t i = v.size(); i > 1; --i)
+            std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+    }
+
+  private:
+    std::uint64_t s_;
+};
+
+// A Latin square, [row][col] 0-based, numbers 1..n.
+using TSquare = std::array<std::array<int, maxSize>, maxSize>;
+
+// Fills the square at random: the cell with the fewest candidates first,
+// candidates in random order, back on a dead end.
+class TSquareFiller {
+  public:
+    TSquareFiller(int n, TRandom& rnd) : n_(n), rnd_(rnd) {}
+
+    TSquare fill() {
+        sq_ = {};
+        rowUsed_.fill(0);
+        colUsed_.fill(0);
+        order_.clear();
+        for (int i = 0; i < n_ * n_; ++i) order_.push_back(i);
+        rnd_.shuffle(order_);
+        place(0);
+        return sq_;
+    }
+
+  private:
+    bool place(int filled) {
+        if (filled == n_ * n_) return true;
+        int best = -1, bestCount = n_ + 1;
+        unsigned bestFree = 0;
+        for (int i : order_) {
+            const int r = i / n_, c = i % n_;
+            if (sq_[r][c]) continue;
+            const unsigned free = ~(rowUsed_[r] | colUsed_[c]) & ((1u << n_) - 1);
+            const int count = std::popcount(free);
+            if (count < bestCount) {
+                best = i;
+                bestCount = count;
+                bestFree = free;
+                if (count <= 1) break;
+            }
+        }
+        if (bestCount == 0) return false;
+        std::vector<int> values;
+        for (int v = 0; v < n_; ++v)
+            if (bestFree & (1u << v)) values.push_back(v);
+        rnd_.shuffle(values);
+        const int r = best / n_, c = best % n_;
+        for (int v : values) {
+            sq_[r][c] = v + 1;
+            rowUsed_[r] |= 1u << v;
+            colUsed_[c] |= 1u << v;
+            if (place(filled + 1)) return true;
+            rowUsed_[r] &= ~(1u << v);
+            colUsed_[c] &= ~(1u << v);
+        }
+        sq_[r][c] = 0;
+        return false;
+    }
+
+    int n_;
+    TRandom& rnd_;
+    TSquare sq_{};
+    std::array<unsigned, maxSize> rowUsed_{};
+    std::array<unsigned, maxSize> colUsed_{};
+    std::vector<int> order_;
+};
+
+// The clues a puzzle may keep: a given per cell, then the mark right of each
+// cell but the last column's, then the mark below each cell but the last row's.
+struct TClues {
+    int n = 0;
+    TSquare square{};
+    std::vector<bool> kept;
+
+    int count() const { return static_cast<int>(kept.size()); }
+    int givenCount() const { return n * n; }
+    int rightCount() const { return n * (n - 1); }
+
+    TPuzzle puzzle() const {
+        TPuzzle p;
+        p.setGridSize(n);
+        for (int i = 0; i < n * n; ++i) {
+            if (!kept[static_cast<std::size_t>(i)]) continue;
+            TCell& x = p.cell(i % n + 1, i / n + 1);
+            x.number =
+                numToBit(square[static_cast<std::size_t>(i / n)][static_cast<std::size_t>(i % n)]);
+            x.source = csGiven;
+            x.options = 0;
+        }
+        for (int k = 0; k < rightCount(); ++k) {
+            if (!kept[static_cast<std::size_t>(givenCount() + k)]) continue;
+            const int r = k / (n - 1), c = k % (n - 1);
+            p.cell(c + 1, r + 1).rightMark = relation(square[r][c], square[r][c + 1]);
+        }
+        for (int k = 0; k < rightCount(); ++k) {
+            if (!kept[static_cast<std::size_t>(givenCount() + rightCount() + k)]) continue;
+            const int r = k / n, c = k % n;
+            p.cell(c + 1, r + 1).downMark = relation(square[r][c], square[r + 1][c]);
+        }
+        p.calcFreeSets();
+        p.calcOptions();
+        return p;
+    }
+
+    static TRelation relation(int a, int b) { return a < b ? rlLess : rlGreater; }
+};
+
+// Bit helpers for sets within 1..n (bit 0 never set).
+TOptionSet highBit(TOptionSet s) {
+    return s ? static_cast<TOptionSet>(std::bit_floor(static_cast<unsigned>(s))) : 0;
+}
+// Numbers below the largest member; 0 for none.
+TOptionSet belowTop(TOptionSet s) {
+    return s ? static_cast<TOptionSet>((highBit(s) - 1) & ~1u) : 0;
+}
+// Numbers of full above the smallest member; 0 for none.
+TOptionSet aboveLow(TOptionSet s, TOptionSet full) {
+    return s ? static_cast<TOptionSet>(full & ~((s & -s) * 2 - 1)) : 0;
+}
+
+// The six rules run to their fixed point: every finding they would make one
+// by one is made in sweeps over the board. Their findings only take options
+// away and stay valid while others are made, so the end is the same as the
+// hint driver's, in far fewer sweeps. Returns true when an option went.
+bool basicClosure(TPuzzle& p) {
+    const int n = p.gridSize;
+    const TOptionSet full = p.fullSet;
+    bool any = false;
+    auto take = [&](TOptionSet& opts, TOptionSet red) {
+        if (opts & red) {
+            opts = static_cast<TOptionSet>(opts & ~red);
+            return true;
+        }
+        return false;
+    };
+    auto value = [](const TCell& x) {
+        return static_cast<TOptionSet>((x.number & 0x3FE) | x.options);
+    };
+    // smaller < greater: each keeps only what the other allows.
+    auto compare = [&](TCell& smaller, TCell& greater) {
+        const TOptionSet vs = value(smaller), vg = value(greater);
+        bool changed = false;
+        if (smaller.isEmpty())
+            changed |= take(smaller.options, static_cast<TOptionSet>(full & ~belowTop(vg)));
+        if (greater.isEmpty())
+            changed |= take(greater.options, static_cast<TOptionSet>(full & ~aboveLow(vs, full)));
+        return changed;
+    };
+    // x between two empty neighbours of its line, smaller (greater) than both.
+    auto between = [&](TCell& x, const TCell& before, const TCell& after, TRelation own,
+                       TRelation beforeMark) {
+        if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
+        const TOptionSet u = before.options | after.options;
+        if (own == rlLess && beforeMark == rlGreater) {
+            const TOptionSet second = static_cast<TOptionSet>(u & ~highBit(u));
+            return take(x.options, static_cast<TOptionSet>(full & ~belowTop(second)));
+        }
+        if (own == rlGreater && beforeMark == rlLess) {
+            const TOptionSet second = static_cast<TOptionSet>(u & (u - 1));
+            return take(x.options, static_cast<TOptionSet>(full & ~aboveLow(second, full)));
+        }
+        return false;
+    };
+    std::array<TOptionSet, 1 << maxSize> unions{};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                TCell& x = p.cell(c, r);
+                if (c < n && x.rightMark)
+                    changed |= x.rightMark == rlLess ? compare(x, p.cell(c + 1, r))
+                                                     : compare(p.cell(c + 1, r), x);
+                if (r < n && x.downMark)
+                    changed |= x.downMark == rlLess ? compare(x, p.cell(c, r + 1))
+                                                    : compare(p.cell(c, r + 1), x);
+                if (c > 1 && c < n)
+                    changed |= between(x, p.cell(c - 1, r), p.cell(c + 1, r), x.rightMark,
+                                       p.cell(c - 1, r).rightMark);
+                if (r > 1 && r < n)
+                    changed |= between(x, p.cell(c, r - 1), p.cell(c, r + 1), x.downMark,
+                                       p.cell(c, r - 1).downMark);
+            }
+        // Full option cells: k cells of a line that share k numbers between
+        // them take those numbers from the rest of the line.
+        for (int line = 0; line < 2 * n; ++line) {
+            std::array<TCell*, maxSize> at{};
+            for (int i = 0; i < n; ++i)
+                at[static_cast<std::size_t>(i)] =
+                    line < n ? &p.cell(i + 1, line + 1) : &p.cell(line - n + 1, i + 1);
+            const unsigned all = (1u << n) - 1;
+            for (unsigned mask = 1; mask < all; ++mask) {
+                const int low = std::countr_zero(mask);
+                const TCell& x = *at[static_cast<std::size_t>(low)];
+                const TOptionSet v =
+                    x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
+                unions[mask] = static_cast<TOptionSet>(unions[mask & (mask - 1)] | v);
+                if (std::popcount(static_cast<unsigned>(unions[mask] & full)) !=
+                    std::popcount(mask))
+                    continue;
+                for (int i = 0; i < n; ++i)
+                    if (!(mask & (1u << i)))
+                        changed |= take(at[static_cast<std::size_t>(i)]->options, unions[mask]);
+            }
+        }
+        any |= changed;
+    }
+    return any;
+}
+
+} // namespace
+
+// The six rules run to their fixed point between the rules behind them, which
+// come one at a time, simplest first, as the hints bring them.
+int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
+    static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
+                                                hkForcingChain, hkTrial,       hkDeepTrial};
+    int grade = 0;
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed)) return -1;
+        if (!p.checkOptions().valid) return -1;
+        if (basicClosure(p)) {
+            grade = std::max(grade, 1);
+            if (!p.checkOptions().valid) return -1;
+        }
+        bool open = false;
+        for (const auto pos : p.cells())
+            if (p.cell(pos).isEmpty() && p.bitCount(p.cell(pos).options) > 1) open = true;
+        if (!open) break;
+        THintFinding f;
+        if (limit >= maxGrade) {
+            f = ladderHint(p);
+        } else {
+            for (THintCode rule : ladderCodes) {
+                if (hintGrade(rule) > limit) break;
+                f = ladderRule(p, rule);
+                if (f.code != hkNone) break;
+            }
+        }
+        if (f.code == hkNone) return -1;
+        grade = std::max(grade, hintGrade(f.code));
+        if (!p.applyHint(f)) return -1;
+    }
+    for (const auto [c, r] : p.cells()) {
+        const TCell& x = p.cell(c, r);
+        if (x.isEmpty()) p.putNumber(c, r, x.options & p.fullSet, csPlayer);
+    }
+    return p.isSolved() ? grade : -1;
+}
+
+namespace {
+
+// The search finds no second solution; cheaper than the hints at turning
+// down a removal that leaves the puzzle open.
+bool uniqueSolution(TPuzzle p, TSolver& solver) {
+    p.solveStep(solver);
+    if (p.solveState != ssSolution) return false;
+    p.solveStep(solver);
+    return p.solveState != ssSolution;
+}
+
+using clock_type = std::chrono::steady_clock;
+
+// Calls progress at most ten times a second; timing never steers a decision.
+class TTicker {
+  public:
+    explicit TTicker(const TGenerateProgress& progress) : progress_(progress) {}
+    void tell(int attempt, bool now = false) {
+        if (!progress_) return;
+        const auto t = clock_type::now();
+        if (!now && t - last_ < std::chrono::milliseconds(100)) return;
+        last_ = t;
+        progress_(attempt);
+    }
+
+  private:
+    const TGenerateProgress& progress_;
+    clock_type::time_point last_{};
+};
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+} // namespace
+
+TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                          const TGenerateProgress& progress) {
+    TGenerated out;
+    if (size < minSize || size > maxSize) {
+        out.message = "size " + std::to_string(size) + " is not " + std::to_string(minSize) +
+                      " to " + std::to_string(maxSize);
+        return out;
+    }
+    if (grade < 1 || grade > maxGrade) {
+        out.message = "grade " + std::to_string(grade) + " is not 1 to " + std::to_string(maxGrade);
+        return out;
+    }
+
+    TRandom rnd(seed);
+    TTicker ticker(progress);
+    TSquareFiller filler(size, rnd);
+    TSolver solver;
+    for (int attempt = 1;; ++attempt) {
+        out.attempts = attempt;
+        ticker.tell(attempt, true);
+        if (stopped(stop)) {
+            out.message = "stopped";
+            return out;
+        }
+        TClues clues;
+        clues.n = size;
+        clues.square = filler.fill();
+        clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
+
+        // Givens go before marks, so that the puzzle leans on its marks.
+        std::vector<int> givens, marks;
+        for (int i = 0; i < clues.count(); ++i)
+            (i < clues.givenCount() ? givens : marks).push_back(i);
+        rnd.shuffle(givens);
+        rnd.shuffle(marks);
+        std::vector<int> order = givens;
+        order.insert(order.end(), marks.begin(), marks.end());
+
+        // Clues go in runs that double while the hints cope and halve when
+        // they do not: most early removals pass, most late ones fail.
+        int reached = 0;
+        std::size_t batch = 1;
+        for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
+            ticker.tell(attempt);
+            const std::size_t take = std::min(batch, order.size() - pos);
+            for (std::size_t j = pos; j < pos + take; ++j)
+                clues.kept[static_cast<std::size_t>(order[j])] = false;
+            const TPuzzle p = clues.puzzle();
+            const int g = uniqueSolution(p, solver) ? gradeWithin(p, grade, stop) : -1;
+            if (g >= 0) {
+                reached = g;
+                pos += take;
+                batch *= 2;
+                continue;
+            }
+            for (std::size_t j = pos; j < pos + take; ++j)
+                clues.kept[static_cast<std::size_t>(order[j])] = true;
+            if (take == 1)
+                ++pos;
+            else
+                batch = take / 2;
+        }
+        if (stopped(stop)) continue;
+        if (reached != grade) continue;
+
+        TPuzzle p = clues.puzzle();
+        const THintRun run = playHints(p);
+        if (!run.solved || run.grade != grade || countSolutions(p, 2).count != 1) continue;
+        out.ok = true;
+        out.puzzle = p;
+        return out;
+    }
 }
 
 std::uint64_t seriesSeed(std::uint64_t seed, int index) {
-    return seed + static_cast<std::uint64_t>(index);
+    // One splitmix64 step per index keeps neighbouring seeds' series apart.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 } // namespace ordano
