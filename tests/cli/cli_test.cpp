@@ -501,6 +501,54 @@ TEST_F(cli, messagesAndAnswers) {
     EXPECT_FALSE(fs::exists(dir / "folder/5-sets-7-1.futo"));
 }
 
+TEST_F(cli, generateMakesTheSamePuzzlesFromTheSameSeed) {
+    const CliRun first = runHere("generate 5 sets --count 3 --seed 42");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(runHere("generate 5 3 --count 3 --seed 42").out, first.out);
+    std::vector<std::string> ids;
+    std::istringstream lines(first.out);
+    for (std::string line; std::getline(lines, line);) ids.push_back(line);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+    // A shorter series is the start of a longer one.
+    EXPECT_EQ(runHere("generate 5 sets --seed 42").out, ids[0] + "\n");
+    std::string checked;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        checked += "-:" + std::to_string(i + 1) + ": one solution, grade 3 (sets)\n";
+    EXPECT_EQ(runHere("check -", first.out).out, checked);
+
+    // Into files: the same puzzles, named by size, grade, seed and number.
+    fs::create_directories(dir / "out");
+    const CliRun files = runHere("generate 5 sets --count 3 --seed 42 --out out");
+    ASSERT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(files.out, "out/5-sets-42-1.futo\nout/5-sets-42-2.futo\nout/5-sets-42-3.futo\n");
+    for (int i = 0; i < 3; ++i) {
+        TPuzzleRecord record{};
+        ASSERT_EQ(
+            readRecordFile(
+                (dir / "out" / ("5-sets-42-" + std::to_string(i + 1) + ".futo")).string(), record),
+            lrLoaded);
+        TPuzzle p;
+        std::uint8_t hints = 9;
+        ASSERT_EQ(unpackRecord(record, p, hints), lrLoaded);
+        EXPECT_EQ(formatGameId(p), ids[i]);
+        EXPECT_EQ(hints, 0);
+    }
+    // A second run refuses before it makes anything.
+    const CliRun again = runHere("generate 5 sets --count 3 --seed 42 --out out/");
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, "ordano-cli: out/5-sets-42-1.futo: exists, not replaced\n");
+    EXPECT_EQ(again.out, "");
+
+    // Without --seed the clock gives one, and says which.
+    const CliRun clock = runHere("generate 5 basic");
+    ASSERT_EQ(clock.status, 0) << clock.err;
+    ASSERT_TRUE(clock.err.starts_with("ordano-cli: seed ")) << clock.err;
+    const std::string seed = clock.err.substr(17, clock.err.size() - 18);
+    EXPECT_EQ(runHere("generate 5 1 --seed " + seed).out, clock.out);
+}
+
 TEST(cliJson, stringsStayValid) {
     const struct {
         std::string in;
