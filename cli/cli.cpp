@@ -15,8 +15,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <dirent.h>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -257,7 +259,8 @@ int reportBadInput(const TCliIo& io, const TInput& input, bool json) {
 template <typename TAnswer>
 int forEachInput(const TCliIo& io, const TOptions& options, bool framed, TAnswer answer) {
     TInputs inputs(options.files, io.in);
-    const bool several = inputs.several();
+    // Knowing it reads one puzzle ahead; answers without names stream.
+    const bool several = (framed || options.countOnly) && inputs.several();
     int status = exitOk;
     bool first = true;
     TInput input;
@@ -466,6 +469,25 @@ std::string gradeSlug(int grade) {
     return name;
 }
 
+// The lowest number I in 1..count for which folder holds PREFIX I.futo, 0 for
+// none; one pass over the folder, however long the series.
+int firstTaken(const std::string& folder, const std::string& prefix, int count) {
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) return 0;
+    int first = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix) || !name.ends_with(".futo")) continue;
+        const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+        if (digits.empty() || digits.size() > 10 || digits[0] == '0') continue;
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        const long i = std::stol(std::string(digits));
+        if (i <= count && (first == 0 || i < first)) first = static_cast<int>(i);
+    }
+    ::closedir(d);
+    return first;
+}
+
 int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     int count = 1;
@@ -512,7 +534,6 @@ int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
         return usageError(io, "generate: unknown grade '" + positional[1] +
                                   "' (basic, marks, sets, chains, trial, deep trial or 1 to 6)");
 
-    std::vector<std::string> paths;
     if (outGiven) {
         struct stat st {};
         if (::stat(outDir.c_str(), &st) != 0) {
@@ -529,18 +550,17 @@ int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         errorLine(io, "seed " + std::to_string(seed));
     }
+    const std::string folder = outDir.ends_with("/") ? outDir : outDir + "/";
+    const std::string prefix =
+        std::to_string(size) + "-" + gradeSlug(grade) + "-" + std::to_string(seed) + "-";
+    const auto pathOf = [&](int i) { return folder + prefix + std::to_string(i + 1) + ".futo"; };
     if (outGiven) {
-        // Every name is checked before the first puzzle is made, so that a
-        // refusal costs no time.
-        const std::string folder = outDir.ends_with("/") ? outDir : outDir + "/";
-        for (int i = 0; i < count; ++i) {
-            paths.push_back(folder + std::to_string(size) + "-" + gradeSlug(grade) + "-" +
-                            std::to_string(seed) + "-" + std::to_string(i + 1) + ".futo");
-            struct stat st {};
-            if (::lstat(paths.back().c_str(), &st) == 0) {
-                errorLine(io, paths.back() + ": exists, not replaced");
-                return exitBadInput;
-            }
+        // Every name of the series is looked for before the first puzzle is
+        // made, so that a refusal costs no time.
+        const int taken = firstTaken(outDir, prefix, count);
+        if (taken > 0) {
+            errorLine(io, pathOf(taken - 1) + ": exists, not replaced");
+            return exitBadInput;
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -553,16 +573,17 @@ int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
             io.out << formatGameId(made.puzzle) << std::endl;
             continue;
         }
+        const std::string path = pathOf(i);
         struct stat st {};
-        if (::lstat(paths[i].c_str(), &st) == 0) {
-            errorLine(io, paths[i] + ": exists, not replaced");
+        if (::lstat(path.c_str(), &st) == 0) {
+            errorLine(io, path + ": exists, not replaced");
             return exitBadInput;
         }
-        if (writeRecordFile(paths[i], buildRecord(made.puzzle, 0)) != srSaved) {
-            errorLine(io, paths[i] + ": write error");
+        if (writeRecordFile(path, buildRecord(made.puzzle, 0)) != srSaved) {
+            errorLine(io, path + ": write error");
             return exitBadInput;
         }
-        io.out << paths[i] << std::endl;
+        io.out << path << std::endl;
     }
     return exitOk;
 }
