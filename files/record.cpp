@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -239,6 +240,23 @@ TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec) {
         ::close(dfd);
     }
     return srSaved;
+}
+
+TBytesKind classifyBytes(const unsigned char* bytes, std::size_t size) {
+    if (size == 0) return bkEmpty;
+    const std::size_t idSize = sizeof fileID - 1;
+    if (size >= idSize && std::equal(fileID, fileID + idSize, bytes))
+        return size < recordBytes ? bkShortRecord : bkRecord;
+    if (std::all_of(bytes, bytes + size, [](unsigned char ch) {
+            return ch >= 0x20 || ch == '\t' || ch == '\n' || ch == '\r';
+        }))
+        return bkText;
+    if (size >= recordBytes) {
+        const std::uint32_t header = loadWord(bytes + 4);
+        const std::uint32_t n = header & 0xFF;
+        if (n >= minSize && n <= maxSize && (header >> 24) == formatByte) return bkOtherId;
+    }
+    return bkNotPuzzle;
 }
 
 std::string puzzleFileName(const std::string& path) {

@@ -59,6 +59,19 @@ TLoadResult readRecordFile(const std::string& path, TPuzzleRecord& rec);
 // to replace a file that may not be written to.
 TSaveResult writeRecordFile(const std::string& path, const TPuzzleRecord& rec);
 
+// What a file's bytes are, finer than a TLoadResult, so that a message can
+// name the fault: an empty file, a record cut short, a record of another
+// file ID, puzzle text, or bytes that are none of these.
+enum TBytesKind : std::uint8_t {
+    bkEmpty,
+    bkRecord,      // starts with the file ID and holds a whole record
+    bkShortRecord, // starts with the file ID, fewer than recordBytes
+    bkOtherId,     // a whole record's header under another file ID
+    bkText,        // no control bytes but tab, CR and LF: a grid picture or game id
+    bkNotPuzzle,
+};
+TBytesKind classifyBytes(const unsigned char* bytes, std::size_t size);
+
 // The name shown for a file: without directory, last five characters removed.
 std::string puzzleFileName(const std::string& path);
 

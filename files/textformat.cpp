@@ -201,6 +201,12 @@ std::string_view trimSpace(std::string_view s) {
     return s;
 }
 
+// Where the letters after a game id's size end.
+std::size_t paramsEnd(std::string_view s, std::size_t from) {
+    while (from < s.size() && std::islower(static_cast<unsigned char>(s[from]))) ++from;
+    return from;
+}
+
 // Sets the mark of a pair; false when the pair already holds the other one.
 bool setMark(TRelation& mark, TRelation value) {
     if (mark != rlNone && mark != value) return false;
@@ -285,13 +291,41 @@ TParseResult parseGameId(const std::string& text) {
     std::size_t digits = 0;
     while (digits < s.size() && std::isdigit(static_cast<unsigned char>(s[digits]))) ++digits;
     if (digits == 0) return failure("game id: size expected at the start, as in 5:");
-    if (digits == s.size() || s[digits] != ':')
+    // Ids written by other programs carry parameters after the size: "d" and a
+    // difficulty letter (nothing to us) and "a" for the adjacent variant.
+    const std::size_t params = paramsEnd(s, digits);
+    const std::string head(s.substr(0, params));
+    if (params > digits) {
+        const std::string_view letters = s.substr(digits, params - digits);
+        bool adjacent = false;
+        bool difficulty = false;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            if (letters[i] == 'a' && !adjacent) {
+                adjacent = true;
+            } else if (letters[i] == 'd' && !difficulty && i + 1 < letters.size() &&
+                       std::string_view("tekxr").find(letters[i + 1]) != std::string_view::npos) {
+                difficulty = true;
+                ++i;
+            } else {
+                return failure("game id: '" + head +
+                               "' is not a size with parameters (as in 5de:)");
+            }
+        }
+        if (adjacent)
+            return failure("game id: '" + head +
+                           "' is the adjacent variant, another puzzle (its marks are not < or >)");
+    }
+    if (params < s.size() && s[params] == '#')
+        return failure("game id: '" + head +
+                       "#' starts a random seed, not a puzzle; give the game id ('" + head +
+                       ":' and the cells)");
+    if (params == s.size() || s[params] != ':')
         return failure("game id: ':' expected after the size");
     if (digits > 1 || s[0] - '0' < minSize || s[0] - '0' > maxSize)
         return failure("game id: size " + std::string(s.substr(0, digits)) + " is not 4 to 9");
     TDraft d;
     d.n = s[0] - '0';
-    s.remove_prefix(digits + 1);
+    s.remove_prefix(params + 1);
     if (!s.empty() && s.back() == ',') s.remove_suffix(1);
 
     std::vector<std::string_view> entries;
@@ -313,13 +347,18 @@ TParseResult parseGameId(const std::string& text) {
     return success(d);
 }
 
-TParseResult parsePuzzleText(const std::string& text) {
+bool looksLikeGameId(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;
     std::size_t k = i;
     while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
-    if (k > i && k < text.size() && text[k] == ':') return parseGameId(text);
-    return parseGridPicture(text);
+    if (k == i) return false;
+    k = paramsEnd(text, k);
+    return k < text.size() && (text[k] == ':' || text[k] == '#');
+}
+
+TParseResult parsePuzzleText(const std::string& text) {
+    return looksLikeGameId(text) ? parseGameId(text) : parseGridPicture(text);
 }
 
 std::string formatGridPicture(const TPuzzle& p) {

@@ -2,6 +2,7 @@
 
 #include "diagnose.h"
 #include "ladder.h"
+#include "search.h"
 #include "solutions.h"
 
 #include <algorithm>
@@ -146,31 +147,127 @@ struct TClues {
     static TRelation relation(int a, int b) { return a < b ? rlLess : rlGreater; }
 };
 
-// The hints played as playHints plays them, but given up as soon as the next
-// finding would need a rule above limit. Returns the grade reached, or -1
-// when the hints do not solve the puzzle within limit (or stop was set).
+// Bit helpers for sets within 1..n (bit 0 never set).
+TOptionSet highBit(TOptionSet s) {
+    return s ? static_cast<TOptionSet>(std::bit_floor(static_cast<unsigned>(s))) : 0;
+}
+// Numbers below the largest member; 0 for none.
+TOptionSet belowTop(TOptionSet s) {
+    return s ? static_cast<TOptionSet>((highBit(s) - 1) & ~1u) : 0;
+}
+// Numbers of full above the smallest member; 0 for none.
+TOptionSet aboveLow(TOptionSet s, TOptionSet full) {
+    return s ? static_cast<TOptionSet>(full & ~((s & -s) * 2 - 1)) : 0;
+}
+
+// The six rules run to their fixed point: every finding they would make one
+// by one is made in sweeps over the board. Their findings only take options
+// away and stay valid while others are made, so the end is the same as the
+// hint driver's, in far fewer sweeps. Returns true when an option went.
+bool basicClosure(TPuzzle& p) {
+    const int n = p.gridSize;
+    const TOptionSet full = p.fullSet;
+    bool any = false;
+    auto take = [&](TOptionSet& opts, TOptionSet red) {
+        if (opts & red) {
+            opts = static_cast<TOptionSet>(opts & ~red);
+            return true;
+        }
+        return false;
+    };
+    auto value = [](const TCell& x) {
+        return static_cast<TOptionSet>((x.number & 0x3FE) | x.options);
+    };
+    // smaller < greater: each keeps only what the other allows.
+    auto compare = [&](TCell& smaller, TCell& greater) {
+        const TOptionSet vs = value(smaller), vg = value(greater);
+        bool changed = false;
+        if (smaller.isEmpty())
+            changed |= take(smaller.options, static_cast<TOptionSet>(full & ~belowTop(vg)));
+        if (greater.isEmpty())
+            changed |= take(greater.options, static_cast<TOptionSet>(full & ~aboveLow(vs, full)));
+        return changed;
+    };
+    // x between two empty neighbours of its line, smaller (greater) than both.
+    auto between = [&](TCell& x, const TCell& before, const TCell& after, TRelation own,
+                       TRelation beforeMark) {
+        if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
+        const TOptionSet u = before.options | after.options;
+        if (own == rlLess && beforeMark == rlGreater) {
+            const TOptionSet second = static_cast<TOptionSet>(u & ~highBit(u));
+            return take(x.options, static_cast<TOptionSet>(full & ~belowTop(second)));
+        }
+        if (own == rlGreater && beforeMark == rlLess) {
+            const TOptionSet second = static_cast<TOptionSet>(u & (u - 1));
+            return take(x.options, static_cast<TOptionSet>(full & ~aboveLow(second, full)));
+        }
+        return false;
+    };
+    std::array<TOptionSet, 1 << maxSize> unions{};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                TCell& x = p.cell(c, r);
+                if (c < n && x.rightMark)
+                    changed |= x.rightMark == rlLess ? compare(x, p.cell(c + 1, r))
+                                                     : compare(p.cell(c + 1, r), x);
+                if (r < n && x.downMark)
+                    changed |= x.downMark == rlLess ? compare(x, p.cell(c, r + 1))
+                                                    : compare(p.cell(c, r + 1), x);
+                if (c > 1 && c < n)
+                    changed |= between(x, p.cell(c - 1, r), p.cell(c + 1, r), x.rightMark,
+                                       p.cell(c - 1, r).rightMark);
+                if (r > 1 && r < n)
+                    changed |= between(x, p.cell(c, r - 1), p.cell(c, r + 1), x.downMark,
+                                       p.cell(c, r - 1).downMark);
+            }
+        // Full option cells: k cells of a line that share k numbers between
+        // them take those numbers from the rest of the line.
+        for (int line = 0; line < 2 * n; ++line) {
+            std::array<TCell*, maxSize> at{};
+            for (int i = 0; i < n; ++i)
+                at[static_cast<std::size_t>(i)] =
+                    line < n ? &p.cell(i + 1, line + 1) : &p.cell(line - n + 1, i + 1);
+            const unsigned all = (1u << n) - 1;
+            for (unsigned mask = 1; mask < all; ++mask) {
+                const int low = std::countr_zero(mask);
+                const TCell& x = *at[static_cast<std::size_t>(low)];
+                const TOptionSet v =
+                    x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
+                unions[mask] = static_cast<TOptionSet>(unions[mask & (mask - 1)] | v);
+                if (std::popcount(static_cast<unsigned>(unions[mask] & full)) !=
+                    std::popcount(mask))
+                    continue;
+                for (int i = 0; i < n; ++i)
+                    if (!(mask & (1u << i)))
+                        changed |= take(at[static_cast<std::size_t>(i)]->options, unions[mask]);
+            }
+        }
+        any |= changed;
+    }
+    return any;
+}
+
+} // namespace
+
+// The six rules run to their fixed point between the rules behind them, which
+// come one at a time, simplest first, as the hints bring them.
 int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
     static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
                                                 hkForcingChain, hkTrial,       hkDeepTrial};
-    const int n = p.gridSize;
     int grade = 0;
     for (;;) {
         if (stop && stop->load(std::memory_order_relaxed)) return -1;
         if (!p.checkOptions().valid) return -1;
-        THintCode code = hkNone;
-        for (const auto [c, r] : p.cells())
-            if ((code = p.compareHint(c, r))) break;
-        for (int i = 0; i < n - 1 && !code; ++i) {
-            const int k = i % 2 == 0 ? 1 + i / 2 : n - 1 - i / 2;
-            for (int r = 1; r <= n && !code; ++r) code = p.rowSubsetHint(r, k);
-            for (int c = 1; c <= n && !code; ++c) code = p.colSubsetHint(c, k);
-        }
-        if (code) {
+        if (basicClosure(p)) {
             grade = std::max(grade, 1);
-            if (!p.applyHint(code)) break;
-            continue;
+            if (!p.checkOptions().valid) return -1;
         }
-        p.clearHints();
+        bool open = false;
+        for (const auto pos : p.cells())
+            if (p.cell(pos).isEmpty() && p.bitCount(p.cell(pos).options) > 1) open = true;
+        if (!open) break;
         THintFinding f;
         if (limit >= maxGrade) {
             f = ladderHint(p);
@@ -181,20 +278,26 @@ int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
                 if (f.code != hkNone) break;
             }
         }
-        if (f.code == hkNone) break;
+        if (f.code == hkNone) return -1;
         grade = std::max(grade, hintGrade(f.code));
-        if (!p.applyHint(f)) break;
+        if (!p.applyHint(f)) return -1;
     }
-    for (bool placed = true; placed;) {
-        placed = false;
-        for (const auto [c, r] : p.cells()) {
-            const TCell& x = p.cell(c, r);
-            if (!x.isEmpty() || p.bitCount(x.options) != 1) continue;
-            p.putNumber(c, r, x.options & p.fullSet, csPlayer);
-            placed = true;
-        }
+    for (const auto [c, r] : p.cells()) {
+        const TCell& x = p.cell(c, r);
+        if (x.isEmpty()) p.putNumber(c, r, x.options & p.fullSet, csPlayer);
     }
     return p.isSolved() ? grade : -1;
+}
+
+namespace {
+
+// The search finds no second solution; cheaper than the hints at turning
+// down a removal that leaves the puzzle open.
+bool uniqueSolution(TPuzzle p, TSolver& solver) {
+    p.solveStep(solver);
+    if (p.solveState != ssSolution) return false;
+    p.solveStep(solver);
+    return p.solveState != ssSolution;
 }
 
 using clock_type = std::chrono::steady_clock;
@@ -238,6 +341,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
     TRandom rnd(seed);
     TTicker ticker(progress);
     TSquareFiller filler(size, rnd);
+    TSolver solver;
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
         ticker.tell(attempt, true);
@@ -259,16 +363,29 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         std::vector<int> order = givens;
         order.insert(order.end(), marks.begin(), marks.end());
 
+        // Clues go in runs that double while the hints cope and halve when
+        // they do not: most early removals pass, most late ones fail.
         int reached = 0;
-        for (int i : order) {
+        std::size_t batch = 1;
+        for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
             ticker.tell(attempt);
-            if (stopped(stop)) break;
-            clues.kept[static_cast<std::size_t>(i)] = false;
-            const int g = gradeWithin(clues.puzzle(), grade, stop);
-            if (g < 0)
-                clues.kept[static_cast<std::size_t>(i)] = true;
-            else
+            const std::size_t take = std::min(batch, order.size() - pos);
+            for (std::size_t j = pos; j < pos + take; ++j)
+                clues.kept[static_cast<std::size_t>(order[j])] = false;
+            const TPuzzle p = clues.puzzle();
+            const int g = uniqueSolution(p, solver) ? gradeWithin(p, grade, stop) : -1;
+            if (g >= 0) {
                 reached = g;
+                pos += take;
+                batch *= 2;
+                continue;
+            }
+            for (std::size_t j = pos; j < pos + take; ++j)
+                clues.kept[static_cast<std::size_t>(order[j])] = true;
+            if (take == 1)
+                ++pos;
+            else
+                batch = take / 2;
         }
         if (stopped(stop)) continue;
         if (reached != grade) continue;

@@ -1,5 +1,7 @@
 // ordano-cli as a user runs it: real processes, real files.
+#include "json.h"
 #include "puzzle.h"
+#include "record.h"
 #include "textformat.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +49,12 @@ class cli : public testing::Test {
         return q + "'";
     }
 
-    CliRun run(const std::string& args, const std::string& stdinText = "") {
+    CliRun run(const std::string& args, const std::string& stdinText = "", bool inDir = false) {
         const std::string errPath = (dir / "stderr.txt").string();
         const std::string inPath = write("stdin.txt", stdinText);
-        const std::string command =
-            quote(ORDANO_CLI) + " " + args + " <" + quote(inPath) + " 2>" + quote(errPath);
+        const std::string command = (inDir ? "cd " + quote(dir.string()) + " && " : std::string()) +
+                                    quote(ORDANO_CLI) + " <" + quote(inPath) + " " + args + " 2>" +
+                                    quote(errPath);
         CliRun result;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -64,6 +67,11 @@ class cli : public testing::Test {
         ss << err.rdbuf();
         result.err = ss.str();
         return result;
+    }
+
+    // The same, run inside dir, so that names in messages are as given.
+    CliRun runHere(const std::string& args, const std::string& stdinText = "") {
+        return run(args, stdinText, true);
     }
 
     fs::path dir;
@@ -213,28 +221,35 @@ TEST_F(cli, unreadableInputExitsWithOneLine) {
     upper.replace(0, 4, "FTSK");
     std::string badSize = futo;
     badSize[4] = 10;
+    const std::string none = (dir / "none.futo").string();
+    const std::string shortFile = write("s.futo", futo.substr(0, 100));
+    const std::string upperFile = write("u.futo", upper);
+    const std::string badFile = write("b.futo", badSize);
+    const std::string big = write("big.txt", std::string(2 << 20, '.'));
     struct Case {
         const char* what;
         std::string args;
         std::string err;
     };
     const Case cases[] = {
-        {"missing file", "show " + quote((dir / "none.futo").string()), "file not found\n"},
-        {"short record", "solve " + quote(write("s.futo", futo.substr(0, 100))), "read error\n"},
-        {"upper-case id", "hints " + quote(write("u.futo", upper)), "wrong file ID\n"},
-        {"size out of range", "show " + quote(write("b.futo", badSize)), "invalid puzzle file\n"},
-        {"a folder", "show " + quote(dir.string()), "read error\n"},
-        {"an endless device", "solve /dev/zero", "not a puzzle: more than 1 MiB\n"},
+        {"missing file", "show " + quote(none), none + ": file not found\n"},
+        {"short record", "solve " + quote(shortFile), shortFile + ": short record (100 bytes)\n"},
+        {"upper-case id", "hints " + quote(upperFile), upperFile + ": wrong file ID\n"},
+        {"size out of range", "show " + quote(badFile), badFile + ": invalid puzzle file\n"},
+        {"a folder", "show " + quote(dir.string()),
+         dir.string() + ": a folder, not a puzzle file\n"},
+        {"an endless device", "solve /dev/zero", "/dev/zero: not a puzzle: more than 1 MiB\n"},
         {"an endless device as SOURCE", "import /dev/zero " + quote((dir / "o.futo").string()),
-         "not a puzzle: more than 1 MiB\n"},
-        {"a large text", "show " + quote(write("big.txt", std::string(2 << 20, '.'))),
-         "not a puzzle: more than 1 MiB\n"},
+         "/dev/zero: not a puzzle: more than 1 MiB\n"},
+        {"an endless device as standard input", "check - </dev/zero",
+         "-:1: not a puzzle: more than 1 MiB\n"},
+        {"a large text", "show " + quote(big), big + ": not a puzzle: more than 1 MiB\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CliRun r = run(c.args);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, "ordano-cli: " + c.err);
         EXPECT_EQ(r.out, "");
     }
     const CliRun r = run("show " + quote(write("bad.txt", "4:0,0,0\n")));
@@ -265,6 +280,299 @@ TEST_F(cli, argumentsAndHelp) {
     // Leading zeros are still a number.
     const std::string p = quote(write("p.txt", firstCorpusLine("sgt-4-t.ids")));
     EXPECT_EQ(run("solve " + p + " --max 000000001").status, 0);
+}
+
+// ---- the messages and answers, exactly
+
+const std::string oneId = "5:3,0,0,0D,0,0D,0U,0,0,0,0D,0U,0D,0,0,0,0,0,0L,5,0U,2,0L,0U,0,";
+const std::string oneSolution = "3 1 5 4 2\n5 3 1 2 4\n2 5 4 1 3\n1 4 2 3 5\n4 2 3 5 1\n";
+const std::string onePicture = "3 . . . .\n  ^   v\n. . . . .\nv ^\n. . . . .\nv   v\n"
+                               ". . .<. 5\n^     ^\n. 2<. . .\n";
+// Several solutions; its mark lines are blank.
+const std::string emptyId = "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+const std::string emptyPicture = ". . . .\n\n. . . .\n\n. . . .\n\n. . . .\n";
+// A1 = 4 < A2: no solution.
+const std::string noneId = "4:4,0L,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+const std::string nonePicture = "4<. . .\n\n. . . .\n\n. . . .\n\n. . . .\n";
+
+struct TCliCase {
+    const char* what;
+    std::string args; // run inside the test's folder with the files of writeTableFiles
+    std::string in;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+const std::string oneJson =
+    R"j({"file":"one.txt","verdict":"one","text":"one solution, grade 1 (basic)","grade":"basic"})j";
+
+const TCliCase cliCases[] = {
+    // Unreadable input: one line naming the input and the fault.
+    {"no such file", "show puzzles/a.futo", "", "", "ordano-cli: puzzles/a.futo: file not found\n",
+     2},
+    {"empty file", "show empty.futo", "", "", "ordano-cli: empty.futo: empty file\n", 2},
+    {"record cut short", "show short.futo", "", "",
+     "ordano-cli: short.futo: short record (100 bytes)\n", 2},
+    {"random bytes", "show random.bin", "", "", "ordano-cli: random.bin: not a puzzle\n", 2},
+    {"a folder", "show folder", "", "", "ordano-cli: folder: a folder, not a puzzle file\n", 2},
+    {"a record on standard input", "show - <p.futo", "", onePicture, "", 0},
+    {"a short record on standard input", "show - <short.futo", "", "",
+     "ordano-cli: -: short record (100 bytes)\n", 2},
+    {"random bytes on standard input", "check - <random.bin", "", "",
+     "ordano-cli: -: not a puzzle\n", 2},
+    {"nothing on standard input", "check -", "\n \n", "", "ordano-cli: -: no puzzle\n", 2},
+    // import says which of its paths failed.
+    {"import: no SOURCE", "import none.txt o.futo", "", "",
+     "ordano-cli: none.txt: file not found\n", 2},
+    {"import: no folder for OUT", "import one.txt nofolder/o.futo", "", "",
+     "ordano-cli: nofolder/o.futo: folder not found\n", 2},
+    {"import: OUT a folder", "import one.txt folder", "", "",
+     "ordano-cli: folder: a folder, not a file\n", 2},
+    {"import: a record as SOURCE", "import p.futo o.futo", "", "",
+     "ordano-cli: p.futo: a .futo record already, not a grid picture or game id\n", 2},
+    {"import: two puzzles on standard input", "import - o.futo", oneId + "\n" + emptyId + "\n", "",
+     "ordano-cli: -: more than one puzzle (import takes one)\n", 2},
+    // check: one line per input; the worst status wins.
+    {"check: files, a missing one between", "check one.txt none.futo p.futo", "",
+     "one.txt: one solution, grade 1 (basic)\np.futo: one solution, grade 1 (basic)\n",
+     "ordano-cli: none.futo: file not found\n", 2},
+    {"check: several solutions", "check " + emptyId, "",
+     emptyId + ": more than one solution: C3, C4, D3 and D4 differ\n", "", 1},
+    {"check: no solution", "check " + noneId, "",
+     noneId + ": no solution: options missing in cell A2\n", "", 1},
+    // Game ids of another program: parameters read, a seed and the adjacent variant refused.
+    {"5de: accepted", "check 5de" + oneId.substr(1), "",
+     "5de" + oneId.substr(1) + ": one solution, grade 1 (basic)\n", "", 0},
+    {"5de# refused", "check '5de#12345'", "", "",
+     "ordano-cli: 5de#12345: game id: '5de#' starts a random seed, not a puzzle; give the game id "
+     "('5de:' and the cells)\n",
+     2},
+    {"the adjacent variant refused", "check 5a:0", "", "",
+     "ordano-cli: 5a:0: game id: '5a' is the adjacent variant, another puzzle (its marks are not < "
+     "or >)\n",
+     2},
+    // Standard input as a stream: ids one a line, blank lines and CRLF between them.
+    {"check: ids on standard input", "check -",
+     "\n" + oneId + "\r\n\n  \n" + emptyId + "\n4:1,1\n" + noneId,
+     "-:2: one solution, grade 1 (basic)\n-:5: more than one solution: C3, C4, D3 and D4 differ\n"
+     "-:7: no solution: options missing in cell A2\n",
+     "ordano-cli: -:6: a 4 x 4 game id has 16 cells, found 2\n", 2},
+    // Pictures whose mark lines are blank, one right after the other, then a
+    // blank line, an id, and a picture cut short by the next id.
+    {"check: pictures on standard input", "check -",
+     emptyPicture + onePicture + "\n\n" + nonePicture + oneId + "\n. . . .\n\n. . . .\n" + oneId,
+     "-:1: more than one solution: C3, C4, D3 and D4 differ\n-:8: one solution, grade 1 (basic)\n"
+     "-:19: no solution: options missing in cell A2\n-:26: one solution, grade 1 (basic)\n"
+     "-:30: one solution, grade 1 (basic)\n",
+     "ordano-cli: -:27: a 4 x 4 grid picture has 7 lines, found 3\n", 2},
+    {"check: standard input and files", "check one.txt - p.futo", emptyId,
+     "one.txt: one solution, grade 1 (basic)\n-:1: more than one solution: C3, C4, D3 and D4 "
+     "differ\n"
+     "p.futo: one solution, grade 1 (basic)\n",
+     "", 1},
+    {"check: standard input read once", "check - -", oneId, "-:1: one solution, grade 1 (basic)\n",
+     "", 0},
+    // show and solve frame the answers of several inputs.
+    {"show: several", "show one.txt " + emptyId, "",
+     "one.txt:\n" + onePicture + "\n" + emptyId + ":\n" + emptyPicture, "", 0},
+    {"solve: several", "solve one.txt " + noneId, "",
+     "one.txt:\n" + oneSolution + "\nsolutions: 1\n\n" + noneId + ":\nsolutions: 0\n", "", 1},
+    {"solve: one input from standard input is not framed", "solve -", oneId,
+     oneSolution + "\nsolutions: 1\n", "", 0},
+    {"solve: count only", "solve --count-only one.txt", "", "solutions: 1\n", "", 0},
+    {"solve: count only, stopped at max", "solve --count-only --max 1 " + emptyId, "",
+     "solutions: 1 or more\n", "", 0},
+    {"solve: count only, several", "solve --count-only one.txt " + emptyId + " -", noneId,
+     "one.txt: solutions: 1\n" + emptyId + ": solutions: 2 or more\n-:1: solutions: 0\n", "", 1},
+    {"solve: --max as large as it goes", "solve --count-only --max 2147483647 one.txt", "",
+     "solutions: 1\n", "", 0},
+    {"solve: --max too large", "solve --max 2147483648 one.txt", "", "",
+     "ordano-cli: --max 2147483648: too large (at most 2147483647)\n", 2},
+    {"solve: --max far too large", "solve one.txt --max 99999999999999999999999", "", "",
+     "ordano-cli: --max 99999999999999999999999: too large (at most 2147483647)\n", 2},
+    {"solve: --max 0", "solve --max 0 one.txt", "", "",
+     "ordano-cli: --max needs a whole number of at least 1\n", 2},
+    {"solve: unknown option", "solve one.txt --frob", "", "",
+     "ordano-cli: solve: unknown option '--frob'\n", 2},
+    {"solve: a file named like an option", "solve -- -x", "", "",
+     "ordano-cli: -x: file not found\n", 2},
+    // --json: one object a line, an unreadable input included.
+    {"solve --json", "solve --json --max 1 one.txt", "",
+     R"j({"file":"one.txt","solutions":[[[3,1,5,4,2],[5,3,1,2,4],[2,5,4,1,3],[1,4,2,3,5],[4,2,3,5,1]]],"count":1,"complete":false})j"
+     "\n",
+     "", 0},
+    {"solve --json --count-only", "solve --json --count-only " + noneId, "",
+     R"j({"file":")j" + noneId + R"j(","count":0,"complete":true})j" + "\n", "", 1},
+    {"check --json", "check --json one.txt " + emptyId + " " + noneId + " none", "",
+     oneJson + "\n" + R"j({"file":")j" + emptyId +
+         R"j(","verdict":"several","text":"more than one solution: C3, C4, D3 and D4 differ","differing":["C3","C4","D3","D4"]})j"
+         "\n" +
+         R"j({"file":")j" + noneId +
+         R"j(","verdict":"none","text":"no solution: options missing in cell A2","contradiction":"options missing in cell A2"})j"
+         "\n" +
+         R"j({"file":"none","error":"file not found"})j" + "\n",
+     "ordano-cli: none: file not found\n", 2},
+    {"rate --json", "rate --json one.txt", "",
+     R"j({"file":"one.txt","grade":"basic","grade_number":1,"hints":43,"solved":true})j"
+     "\n",
+     "", 0},
+    {"rate: plain", "rate one.txt -", noneId,
+     "one.txt 1 basic 43 solved\n-:1 1 basic 1 not solved\n", "", 0},
+    {"hints --summary --json", "hints --summary --json p.futo", "",
+     R"j({"file":"p.futo","rules":{"column compare":14,"row compare":3,"row full option cells":13,"column full option cells":12,"two-sided column compare":1},"grade":"basic","solved":true})j"
+     "\n",
+     "", 0},
+    {"hints --summary, several", "hints --summary p.futo -", noneId,
+     "p.futo:\ncolumn compare: 14\nrow compare: 3\nrow full option cells: 13\n"
+     "column full option cells: 12\ntwo-sided column compare: 1\ngrade: 1 basic\nsolved: yes\n"
+     "\n-:1:\nrow compare: 1\ngrade: 1 basic\nsolved: no\n",
+     "", 0},
+    {"hints: --json without --summary", "hints --json one.txt", "", "",
+     "ordano-cli: hints: --json goes with --summary\n", 2},
+    {"json: names escaped", "check --json we*.txt bad*.txt", "",
+     R"j({"file":"we\"ird\\na\tme.txt","verdict":"one","text":"one solution, grade 1 (basic)","grade":"basic"})j"
+     "\n"
+     R"j({"file":"bad\ufffdname.txt","verdict":"one","text":"one solution, grade 1 (basic)","grade":"basic"})j"
+     "\n",
+     "", 0},
+    // generate: its arguments, checked before anything is made.
+    {"generate: nothing", "generate", "", "", "ordano-cli: generate takes N and GRADE\n", 2},
+    {"generate: size 3", "generate 3 sets", "", "",
+     "ordano-cli: generate: size '3' is not 4 to 9\n", 2},
+    {"generate: size 10", "generate 10 sets", "", "",
+     "ordano-cli: generate: size '10' is not 4 to 9\n", 2},
+    {"generate: unknown grade", "generate 5 hard", "", "",
+     "ordano-cli: generate: unknown grade 'hard' (basic, marks, sets, chains, trial, deep trial or "
+     "1 "
+     "to 6)\n",
+     2},
+    {"generate: grade 7", "generate 5 7", "", "",
+     "ordano-cli: generate: unknown grade '7' (basic, marks, sets, chains, trial, deep trial or 1 "
+     "to "
+     "6)\n",
+     2},
+    {"generate: count 0", "generate 5 sets --count 0", "", "",
+     "ordano-cli: --count needs a whole number of at least 1\n", 2},
+    {"generate: count too large", "generate 5 sets --count 2147483648", "", "",
+     "ordano-cli: --count 2147483648: too large (at most 2147483647)\n", 2},
+    {"generate: negative seed", "generate 5 sets --seed -1", "", "",
+     "ordano-cli: --seed needs a whole number\n", 2},
+    {"generate: seed too large", "generate 5 sets --seed 18446744073709551616", "", "",
+     "ordano-cli: --seed 18446744073709551616: too large (at most 18446744073709551615)\n", 2},
+    {"generate: no folder", "generate 5 sets --seed 1 --out nofolder", "", "",
+     "ordano-cli: nofolder: folder not found\n", 2},
+    {"generate: out not a folder", "generate 5 sets --seed 1 --out one.txt", "", "",
+     "ordano-cli: one.txt: not a folder\n", 2},
+    {"generate: unknown option", "generate 5 sets --frob", "", "",
+     "ordano-cli: generate: unknown option '--frob'\n", 2},
+    {"generate: an existing file is not replaced",
+     "generate 5 sets --seed 7 --count 3 --out folder", "", "",
+     "ordano-cli: folder/5-sets-7-2.futo: exists, not replaced\n", 2},
+    {"unknown command", "frob", "", "",
+     "ordano-cli: unknown command 'frob' (ordano-cli --help lists them)\n", 2},
+    {"no command", "", "", "", "ordano-cli: a COMMAND is missing (ordano-cli --help lists them)\n",
+     2},
+};
+
+TEST_F(cli, messagesAndAnswers) {
+    write("one.txt", oneId + "\n");
+    const TParseResult one = parseGameId(oneId);
+    ASSERT_TRUE(one.ok) << one.message;
+    ASSERT_EQ(writeRecordFile((dir / "p.futo").string(), buildRecord(one.puzzle, 0)), srSaved);
+    write("empty.futo", "");
+    write("short.futo", std::string("ftsk\x05\x00\x00\x02", 8) + std::string(92, '\0'));
+    write("random.bin", std::string("\x01\x02\xFF\x00"
+                                    "abc",
+                                    7));
+    fs::create_directories(dir / "folder");
+    write("folder/5-sets-7-2.futo", "");
+    write("we\"ird\\na\tme.txt", "5dt" + oneId.substr(1));
+    write("bad\xFFname.txt", oneId);
+    for (const TCliCase& c : cliCases) {
+        SCOPED_TRACE(c.what);
+        const CliRun r = runHere(c.args, c.in);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+    // Nothing failed half-way.
+    EXPECT_FALSE(fs::exists(dir / "o.futo"));
+    EXPECT_FALSE(fs::exists(dir / "folder/5-sets-7-1.futo"));
+}
+
+TEST_F(cli, generateMakesTheSamePuzzlesFromTheSameSeed) {
+    const CliRun first = runHere("generate 5 sets --count 3 --seed 42");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(runHere("generate 5 3 --count 3 --seed 42").out, first.out);
+    std::vector<std::string> ids;
+    std::istringstream lines(first.out);
+    for (std::string line; std::getline(lines, line);) ids.push_back(line);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+    // A shorter series is the start of a longer one.
+    EXPECT_EQ(runHere("generate 5 sets --seed 42").out, ids[0] + "\n");
+    std::string checked;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        checked += "-:" + std::to_string(i + 1) + ": one solution, grade 3 (sets)\n";
+    EXPECT_EQ(runHere("check -", first.out).out, checked);
+
+    // Into files: the same puzzles, named by size, grade, seed and number.
+    fs::create_directories(dir / "out");
+    const CliRun files = runHere("generate 5 sets --count 3 --seed 42 --out out");
+    ASSERT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(files.out, "out/5-sets-42-1.futo\nout/5-sets-42-2.futo\nout/5-sets-42-3.futo\n");
+    for (int i = 0; i < 3; ++i) {
+        TPuzzleRecord record{};
+        ASSERT_EQ(
+            readRecordFile(
+                (dir / "out" / ("5-sets-42-" + std::to_string(i + 1) + ".futo")).string(), record),
+            lrLoaded);
+        TPuzzle p;
+        std::uint8_t hints = 9;
+        ASSERT_EQ(unpackRecord(record, p, hints), lrLoaded);
+        EXPECT_EQ(formatGameId(p), ids[i]);
+        EXPECT_EQ(hints, 0);
+    }
+    // A second run refuses before it makes anything.
+    const CliRun again = runHere("generate 5 sets --count 3 --seed 42 --out out/");
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, "ordano-cli: out/5-sets-42-1.futo: exists, not replaced\n");
+    EXPECT_EQ(again.out, "");
+
+    // Without --seed the clock gives one, and says which.
+    const CliRun clock = runHere("generate 5 basic");
+    ASSERT_EQ(clock.status, 0) << clock.err;
+    ASSERT_TRUE(clock.err.starts_with("ordano-cli: seed ")) << clock.err;
+    const std::string seed = clock.err.substr(17, clock.err.size() - 18);
+    EXPECT_EQ(runHere("generate 5 1 --seed " + seed).out, clock.out);
+}
+
+TEST(cliJson, stringsStayValid) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain.futo", R"j("plain.futo")j"},
+        {"a \"b\" \\c", R"j("a \"b\" \\c")j"},
+        {"tab\tline\nreturn\r", R"j("tab\tline\nreturn\r")j"},
+        {std::string("nul\0bell\x07"
+                     "del\x7F",
+                     13),
+         R"j("nul\u0000bell\u0007del\u007f")j"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82",
+         "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82\""},
+        {"lone \xFF and \x80", R"j("lone \ufffd and \ufffd")j"},
+        {"cut \xE2\x82", R"j("cut \ufffd\ufffd")j"},
+        {"overlong \xC0\xAF \xE0\x80\xAF", R"j("overlong \ufffd\ufffd \ufffd\ufffd\ufffd")j"},
+        {"surrogate \xED\xA0\x80", R"j("surrogate \ufffd\ufffd\ufffd")j"},
+        {"past the last \xF4\x90\x80\x80", R"j("past the last \ufffd\ufffd\ufffd\ufffd")j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(jsonString(c.in), c.out);
+    }
 }
 
 } // namespace

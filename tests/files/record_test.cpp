@@ -95,7 +95,8 @@ TEST(record, cellWordsOfTheExamples) {
     };
     for (const TCell& c : cells) EXPECT_EQ(unpackCell(packCell(c)), c);
     // Each field in its own bits.
-    EXPECT_EQ(unpackCell(0x3FFFFFFF), (TCell{0xFFF, TCellSource{3}, 0xFFF, TRelation{3}, TRelation{3}}));
+    EXPECT_EQ(unpackCell(0x3FFFFFFF),
+              (TCell{0xFFF, TCellSource{3}, 0xFFF, TRelation{3}, TRelation{3}}));
     EXPECT_EQ(unpackCell(0xC0000000), TCell{});
 }
 
@@ -281,6 +282,38 @@ TEST(record, loadResultTexts) {
     EXPECT_EQ(loadResultText(lrWrongId), "wrong file ID");
     EXPECT_EQ(loadResultText(lrCancelled), "");
     EXPECT_EQ(loadResultText(lrInvalid), "invalid puzzle file");
+}
+
+TEST(record, bytesAreToldApart) {
+    const TRecordBytes saved = recordToBytes(buildRecord(gameInProgress(), 0));
+    const std::string record(saved.begin(), saved.end());
+    std::string otherId = record;
+    otherId.replace(0, 4, "FTSK");
+    std::string otherFormat = otherId;
+    otherFormat[7] = 9;
+    const struct {
+        const char* what;
+        std::string bytes;
+        TBytesKind kind;
+    } cases[] = {
+        {"nothing", "", bkEmpty},
+        {"a record", record, bkRecord},
+        {"a record and more", record + "x", bkRecord},
+        {"the file ID alone", "ftsk", bkShortRecord},
+        {"a record a byte short", record.substr(0, recordBytes - 1), bkShortRecord},
+        {"another file ID", otherId, bkOtherId},
+        {"another file ID, no record header", otherFormat, bkNotPuzzle},
+        {"a game id", "4:0,0,0L,0,0R,0,0,3,0,0D,0,0,0,0,0,0\r\n", bkText},
+        {"text in UTF-8", "\xC2\xB7\t.", bkText},
+        {"a NUL byte", std::string("4:\0", 3), bkNotPuzzle},
+        {"a short binary", "\x01\x02\xFF", bkNotPuzzle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            classifyBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+            c.kind);
+    }
 }
 
 // ---- records no save could write

@@ -61,6 +61,14 @@ TEST(textformat, theFormatIsRecognisedByContent) {
         ASSERT_TRUE(r.ok) << r.message;
         EXPECT_EQ(r.puzzle, examplePuzzle());
     }
+    // Ids of other programs carry parameters after the size: a difficulty
+    // ("d" and a letter) means nothing to the puzzle.
+    for (const char* head : {"4de:", "4dt:", "4dr:", " 4dx:"}) {
+        SCOPED_TRACE(head);
+        const TParseResult r = parsePuzzleText(head + exampleId.substr(2));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.puzzle, examplePuzzle());
+    }
     // A picture whose first cell holds a number is still a picture.
     const TParseResult r = parsePuzzleText("3 . . .\n\n. . . .\n\n. . . .\n\n. . . .");
     ASSERT_TRUE(r.ok) << r.message;
@@ -201,6 +209,21 @@ const TBadText badIds[] = {
     {"size 3", parsePuzzleText, "3:0,0,0,0,0,0,0,0,0", "game id: size 3 is not 4 to 9"},
     {"size 10", parsePuzzleText, "10:0", "game id: size 10 is not 4 to 9"},
     {"no cells", parsePuzzleText, "4:", "a 4 x 4 game id has 16 cells, found 0"},
+    {"a seed in place of the cells", parsePuzzleText, "5de#123456789",
+     "game id: '5de#' starts a random seed, not a puzzle; give the game id ('5de:' and the cells)"},
+    {"a seed without parameters", parsePuzzleText, "5#1",
+     "game id: '5#' starts a random seed, not a puzzle; give the game id ('5:' and the cells)"},
+    {"the adjacent variant", parsePuzzleText, "4a:" + exampleId.substr(2),
+     "game id: '4a' is the adjacent variant, another puzzle (its marks are not < or >)"},
+    {"the adjacent variant with a difficulty", parsePuzzleText, "4dka:" + exampleId.substr(2),
+     "game id: '4dka' is the adjacent variant, another puzzle (its marks are not < or >)"},
+    {"an unknown difficulty", parsePuzzleText, "4dq:" + exampleId.substr(2),
+     "game id: '4dq' is not a size with parameters (as in 5de:)"},
+    {"a difficulty twice", parsePuzzleText, "4dede:" + exampleId.substr(2),
+     "game id: '4dede' is not a size with parameters (as in 5de:)"},
+    {"a difficulty without its letter", parsePuzzleText, "4d:" + exampleId.substr(2),
+     "game id: '4d' is not a size with parameters (as in 5de:)"},
+    {"parameters without a colon", parseGameId, "4de;0", "game id: ':' expected after the size"},
     {"a cell short", parsePuzzleText, "4:0,0,0L,0,0R,0,0,3,0,0D,0,0,0,0,0",
      "a 4 x 4 game id has 16 cells, found 15"},
     {"a cell too many", parsePuzzleText, exampleId + ",0",

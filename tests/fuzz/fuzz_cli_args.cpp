@@ -32,6 +32,7 @@ void writeFixtures() {
                     srSaved,
                 "fixture not written");
     std::ofstream(workDir / "bad.futo") << "ftsk but nothing more";
+    std::ofstream(workDir / "ids.txt") << uniqueId << "\n\n" << parsed.puzzle.gridSize << "\n";
 }
 
 std::set<std::string> filesIn(const fs::path& dir) {
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (args.size() > 8) return 0;
     for (const std::string& a : args)
         if (a.find('/') != std::string::npos) return 0;
+    // Making puzzles takes seconds; its argument errors are in the table
+    // tests.
+    if (args[0] == "generate" && args.size() >= 3) return 0;
 
     const std::set<std::string> before = filesIn(workDir);
     std::istringstream in(std::string(uniqueId) + "\n");
@@ -81,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fuzz::check(e.empty(), "a message on success: " + e);
     }
+    std::istringstream lines(e);
+    for (std::string line; std::getline(lines, line);)
+        fuzz::check(line.starts_with("ordano-cli: "),
+                    "a message without the program's name: " + line);
     if (status != 2 && !args.empty() && args[0] == "solve") {
         const std::string o = out.str();
         fuzz::check(o.find("solutions: ") != std::string::npos, "solve without a count");

@@ -1,0 +1,257 @@
+#include "inputs.h"
+
+#include "record.h"
+#include "textformat.h"
+
+#include <cerrno>
+#include <fstream>
+#include <istream>
+#include <sys/stat.h>
+
+namespace ordano {
+namespace {
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::size_t widthOf(const std::string& line) {
+    const auto last = line.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
+void fromText(const std::string& text, TInput& input) {
+    TParseResult parsed = parsePuzzleText(text);
+    if (!parsed.ok) {
+        input.error = parsed.message;
+        return;
+    }
+    input.ok = true;
+    input.puzzle = parsed.puzzle;
+    input.hintCount = 0;
+}
+
+// The bytes of a file or of a record on standard input.
+void fromBytes(const std::string& bytes, TInput& input) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    switch (classifyBytes(data, bytes.size())) {
+    case bkEmpty: input.error = "empty file"; return;
+    case bkShortRecord:
+        input.error = "short record (" + std::to_string(bytes.size()) + " bytes)";
+        return;
+    case bkOtherId: input.error = loadResultText(lrWrongId); return;
+    case bkNotPuzzle: input.error = "not a puzzle"; return;
+    case bkText: fromText(bytes, input); return;
+    case bkRecord: break;
+    }
+    TPuzzleRecord record{};
+    TLoadResult result = recordFromBytes(data, bytes.size(), record);
+    if (result == lrLoaded) result = unpackRecord(record, input.puzzle, input.hintCount);
+    if (result != lrLoaded) {
+        input.error = loadResultText(result);
+        return;
+    }
+    input.ok = true;
+    input.fromRecord = true;
+}
+
+std::string openErrorText(int error) {
+    return error == EACCES ? "permission denied" : loadResultText(lrReadError);
+}
+
+// The first line of standard input says whether it is text or a record.
+bool binaryStart(const std::string& line) {
+    if (line.compare(0, sizeof fileID - 1, fileID) == 0) return true;
+    for (const unsigned char ch : line)
+        if (ch < 0x20 && ch != '\t' && ch != '\r') return true;
+    return false;
+}
+
+} // namespace
+
+TRead readAll(std::istream& in, std::string& text) {
+    text.clear();
+    char buffer[4096];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxInputBytes) return TRead::tooLarge;
+    }
+    return in.bad() ? TRead::failed : TRead::ok;
+}
+
+TInput loadInput(const std::string& arg) {
+    TInput input;
+    input.name = arg;
+    struct stat st {};
+    if (::stat(arg.c_str(), &st) != 0) {
+        const int error = errno;
+        // A puzzle given in place of a file; a long game id is no valid file
+        // name anyway.
+        if (looksLikeGameId(arg) || arg.find('\n') != std::string::npos) {
+            fromText(arg, input);
+            return input;
+        }
+        input.error = error == EACCES ? "permission denied" : loadResultText(lrNotFound);
+        return input;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        input.error = "a folder, not a puzzle file";
+        return input;
+    }
+    errno = 0;
+    std::ifstream in(arg, std::ios::binary);
+    if (!in) {
+        input.error = openErrorText(errno);
+        return input;
+    }
+    std::string bytes;
+    switch (readAll(in, bytes)) {
+    case TRead::tooLarge: input.error = tooLargeText; return input;
+    case TRead::failed: input.error = loadResultText(lrReadError); return input;
+    case TRead::ok: break;
+    }
+    fromBytes(bytes, input);
+    return input;
+}
+
+TStdinPuzzles::TLine TStdinPuzzles::readLine(std::string& line, bool& newline) {
+    if (held_) {
+        held_ = false;
+        line = line_;
+        newline = true;
+        return TLine::ok;
+    }
+    line.clear();
+    newline = false;
+    std::streambuf* buffer = in_.rdbuf();
+    int ch = buffer->sbumpc();
+    if (ch == std::char_traits<char>::eof()) return TLine::end;
+    ++lineNo_;
+    for (; ch != std::char_traits<char>::eof(); ch = buffer->sbumpc()) {
+        if (ch == '\n') {
+            newline = true;
+            break;
+        }
+        line += static_cast<char>(ch);
+        if (line.size() > maxInputBytes) return TLine::tooLong;
+    }
+    return TLine::ok;
+}
+
+TInput TStdinPuzzles::parsed(const std::string& text, int firstLine) {
+    TInput input;
+    input.name = "-:" + std::to_string(firstLine);
+    fromText(text, input);
+    return input;
+}
+
+bool TStdinPuzzles::next(TInput& input) {
+    const auto fail = [&](std::string name, std::string error) {
+        input = TInput{};
+        input.name = std::move(name);
+        input.error = std::move(error);
+        done_ = true;
+        any_ = true;
+        return true;
+    };
+    std::string line;
+    bool newline = false;
+    while (!done_) {
+        const TLine got = readLine(line, newline);
+        if (got == TLine::tooLong) return fail("-:" + std::to_string(lineNo_), tooLargeText);
+        if (got == TLine::end) break;
+        if (!started_ && binaryStart(line)) {
+            started_ = true;
+            std::string rest;
+            const TRead read = readAll(in_, rest);
+            if (read == TRead::tooLarge || line.size() + rest.size() + 1 > maxInputBytes)
+                return fail("-", tooLargeText);
+            if (read == TRead::failed) return fail("-", loadResultText(lrReadError));
+            input = TInput{};
+            input.name = "-";
+            fromBytes(line + (newline ? "\n" : "") + rest, input);
+            done_ = true;
+            any_ = true;
+            return true;
+        }
+        started_ = true;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (isBlank(line)) continue;
+
+        const int first = lineNo_;
+        std::string text = line + "\n";
+        if (!looksLikeGameId(line)) {
+            // A picture's mark lines may be blank, so its first line, a row
+            // of 2N-1 characters, says how many lines follow; text of any
+            // other width runs to the next blank line.
+            const std::size_t width = widthOf(line);
+            const bool row = width % 2 == 1 && width >= 2 * minSize - 1 && width <= 2 * maxSize - 1;
+            std::size_t left = row ? width - 1 : std::string::npos;
+            while (left-- > 0) {
+                const TLine more = readLine(line, newline);
+                if (more == TLine::tooLong)
+                    return fail("-:" + std::to_string(lineNo_), tooLargeText);
+                if (more == TLine::end) {
+                    done_ = true;
+                    break;
+                }
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!row && isBlank(line)) break;
+                // A game id ends a picture cut short: it is the next puzzle.
+                if (looksLikeGameId(line)) {
+                    held_ = true;
+                    line_ = line;
+                    break;
+                }
+                text += line + "\n";
+            }
+        }
+        input = parsed(text, first);
+        any_ = true;
+        return true;
+    }
+    done_ = true;
+    if (any_) return false;
+    return fail("-", "no puzzle");
+}
+
+TInputs::TInputs(std::vector<std::string> args, std::istream& in)
+    : args_(std::move(args)), stdin_(in) {}
+
+bool TInputs::fill() {
+    while (true) {
+        if (inStdin_) {
+            TInput input;
+            if (stdin_.next(input)) {
+                ahead_.push_back(std::move(input));
+                return true;
+            }
+            inStdin_ = false;
+        }
+        if (at_ >= args_.size()) return false;
+        const std::string& arg = args_[at_++];
+        if (arg == "-") {
+            inStdin_ = true;
+            continue;
+        }
+        ahead_.push_back(loadInput(arg));
+        return true;
+    }
+}
+
+bool TInputs::next(TInput& input) {
+    if (ahead_.empty() && !fill()) return false;
+    input = std::move(ahead_.front());
+    ahead_.pop_front();
+    ++taken_;
+    return true;
+}
+
+bool TInputs::several() {
+    while (taken_ + ahead_.size() < 2 && fill()) {
+    }
+    return taken_ + ahead_.size() >= 2;
+}
+
+} // namespace ordano
