@@ -127,6 +127,7 @@ class TScan {
     // Takes the net's marks towards earlier variables; once per net.
     void prepare(const TNet& net) {
         net_ = &net;
+        result_ = TResult::none;
         for (int x = 0; x < net.vars; ++x) {
             belowLen_[x] = aboveLen_[x] = 0;
             for (int i = 0; i < net.greaterLen[x]; ++i)
@@ -158,6 +159,18 @@ class TScan {
             set(i, s[i]);
         }
         depth_ = i;
+    }
+
+    // The same as startAfter when the last run found s, where it stopped: it
+    // goes on from there. False when it did not find s.
+    bool resume(const std::array<TDom, maxVars>& s, int last) {
+        if (result_ != TResult::found || last < 0) return false;
+        for (int x = 0; x < net_->vars; ++x)
+            if (val_[x] != s[x]) return false;
+        for (int x = net_->vars - 1; x >= last; --x) unset(x);
+        depth_ = last;
+        result_ = TResult::paused;
+        return true;
     }
 
     TResult run(long nodes) {
@@ -612,6 +625,13 @@ struct TMemoKey {
     TFreeSets colBase{}, rowBase{};
 };
 
+std::uint32_t cellKey(const TCell& x) {
+    const bool isVar = x.source == csComputer;
+    return (isVar ? 1u : static_cast<std::uint32_t>(x.number) << 1) |
+           static_cast<std::uint32_t>(x.rightMark) << 16 |
+           static_cast<std::uint32_t>(x.downMark) << 24;
+}
+
 void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemoKey& m) {
     const int n = p.gridSize;
     m.n = static_cast<std::uint8_t>(n);
@@ -623,19 +643,22 @@ void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
         m.rowBase[i] = rowBase[i];
     }
     for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const TCell& x = p.grid[c][r];
-            const bool isVar = x.source == csComputer;
-            m.cells[(r - 1) * n + c - 1] =
-                (isVar ? 1u : static_cast<std::uint32_t>(x.number) << 1) |
-                static_cast<std::uint32_t>(x.rightMark) << 16 |
-                static_cast<std::uint32_t>(x.downMark) << 24;
-        }
+        for (int c = 1; c <= n; ++c) m.cells[(r - 1) * n + c - 1] = cellKey(p.grid[c][r]);
 }
 
-bool sameKey(const TMemoKey& a, const TMemoKey& b) {
-    return a.n == b.n && a.full == b.full && a.colBase == b.colBase && a.rowBase == b.rowBase &&
-           std::equal(a.cells.begin(), a.cells.begin() + a.n * a.n, b.cells.begin());
+// The same as building p's key and comparing, without building it: this
+// runs at every step.
+bool sameKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+             const TMemoKey& m) {
+    const int n = p.gridSize;
+    if (m.n != n || m.full != p.fullSet) return false;
+    for (int i = 1; i <= n; ++i)
+        if (m.colBase[i] != colBase[i] || m.rowBase[i] != rowBase[i]) return false;
+    const std::uint32_t* k = m.cells.data();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (*k++ != cellKey(p.grid[c][r])) return false;
+    return true;
 }
 
 } // namespace
@@ -667,10 +690,8 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
                            bool after, TSearchValues& out) {
     using namespace search;
     TMemo& memo = *memo_;
-    TMemoKey key;
-    memoKey(p, colBase, rowBase, key);
     const TNet& net = memo.net;
-    if (!memo.valid || !sameKey(memo.key, key)) {
+    if (!memo.valid || !sameKey(p, colBase, rowBase, memo.key)) {
         memo.valid = false;
         memo.net = TNet{};
         buildNet(p, colBase, rowBase, memo.net);
@@ -678,7 +699,7 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         TEngine engine(net, efPlain);
         if (!engine.settle(memo.root)) return false;
         memo.valid = true;
-        memo.key = key;
+        memoKey(p, colBase, rowBase, memo.key);
         memo.effort = efPlain;
         memo.scan.prepare(net);
     }
@@ -690,7 +711,8 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         const int n = p.gridSize, v = net.vars;
         // The last cell admits one number once the others are set.
         const bool lastCell = v > 0 && net.col[v - 1] == n && net.row[v - 1] == n;
-        scan.startAfter(memo.root, s, lastCell ? v - 2 : v - 1);
+        const int last = lastCell ? v - 2 : v - 1;
+        if (!scan.resume(s, last)) scan.startAfter(memo.root, s, last);
     } else {
         scan.startFirst(memo.root);
     }
