@@ -178,11 +178,8 @@ void firstSteps(benchmark::State& st, TPuzzle (*make)(), int steps, bool plain) 
     }
 }
 
-// Seeded random grids with few givens and random marks, from a hidden
-// square or not: many have no solution or a great many. Each grid's time to
-// the first step, fast against plain (best of three each); the plain search
-// gives up after ORDANO_PLAIN_LIMIT seconds and those grids are counted
-// apart. Reports the worst and the median ratio fast / plain.
+// A random grid with few givens and random marks, from a hidden square or
+// not: many have no solution or a great many.
 TPuzzle randomSparse(std::mt19937& rng, int n) {
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
@@ -219,11 +216,15 @@ TPuzzle randomSparse(std::mt19937& rng, int n) {
     return p;
 }
 
+// Seeded random sparse grids, each one's time to the first step, fast
+// against plain (best of three each); the plain search gives up after
+// ORDANO_PLAIN_LIMIT seconds and those grids are counted apart. Reports the
+// worst and the median ratio fast / plain, and the times behind the worst.
 void randomSparseRatio(benchmark::State& st, int n, int grids) {
     const double limit = plainLimit() > 0 ? plainLimit() : 1.0;
     std::vector<double> ratios;
     int gaveUp = 0;
-    double worstFast = 0;
+    double worstFast = 0, fastAtWorst = 0, plainAtWorst = 0;
     for (auto _ : st) {
         std::mt19937 rng(20261215 + n);
         ratios.clear();
@@ -251,6 +252,10 @@ void randomSparseRatio(benchmark::State& st, int n, int grids) {
                 continue;
             }
             ratios.push_back(fast / plain);
+            if (ratios.back() == worst(ratios)) {
+                fastAtWorst = fast;
+                plainAtWorst = plain;
+            }
         }
     }
     st.counters["grids"] = grids;
@@ -258,6 +263,8 @@ void randomSparseRatio(benchmark::State& st, int n, int grids) {
     st.counters["ratio_worst"] = worst(ratios);
     st.counters["ratio_median"] = median(ratios);
     st.counters["fast_worst"] = worstFast;
+    st.counters["worst_ratio_fast"] = fastAtWorst;
+    st.counters["worst_ratio_plain"] = plainAtWorst;
 }
 
 } // namespace

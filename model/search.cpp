@@ -16,9 +16,17 @@
 // the board's. When a search keeps failing, its start is probed: every number
 // of every variable is tried and what no trial allows goes.
 //
+// Beside the engine runs the plain search in reading order, on the settled
+// start: alone for a few branches, then a few branches per propagation of
+// the engine, and whichever finishes first answers (both give the same
+// solution). Where almost everything is open it wins by far, and it keeps
+// the engine from falling far behind the plain search where the pruning
+// goes astray.
+//
 // Between steps the puzzle model keeps only the board. The solver remembers
-// the start of its last search, so that the next step on the same grid need
-// not settle and probe it again.
+// the start of its last search and its net, so that the next step on the
+// same grid need not settle and probe it again, and the plain search, which
+// goes on where it stopped when the board is its last solution.
 #include "search.h"
 
 #include "search_lines.h"
@@ -228,10 +236,13 @@ class TScan {
     TResult result_ = TResult::none;
 };
 
-// Branches of the plain search before the engine starts, and beside each
-// of the engine's propagations.
+// Branches of the plain search before the engine starts: per variable, or
+// all these when it gave the last step's answer.
+constexpr long scanAlonePerVar = 8;
 constexpr long scanAlone = 2048;
-constexpr long scanBeside = 8;
+// Branches beside each of the engine's propagations, at first and at most.
+constexpr long scanBeside = 16;
+constexpr long scanBesideMax = 256;
 
 class TEngine {
   public:
@@ -260,7 +271,7 @@ class TEngine {
     // Filters s after a change of the variables in changed (the lexicographic
     // bounds are always looked at).
     bool update(TState& s, TVarSet changed) {
-        if (scan_) scan_->run(scanBeside);
+        if (scan_) scan_->run(beside_);
         TWork w;
         w.q = changed;
         for (TVarSet m = changed; !m.empty();) {
@@ -292,6 +303,9 @@ class TEngine {
                 break;
             }
             out = t;
+            // Every lower solution found is a step of the descent, which is
+            // where the plain search's order shines: it gets more time.
+            beside_ = std::min(beside_ * 2, scanBesideMax);
         }
         upper_.on = false;
         return result;
@@ -554,6 +568,7 @@ class TEngine {
 
     const TNet& net_;
     TScan* scan_ = nullptr;
+    long beside_ = scanBeside;
     TEffort effort_;
     long nodes_ = 0;
     TLexBound lower_, upper_;
@@ -676,6 +691,7 @@ struct TSolver::TMemo {
     search::TEffort effort = search::efPlain;
     search::TState root{};
     search::TScan scan;
+    bool scanWon = false; // the plain search gave the last step's answer
 };
 
 static_assert(sizeof(search::TNet) + sizeof(search::TEngine) + sizeof(search::TMemoKey) +
@@ -701,6 +717,7 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         memo.valid = true;
         memoKey(p, colBase, rowBase, memo.key);
         memo.effort = efPlain;
+        memo.scanWon = false;
         memo.scan.prepare(net);
     }
 
@@ -716,7 +733,10 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
     } else {
         scan.startFirst(memo.root);
     }
-    TScan::TResult quick = scan.run(scanAlone);
+    // Alone the plain search gets a few branches per variable, and plenty
+    // when it found the last solution of this grid.
+    TScan::TResult quick = scan.run(memo.scanWon ? scanAlone : scanAlonePerVar * (net.vars + 8));
+    memo.scanWon = quick != TScan::TResult::paused;
     if (quick == TScan::TResult::paused) {
         TEngine engine(net, memo.effort);
         engine.runBeside(&scan);
@@ -735,6 +755,7 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         memo.effort = engine.effort();
         memo.root = root;
         quick = scan.result();
+        memo.scanWon = quick != TScan::TResult::paused;
         if (quick == TScan::TResult::paused) {
             if (result != TOutcome::found) return false;
             for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];

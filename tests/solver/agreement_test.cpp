@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
@@ -143,6 +145,13 @@ TEST(searchAgreement, solverFollowsEditedGrid) {
     }
 }
 
+// A grid picture that the fuzzing kept.
+TPuzzle fuzzPicture(const std::string& name) {
+    std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/../fuzz/regressions/grid_picture/" + name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    return test::fromPicture(text);
+}
+
 // The first solutions of large grids with few numbers, where the next one
 // is mostly a small change near the end.
 TEST(searchAgreement, firstSolutionsOfSparseGrids) {
@@ -164,6 +173,9 @@ TEST(searchAgreement, firstSolutionsOfSparseGrids) {
                           "0,0,0,0,0,0,0,0U,0,0,0,0,0,0,0,0,0,0,0,0,"
                           "0,0,0,0,0,"),
          200},
+        // Marks all over and two numbers, where the pruning once went astray
+        // for seconds before the first solution.
+        {"9 x 9 with marks from fuzzing", fuzzPicture("sparse-9-slow-search.txt"), 20},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
