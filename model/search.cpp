@@ -237,7 +237,7 @@ class TScan {
 };
 
 // Branches of the plain search before the engine starts: per variable, or
-// all these when it gave the last step's answer.
+// all these after it gave the last step's answer.
 constexpr long scanAlonePerVar = 8;
 constexpr long scanAlone = 2048;
 // Branches beside each of the engine's propagations, at first and at most.
@@ -683,15 +683,16 @@ bool sameKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
 namespace ordano {
 
 // The start of the last search and how hard it was worked on, with what it
-// was made from.
+// was made from, its net and the plain search on it.
 struct TSolver::TMemo {
     bool valid = false;
     search::TMemoKey key;
     search::TNet net;
     search::TEffort effort = search::efPlain;
     search::TState root{};
+    bool settled = false; // root filtered to a fixpoint, as the engine needs it
     search::TScan scan;
-    bool scanWon = false; // the plain search gave the last step's answer
+    enum { nobody, byScan, byEngine } answered = nobody; // the last step on this grid
 };
 
 static_assert(sizeof(search::TNet) + sizeof(search::TEngine) + sizeof(search::TMemoKey) +
@@ -708,35 +709,52 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
     TMemo& memo = *memo_;
     const TNet& net = memo.net;
     if (!memo.valid || !sameKey(p, colBase, rowBase, memo.key)) {
-        memo.valid = false;
         memo.net = TNet{};
         buildNet(p, colBase, rowBase, memo.net);
-        memo.root = net.base;
-        TEngine engine(net, efPlain);
-        if (!engine.settle(memo.root)) return false;
-        memo.valid = true;
         memoKey(p, colBase, rowBase, memo.key);
+        memo.root = net.base;
+        memo.settled = false;
         memo.effort = efPlain;
-        memo.scanWon = false;
+        memo.answered = TMemo::nobody;
         memo.scan.prepare(net);
+        memo.valid = true;
     }
 
     TScan& scan = memo.scan;
+    std::array<TDom, maxVars> s;
+    int last = -1;
     if (after) {
-        std::array<TDom, maxVars> s;
         for (int x = 0; x < net.vars; ++x) s[x] = p.grid[net.col[x]][net.row[x]].number & p.fullSet;
         const int n = p.gridSize, v = net.vars;
         // The last cell admits one number once the others are set.
         const bool lastCell = v > 0 && net.col[v - 1] == n && net.row[v - 1] == n;
-        const int last = lastCell ? v - 2 : v - 1;
-        if (!scan.resume(s, last)) scan.startAfter(memo.root, s, last);
-    } else {
-        scan.startFirst(memo.root);
+        last = lastCell ? v - 2 : v - 1;
     }
-    // Alone the plain search gets a few branches per variable, and plenty
-    // when it found the last solution of this grid.
-    TScan::TResult quick = scan.run(memo.scanWon ? scanAlone : scanAlonePerVar * (net.vars + 8));
-    memo.scanWon = quick != TScan::TResult::paused;
+    auto startScan = [&] {
+        if (!after)
+            scan.startFirst(memo.root);
+        else if (!scan.resume(s, last))
+            scan.startAfter(memo.root, s, last);
+    };
+    startScan();
+    // Alone the plain search gets plenty of branches when it gave the last
+    // answer on this grid, none when the engine did, and on a new grid a few
+    // per variable before the start is settled (on an easy grid settling
+    // costs more than the plain search) and as many after.
+    const long alone = memo.answered == TMemo::byScan     ? scanAlone
+                       : memo.answered == TMemo::byEngine ? 0
+                                                          : scanAlonePerVar * (net.vars + 8);
+    TScan::TResult quick = scan.run(alone);
+    if (quick == TScan::TResult::paused && !memo.settled) {
+        TEngine settler(net, efPlain);
+        if (!settler.settle(memo.root)) {
+            memo.valid = false;
+            return false;
+        }
+        memo.settled = true;
+        startScan();
+        quick = scan.run(alone);
+    }
     if (quick == TScan::TResult::paused) {
         TEngine engine(net, memo.effort);
         engine.runBeside(&scan);
@@ -755,13 +773,14 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         memo.effort = engine.effort();
         memo.root = root;
         quick = scan.result();
-        memo.scanWon = quick != TScan::TResult::paused;
         if (quick == TScan::TResult::paused) {
+            memo.answered = TMemo::byEngine;
             if (result != TOutcome::found) return false;
             for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
             return true;
         }
     }
+    memo.answered = TMemo::byScan;
     if (quick != TScan::TResult::found) return false;
     for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = scan.values()[x];
     return true;
