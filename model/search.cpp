@@ -690,7 +690,6 @@ struct TSolver::TMemo {
     search::TNet net;
     search::TEffort effort = search::efPlain;
     search::TState root{};
-    bool settled = false; // root filtered to a fixpoint, as the engine needs it
     search::TScan scan;
     enum { nobody, byScan, byEngine } answered = nobody; // the last step on this grid
 };
@@ -709,11 +708,13 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
     TMemo& memo = *memo_;
     const TNet& net = memo.net;
     if (!memo.valid || !sameKey(p, colBase, rowBase, memo.key)) {
+        memo.valid = false;
         memo.net = TNet{};
         buildNet(p, colBase, rowBase, memo.net);
         memoKey(p, colBase, rowBase, memo.key);
         memo.root = net.base;
-        memo.settled = false;
+        TEngine settler(net, efPlain);
+        if (!settler.settle(memo.root)) return false;
         memo.effort = efPlain;
         memo.answered = TMemo::nobody;
         memo.scan.prepare(net);
@@ -721,40 +722,24 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
     }
 
     TScan& scan = memo.scan;
-    std::array<TDom, maxVars> s;
-    int last = -1;
     if (after) {
+        std::array<TDom, maxVars> s;
         for (int x = 0; x < net.vars; ++x) s[x] = p.grid[net.col[x]][net.row[x]].number & p.fullSet;
         const int n = p.gridSize, v = net.vars;
         // The last cell admits one number once the others are set.
         const bool lastCell = v > 0 && net.col[v - 1] == n && net.row[v - 1] == n;
-        last = lastCell ? v - 2 : v - 1;
+        const int last = lastCell ? v - 2 : v - 1;
+        if (!scan.resume(s, last)) scan.startAfter(memo.root, s, last);
+    } else {
+        scan.startFirst(memo.root);
     }
-    auto startScan = [&] {
-        if (!after)
-            scan.startFirst(memo.root);
-        else if (!scan.resume(s, last))
-            scan.startAfter(memo.root, s, last);
-    };
-    startScan();
     // Alone the plain search gets plenty of branches when it gave the last
-    // answer on this grid, none when the engine did, and on a new grid a few
-    // per variable before the start is settled (on an easy grid settling
-    // costs more than the plain search) and as many after.
+    // answer on this grid, none when the engine did, and a few per variable
+    // on a new grid.
     const long alone = memo.answered == TMemo::byScan     ? scanAlone
                        : memo.answered == TMemo::byEngine ? 0
                                                           : scanAlonePerVar * (net.vars + 8);
     TScan::TResult quick = scan.run(alone);
-    if (quick == TScan::TResult::paused && !memo.settled) {
-        TEngine settler(net, efPlain);
-        if (!settler.settle(memo.root)) {
-            memo.valid = false;
-            return false;
-        }
-        memo.settled = true;
-        startScan();
-        quick = scan.run(alone);
-    }
     if (quick == TScan::TResult::paused) {
         TEngine engine(net, memo.effort);
         engine.runBeside(&scan);
