@@ -446,7 +446,10 @@ class TEngine {
                     if (size(s.dom[x]) == k) order[count++] = static_cast<std::uint8_t>(x);
             for (int i = 0; i < count; ++i) {
                 const int x = order[i];
-                if (overtaken()) return true;
+                if (overtaken()) {
+                    effort_ = efPlain; // not probed to the end
+                    return true;
+                }
                 if (isSingle(s.dom[x])) continue;
                 std::array<TDom, maxVars> kept{};
                 for (TDom m = s.dom[x]; m; m &= m - 1) {

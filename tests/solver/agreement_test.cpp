@@ -145,6 +145,39 @@ TEST(searchAgreement, solverFollowsEditedGrid) {
     }
 }
 
+// One solver while the board jumps to another solution of the same grid
+// between steps, forward or back: the search must go on from the board, not
+// from where its last step stopped.
+TEST(searchAgreement, solverFollowsBoardSetToAnotherSolution) {
+    struct Case {
+        const char* what;
+        TPuzzle puzzle;
+        int stepped, jumpTo;
+    };
+    const Case cases[] = {
+        {"empty 5 x 5, forward", test::emptyPuzzle(5), 3, 40},
+        {"empty 5 x 5, back", test::emptyPuzzle(5), 40, 3},
+        {"6 x 6 with marks, forward",
+         test::fromPicture(". .<. . . .\n    v\n. . . .>. .\n\n2 . . . . .\n"
+                           "\n. . .<. . .\n  ^\n. . . . . 5\n\n. . . . . ."),
+         2, 25},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TSolver solver;
+        TPuzzle fast = k.puzzle, plain = k.puzzle;
+        for (int i = 0; i < k.stepped; ++i) fast.solveStep(solver);
+        for (int i = 0; i < k.jumpTo; ++i) ASSERT_TRUE(test::plainSolveStep(plain));
+        ASSERT_EQ(plain.solveState, 1);
+        fast = plain;
+        for (int step = 0; step < 10; ++step) {
+            fast.solveStep(solver);
+            ASSERT_TRUE(test::plainSolveStep(plain));
+            ASSERT_EQ(fast, plain) << "step " << step + 1 << test::describe(plain);
+        }
+    }
+}
+
 // A grid picture that the fuzzing kept.
 TPuzzle fuzzPicture(const std::string& name) {
     std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/../fuzz/regressions/grid_picture/" + name);
