@@ -9,6 +9,11 @@
 // search runs once per puzzle and counts the puzzles it finished (to the
 // first solution, and to the proof) and the smallest and the median ratio of
 // its time to the fast search's on those.
+//
+// Beside the corpus: stepping through many solutions of an empty grid
+// ("enumerate"), a sparse 9 x 9 with marks ("sparse9"), each also by the
+// plain search ("plain-" rows), and the worst ratio of the fast search's
+// time to the plain one's on seeded random sparse grids ("ratio").
 #include "fixtures.h"
 #include "plain_search.h"
 #include "puzzle.h"
