@@ -9,6 +9,11 @@
 // search runs once per puzzle and counts the puzzles it finished (to the
 // first solution, and to the proof) and the smallest and the median ratio of
 // its time to the fast search's on those.
+//
+// Beside the corpus: stepping through many solutions of an empty grid
+// ("enumerate"), a sparse 9 x 9 with marks ("sparse9"), each also by the
+// plain search ("plain-" rows), and the worst ratio of the fast search's
+// time to the plain one's on seeded random sparse grids ("ratio").
 #include "fixtures.h"
 #include "plain_search.h"
 #include "puzzle.h"
@@ -17,9 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,17 +147,129 @@ void plainSearch(benchmark::State& st, int n, char d) {
     st.counters["unique_ratio_median"] = median(bothRatio);
 }
 
-// Consecutive solutions of an empty grid, as GO pressed again and again.
-void enumerate(benchmark::State& st, int n, int count) {
+// Consecutive solutions of an empty grid, as GO pressed again and again, by
+// the fast search or by the plain one.
+void enumerate(benchmark::State& st, int n, int count, bool plain) {
     int found = 0;
     for (auto _ : st) {
         TPuzzle p;
         p.setGridSize(n);
         TSolver solver;
+        auto step = [&] { plain ? void(test::plainSolveStep(p)) : p.solveStep(solver); };
         found = 0;
-        for (p.solveStep(solver); p.solveState == 1 && found < count; p.solveStep(solver)) ++found;
+        for (step(); p.solveState == 1 && found < count; step()) ++found;
     }
     st.counters["solutions"] = found;
+}
+
+// A sparse 9 x 9 found by fuzzing, where the pruning once cost far more than
+// it saved.
+TPuzzle sparseNine() {
+    std::ifstream in(ORDANO_CORPUS_DIR
+                     "/../fuzz/regressions/grid_picture/sparse-9-slow-search.txt");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    return test::fromPicture(text);
+}
+
+// The first steps of one puzzle, by the fast search or by the plain one.
+void firstSteps(benchmark::State& st, TPuzzle (*make)(), int steps, bool plain) {
+    const TPuzzle start = make();
+    for (auto _ : st) {
+        TPuzzle p = start;
+        TSolver solver;
+        for (int i = 0; i < steps && p.solveState != 2; ++i)
+            plain ? void(test::plainSolveStep(p)) : p.solveStep(solver);
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+// A random grid with few givens and random marks, from a hidden square or
+// not: many have no solution or a great many.
+TPuzzle randomSparse(std::mt19937& rng, int n) {
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
+    std::array<int, maxSize> rows, cols, syms;
+    for (auto* a : {&rows, &cols, &syms}) {
+        std::iota(a->begin(), a->begin() + n, 0);
+        std::shuffle(a->begin(), a->begin() + n, rng);
+    }
+    auto square = [&](int c, int r) { return syms[(rows[r - 1] + cols[c - 1]) % n] + 1; };
+    const bool fromSquare = chance(0.7);
+    const int givens = pick(0, n);
+    const double markRate = std::uniform_real_distribution<>(0, 0.4)(rng);
+    const double lie = chance(0.6) ? 0.0 : 0.05;
+    TPuzzle p;
+    p.setGridSize(n);
+    for (int i = 0; i < givens; ++i) {
+        TCell& x = p.cell(pick(1, n), pick(1, n));
+        x.number = numToBit(pick(1, n));
+        x.source = csGiven;
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            TCell& x = p.cell(c, r);
+            if (fromSquare && x.source == csGiven && !x.isEmpty())
+                x.number = numToBit(square(c, r));
+            for (TRelation* mark : {&x.rightMark, &x.downMark}) {
+                const bool right = mark == &x.rightMark;
+                if ((right ? c : r) == n || !chance(markRate)) continue;
+                const int a = square(c, r), b = right ? square(c + 1, r) : square(c, r + 1);
+                *mark = (chance(lie) ? chance(0.5) : a < b) ? rlLess : rlGreater;
+            }
+        }
+    p.recalcAll();
+    return p;
+}
+
+// Seeded random sparse grids, each one's time to the first step, fast
+// against plain (best of three each); the plain search gives up after
+// ORDANO_PLAIN_LIMIT seconds and those grids are counted apart. Reports the
+// worst and the median ratio fast / plain, and the times behind the worst.
+void randomSparseRatio(benchmark::State& st, int n, int grids) {
+    const double limit = plainLimit() > 0 ? plainLimit() : 1.0;
+    std::vector<double> ratios;
+    int gaveUp = 0;
+    double worstFast = 0, fastAtWorst = 0, plainAtWorst = 0;
+    for (auto _ : st) {
+        std::mt19937 rng(20261215 + n);
+        ratios.clear();
+        gaveUp = 0;
+        for (int g = 0; g < grids; ++g) {
+            const TPuzzle start = randomSparse(rng, n);
+            double fast = std::numeric_limits<double>::infinity(), plain = fast;
+            for (int k = 0; k < 3; ++k) {
+                TPuzzle p = start;
+                TSolver solver;
+                const auto t0 = clock_type::now();
+                p.solveStep(solver);
+                fast = std::min(fast, seconds(t0));
+            }
+            worstFast = std::max(worstFast, fast);
+            bool done = true;
+            for (int k = 0; k < 3 && done; ++k) {
+                TPuzzle p = start;
+                const auto t0 = clock_type::now();
+                done = test::plainSolveStep(p, {0, limit});
+                plain = std::min(plain, seconds(t0));
+            }
+            if (!done) {
+                ++gaveUp;
+                continue;
+            }
+            ratios.push_back(fast / plain);
+            if (ratios.back() == worst(ratios)) {
+                fastAtWorst = fast;
+                plainAtWorst = plain;
+            }
+        }
+    }
+    st.counters["grids"] = grids;
+    st.counters["plain_gave_up"] = gaveUp;
+    st.counters["ratio_worst"] = worst(ratios);
+    st.counters["ratio_median"] = median(ratios);
+    st.counters["fast_worst"] = worstFast;
+    st.counters["worst_ratio_fast"] = fastAtWorst;
+    st.counters["worst_ratio_plain"] = plainAtWorst;
 }
 
 } // namespace
@@ -165,10 +287,26 @@ int main(int argc, char** argv) {
         }
     benchmark::RegisterBenchmark("unique/all", fastSearch, 0, ' ', true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("enumerate/9/10000", enumerate, 9, 10000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("enumerate/5/all", enumerate, 5, 1 << 30)
-        ->Unit(benchmark::kMillisecond);
+    for (bool plain : {false, true}) {
+        const std::string kind = plain ? "plain-" : "";
+        benchmark::RegisterBenchmark((kind + "enumerate/9/10000").c_str(), enumerate, 9, 10000,
+                                     plain)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((kind + "enumerate/5/all").c_str(), enumerate, 5, 1 << 30,
+                                     plain)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((kind + "sparse9/first").c_str(), firstSteps, sparseNine, 1,
+                                     plain)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((kind + "sparse9/3steps").c_str(), firstSteps, sparseNine, 3,
+                                     plain)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int n : {6, 7, 8, 9})
+        benchmark::RegisterBenchmark(("ratio/random-sparse/" + std::to_string(n)).c_str(),
+                                     randomSparseRatio, n, 200)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     if (plainLimit() > 0)
         for (int n = minSize; n <= maxSize; ++n)
             for (char d : difficulties)

@@ -16,9 +16,17 @@
 // the board's. When a search keeps failing, its start is probed: every number
 // of every variable is tried and what no trial allows goes.
 //
+// Beside the engine runs the plain search in reading order, on the settled
+// start: alone for a few branches, then a few branches per propagation of
+// the engine, and whichever finishes first answers (both give the same
+// solution). Where almost everything is open it wins by far, and it keeps
+// the engine from falling far behind the plain search where the pruning
+// goes astray.
+//
 // Between steps the puzzle model keeps only the board. The solver remembers
-// the start of its last search, so that the next step on the same grid need
-// not settle and probe it again.
+// the start of its last search and its net, so that the next step on the
+// same grid need not settle and probe it again, and the plain search, which
+// goes on where it stopped when the board is its last solution.
 #include "search.h"
 
 #include "search_lines.h"
@@ -114,6 +122,128 @@ constexpr int giveUpAfterFailures = 8;
 // Branches the next-solution scan may spend on separate small searches.
 constexpr long scanNodes = 64;
 
+// The plain search on the net: the variables in reading order, ascending
+// numbers, each checked against its lines and the marks towards the
+// variables set before it. Where almost everything is open nothing beats
+// it, and where the pruning goes astray it still gets there no later than
+// it would on its own; so it runs first and then beside the engine. It can
+// stop after any number of branches and go on.
+class TScan {
+  public:
+    enum class TResult { found, none, paused };
+
+    // Takes the net's marks towards earlier variables; once per net.
+    void prepare(const TNet& net) {
+        net_ = &net;
+        result_ = TResult::none;
+        for (int x = 0; x < net.vars; ++x) {
+            belowLen_[x] = aboveLen_[x] = 0;
+            for (int i = 0; i < net.greaterLen[x]; ++i)
+                if (net.greater[x][i] < x) belowOf_[x][belowLen_[x]++] = net.greater[x][i];
+            for (int i = 0; i < net.smallerLen[x]; ++i)
+                if (net.smaller[x][i] < x) aboveOf_[x][aboveLen_[x]++] = net.smaller[x][i];
+        }
+    }
+
+    // The first solution within the domains of root.
+    void startFirst(const TState& root) {
+        reset(root);
+        if (net_->vars) rest_[0] = options(0);
+    }
+
+    // The first solution greater than s on the variables 0..last.
+    void startAfter(const TState& root, const std::array<TDom, maxVars>& s, int last) {
+        reset(root);
+        if (last < 0) {
+            result_ = TResult::none;
+            return;
+        }
+        // Only a prefix that some solution can have is kept.
+        int i = 0;
+        for (;; ++i) {
+            const TDom o = options(i);
+            rest_[i] = o & above(s[i]);
+            if (i == last || !(o & s[i]) || !isSingle(s[i])) break;
+            set(i, s[i]);
+        }
+        depth_ = i;
+    }
+
+    // The same as startAfter when the last run found s, where it stopped: it
+    // goes on from there. False when it did not find s.
+    bool resume(const std::array<TDom, maxVars>& s, int last) {
+        if (result_ != TResult::found || last < 0) return false;
+        for (int x = 0; x < net_->vars; ++x)
+            if (val_[x] != s[x]) return false;
+        for (int x = net_->vars - 1; x >= last; --x) unset(x);
+        depth_ = last;
+        result_ = TResult::paused;
+        return true;
+    }
+
+    TResult run(long nodes) {
+        if (result_ != TResult::paused) return result_;
+        const int vars = net_->vars;
+        while (depth_ < vars) {
+            if (nodes-- <= 0) return TResult::paused;
+            TDom& r = rest_[depth_];
+            if (!r) {
+                if (depth_ == 0) return result_ = TResult::none;
+                --depth_;
+                unset(depth_);
+                continue;
+            }
+            const TDom v = lowBit(r);
+            r &= static_cast<TDom>(~v);
+            set(depth_++, v);
+            if (depth_ < vars) rest_[depth_] = options(depth_);
+        }
+        return result_ = TResult::found;
+    }
+
+    TResult result() const { return result_; }
+    const std::array<TDom, maxVars>& values() const { return val_; }
+
+  private:
+    void reset(const TState& root) {
+        dom_ = root.dom;
+        used_ = {};
+        depth_ = 0;
+        result_ = TResult::paused;
+    }
+    TDom options(int x) const {
+        TDom c = dom_[x] & ~used_[net_->rowLine[x]] & ~used_[net_->colLine[x]];
+        for (int i = 0; i < belowLen_[x]; ++i) c &= below(val_[belowOf_[x][i]]);
+        for (int i = 0; i < aboveLen_[x]; ++i) c &= above(val_[aboveOf_[x][i]]);
+        return c;
+    }
+    void set(int x, TDom v) {
+        val_[x] = v;
+        used_[net_->rowLine[x]] |= v;
+        used_[net_->colLine[x]] |= v;
+    }
+    void unset(int x) {
+        used_[net_->rowLine[x]] &= static_cast<TDom>(~val_[x]);
+        used_[net_->colLine[x]] &= static_cast<TDom>(~val_[x]);
+    }
+
+    const TNet* net_ = nullptr;
+    std::array<TDom, maxVars> dom_, val_, rest_;
+    std::array<TDom, maxLines> used_;
+    std::array<std::array<std::uint8_t, 4>, maxVars> belowOf_, aboveOf_;
+    std::array<std::uint8_t, maxVars> belowLen_, aboveLen_;
+    int depth_ = 0;
+    TResult result_ = TResult::none;
+};
+
+// Branches of the plain search before the engine starts: per variable, or
+// all these after it gave the last step's answer.
+constexpr long scanAlonePerVar = 8;
+constexpr long scanAlone = 2048;
+// Branches beside each of the engine's propagations, at first and at most.
+constexpr long scanBeside = 16;
+constexpr long scanBesideMax = 256;
+
 class TEngine {
   public:
     TEngine(const TNet& net, TEffort effort) : net_(net), effort_(effort) { weight_.fill(1); }
@@ -133,9 +263,15 @@ class TEngine {
         return propagate(s, w);
     }
 
+    // The plain search goes on beside this one; once it has finished the
+    // engine only winds up.
+    void runBeside(TScan* scan) { scan_ = scan; }
+    bool overtaken() const { return scan_ && scan_->result() != TScan::TResult::paused; }
+
     // Filters s after a change of the variables in changed (the lexicographic
     // bounds are always looked at).
     bool update(TState& s, TVarSet changed) {
+        if (scan_) scan_->run(beside_);
         TWork w;
         w.q = changed;
         for (TVarSet m = changed; !m.empty();) {
@@ -167,6 +303,9 @@ class TEngine {
                 break;
             }
             out = t;
+            // Every lower solution found is a step of the descent, which is
+            // where the plain search's order shines: it gets more time.
+            beside_ = std::min(beside_ * 2, scanBesideMax);
         }
         upper_.on = false;
         return result;
@@ -204,6 +343,7 @@ class TEngine {
             if (entered) {
                 entered = false;
                 if (effort_ == efPlain && failures > giveUpAfterFailures) return TOutcome::gaveUp;
+                if (overtaken()) return TOutcome::gaveUp;
                 if (!choose(st[depth], branch[depth])) {
                     out = st[depth];
                     return TOutcome::found;
@@ -232,6 +372,7 @@ class TEngine {
                 entered = true;
             } else {
                 ++failures;
+                if (overtaken()) return TOutcome::gaveUp;
             }
         }
     }
@@ -305,6 +446,10 @@ class TEngine {
                     if (size(s.dom[x]) == k) order[count++] = static_cast<std::uint8_t>(x);
             for (int i = 0; i < count; ++i) {
                 const int x = order[i];
+                if (overtaken()) {
+                    effort_ = efPlain; // not probed to the end
+                    return true;
+                }
                 if (isSingle(s.dom[x])) continue;
                 std::array<TDom, maxVars> kept{};
                 for (TDom m = s.dom[x]; m; m &= m - 1) {
@@ -425,6 +570,8 @@ class TEngine {
     void narrow(TState& s, int y, TDom d, TWork& w) { search::narrow(net_, s, y, d, w); }
 
     const TNet& net_;
+    TScan* scan_ = nullptr;
+    long beside_ = scanBeside;
     TEffort effort_;
     long nodes_ = 0;
     TLexBound lower_, upper_;
@@ -455,6 +602,7 @@ TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const 
         used[net.colLine[x]] |= s[x];
     }
     for (int i = last; i >= 0; --i) {
+        if (engine.overtaken()) return TOutcome::gaveUp;
         TDom cand = root.dom[i] & above(s[i]) & ~used[net.rowLine[i]] & ~used[net.colLine[i]];
         for (int j = 0; j < net.smallerLen[i]; ++j)
             if (net.smaller[i][j] < i) cand &= above(s[net.smaller[i][j]]);
@@ -495,6 +643,13 @@ struct TMemoKey {
     TFreeSets colBase{}, rowBase{};
 };
 
+std::uint32_t cellKey(const TCell& x) {
+    const bool isVar = x.source == csComputer;
+    return (isVar ? 1u : static_cast<std::uint32_t>(x.number) << 1) |
+           static_cast<std::uint32_t>(x.rightMark) << 16 |
+           static_cast<std::uint32_t>(x.downMark) << 24;
+}
+
 void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemoKey& m) {
     const int n = p.gridSize;
     m.n = static_cast<std::uint8_t>(n);
@@ -506,19 +661,22 @@ void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
         m.rowBase[i] = rowBase[i];
     }
     for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c) {
-            const TCell& x = p.grid[c][r];
-            const bool isVar = x.source == csComputer;
-            m.cells[(r - 1) * n + c - 1] =
-                (isVar ? 1u : static_cast<std::uint32_t>(x.number) << 1) |
-                static_cast<std::uint32_t>(x.rightMark) << 16 |
-                static_cast<std::uint32_t>(x.downMark) << 24;
-        }
+        for (int c = 1; c <= n; ++c) m.cells[(r - 1) * n + c - 1] = cellKey(p.grid[c][r]);
 }
 
-bool sameKey(const TMemoKey& a, const TMemoKey& b) {
-    return a.n == b.n && a.full == b.full && a.colBase == b.colBase && a.rowBase == b.rowBase &&
-           std::equal(a.cells.begin(), a.cells.begin() + a.n * a.n, b.cells.begin());
+// The same as building p's key and comparing, without building it: this
+// runs at every step.
+bool sameKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+             const TMemoKey& m) {
+    const int n = p.gridSize;
+    if (m.n != n || m.full != p.fullSet) return false;
+    for (int i = 1; i <= n; ++i)
+        if (m.colBase[i] != colBase[i] || m.rowBase[i] != rowBase[i]) return false;
+    const std::uint32_t* k = m.cells.data();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (*k++ != cellKey(p.grid[c][r])) return false;
+    return true;
 }
 
 } // namespace
@@ -528,16 +686,19 @@ bool sameKey(const TMemoKey& a, const TMemoKey& b) {
 namespace ordano {
 
 // The start of the last search and how hard it was worked on, with what it
-// was made from.
+// was made from, its net and the plain search on it.
 struct TSolver::TMemo {
     bool valid = false;
     search::TMemoKey key;
+    search::TNet net;
     search::TEffort effort = search::efPlain;
     search::TState root{};
+    search::TScan scan;
+    enum { nobody, byScan, byEngine } answered = nobody; // the last step on this grid
 };
 
 static_assert(sizeof(search::TNet) + sizeof(search::TEngine) + sizeof(search::TMemoKey) +
-                      8 * sizeof(search::TState) <
+                      sizeof(search::TScan) + 8 * sizeof(search::TState) <
                   64 * 1024,
               "a search keeps within 64 KiB");
 
@@ -548,32 +709,68 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
                            bool after, TSearchValues& out) {
     using namespace search;
     TMemo& memo = *memo_;
-    TNet net;
-    buildNet(p, colBase, rowBase, net);
-    TMemoKey key;
-    memoKey(p, colBase, rowBase, key);
-    const bool known = memo.valid && sameKey(memo.key, key);
-    TEngine engine(net, known ? memo.effort : efPlain);
-    TState root = known ? memo.root : net.base;
-    if (!known && !engine.settle(root)) return false;
+    const TNet& net = memo.net;
+    if (!memo.valid || !sameKey(p, colBase, rowBase, memo.key)) {
+        memo.valid = false;
+        memo.net = TNet{};
+        buildNet(p, colBase, rowBase, memo.net);
+        memoKey(p, colBase, rowBase, memo.key);
+        memo.root = net.base;
+        TEngine settler(net, efPlain);
+        if (!settler.settle(memo.root)) return false;
+        memo.effort = efPlain;
+        memo.answered = TMemo::nobody;
+        memo.scan.prepare(net);
+        memo.valid = true;
+    }
 
-    TState found;
-    TOutcome result = TOutcome::gaveUp;
-    for (;;) {
-        result =
-            after ? nextSolution(p, net, engine, root, found) : engine.firstSolution(root, found);
-        if (result != TOutcome::gaveUp) break;
-        if (!engine.raiseEffort(root)) {
-            result = TOutcome::none;
-            break;
+    TScan& scan = memo.scan;
+    if (after) {
+        std::array<TDom, maxVars> s;
+        for (int x = 0; x < net.vars; ++x) s[x] = p.grid[net.col[x]][net.row[x]].number & p.fullSet;
+        const int n = p.gridSize, v = net.vars;
+        // The last cell admits one number once the others are set.
+        const bool lastCell = v > 0 && net.col[v - 1] == n && net.row[v - 1] == n;
+        const int last = lastCell ? v - 2 : v - 1;
+        if (!scan.resume(s, last)) scan.startAfter(memo.root, s, last);
+    } else {
+        scan.startFirst(memo.root);
+    }
+    // Alone the plain search gets plenty of branches when it gave the last
+    // answer on this grid, none when the engine did, and a few per variable
+    // on a new grid.
+    const long alone = memo.answered == TMemo::byScan     ? scanAlone
+                       : memo.answered == TMemo::byEngine ? 0
+                                                          : scanAlonePerVar * (net.vars + 8);
+    TScan::TResult quick = scan.run(alone);
+    if (quick == TScan::TResult::paused) {
+        TEngine engine(net, memo.effort);
+        engine.runBeside(&scan);
+        TState root = memo.root;
+        TState found;
+        TOutcome result = TOutcome::gaveUp;
+        for (;;) {
+            result = after ? nextSolution(p, net, engine, root, found)
+                           : engine.firstSolution(root, found);
+            if (result != TOutcome::gaveUp || engine.overtaken()) break;
+            if (!engine.raiseEffort(root)) {
+                result = TOutcome::none;
+                break;
+            }
+        }
+        memo.effort = engine.effort();
+        memo.root = root;
+        quick = scan.result();
+        if (quick == TScan::TResult::paused) {
+            memo.answered = TMemo::byEngine;
+            if (result != TOutcome::found) return false;
+            for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
+            return true;
         }
     }
-    memo.valid = true;
-    memo.key = key;
-    memo.effort = engine.effort();
-    memo.root = root;
-    if (result != TOutcome::found) return false;
-    for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = found.dom[x];
+    memo.answered = TMemo::byScan;
+    if (quick != TScan::TResult::found) return false;
+    for (int x = 0; x < net.vars; ++x) out[net.col[x]][net.row[x]] = scan.values()[x];
     return true;
 }
 

@@ -15,7 +15,9 @@ namespace ordano {
 using TSearchValues = std::array<std::array<TOptionSet, maxSize + 1>, maxSize + 1>;
 
 // Runs searches and remembers the start the last one worked out, so that the
-// next step on the same grid need not settle and probe it again. Whoever steps
+// next step on the same grid need not settle and probe it again, and where
+// the plain search beside it stopped, so that stepping on through many
+// solutions costs little more per solution than backtracking does. Whoever steps
 // a puzzle again and again owns one and passes it to every step. The start is
 // only a cache: it is taken over only for the same grid, never changes a
 // result, and one solver may serve several puzzles in turn.

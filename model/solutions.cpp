@@ -1,5 +1,7 @@
 #include "solutions.h"
 
+#include "search.h"
+
 namespace ordano {
 
 TSolutions countSolutions(const TPuzzle& p, int limit) {
@@ -7,8 +9,10 @@ TSolutions countSolutions(const TPuzzle& p, int limit) {
     TPuzzle q = p;
     q.clearNumbers({csPlayer, csComputer});
     q.solveState = ssIdle;
+    // One solver for every step: it keeps what each step worked out.
+    TSolver solver;
     while (result.count < limit) {
-        q.solveStep();
+        q.solveStep(solver);
         if (q.solveState != ssSolution) break;
         if (result.count++ == 0) result.first = q;
     }

@@ -19,11 +19,12 @@ void TPuzzle::solveStep(TSolver& solver) {
     TFreeSets colBase = colFree, rowBase = rowFree;
     const bool after = solveState == ssSolution;
     if (after) {
-        for (const auto [c, r] : cells())
-            if (grid[c][r].source == csComputer) {
-                colBase[c] |= grid[c][r].number & fullSet;
-                rowBase[r] |= grid[c][r].number & fullSet;
-            }
+        for (int c = 1; c <= n; ++c)
+            for (int r = 1; r <= n; ++r)
+                if (grid[c][r].source == csComputer) {
+                    colBase[c] |= grid[c][r].number & fullSet;
+                    rowBase[r] |= grid[c][r].number & fullSet;
+                }
     } else {
         // The cells the search may fill.
         for (const TCellPos p : cells())
@@ -39,18 +40,19 @@ void TPuzzle::solveStep(TSolver& solver) {
         colFree[i] = colBase[i];
         rowFree[i] = rowBase[i];
     }
-    for (const auto [c, r] : cells()) {
-        TCell& x = grid[c][r];
-        if (x.source != csComputer) continue;
-        if (found) {
-            x.number = values[c][r];
-            colFree[c] &= static_cast<TOptionSet>(~x.number);
-            rowFree[r] &= static_cast<TOptionSet>(~x.number);
-        } else {
-            x.number = emptyNumber;
-            x.source = csPlayer;
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) {
+            TCell& x = grid[c][r];
+            if (x.source != csComputer) continue;
+            if (found) {
+                x.number = values[c][r];
+                colFree[c] &= static_cast<TOptionSet>(~x.number);
+                rowFree[r] &= static_cast<TOptionSet>(~x.number);
+            } else {
+                x.number = emptyNumber;
+                x.source = csPlayer;
+            }
         }
-    }
     solveState = found ? ssSolution : ssExhausted;
     solveCol = solveRow = static_cast<std::uint8_t>(found ? n : 1);
 }

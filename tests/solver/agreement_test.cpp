@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
@@ -143,6 +145,46 @@ TEST(searchAgreement, solverFollowsEditedGrid) {
     }
 }
 
+// One solver while the board jumps to another solution of the same grid
+// between steps, forward or back: the search must go on from the board, not
+// from where its last step stopped.
+TEST(searchAgreement, solverFollowsBoardSetToAnotherSolution) {
+    struct Case {
+        const char* what;
+        TPuzzle puzzle;
+        int stepped, jumpTo;
+    };
+    const Case cases[] = {
+        {"empty 5 x 5, forward", test::emptyPuzzle(5), 3, 40},
+        {"empty 5 x 5, back", test::emptyPuzzle(5), 40, 3},
+        {"6 x 6 with marks, forward",
+         test::fromPicture(". .<. . . .\n    v\n. . . .>. .\n\n2 . . . . .\n"
+                           "\n. . .<. . .\n  ^\n. . . . . 5\n\n. . . . . ."),
+         2, 25},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TSolver solver;
+        TPuzzle fast = k.puzzle, plain = k.puzzle;
+        for (int i = 0; i < k.stepped; ++i) fast.solveStep(solver);
+        for (int i = 0; i < k.jumpTo; ++i) ASSERT_TRUE(test::plainSolveStep(plain));
+        ASSERT_EQ(plain.solveState, 1);
+        fast = plain;
+        for (int step = 0; step < 10; ++step) {
+            fast.solveStep(solver);
+            ASSERT_TRUE(test::plainSolveStep(plain));
+            ASSERT_EQ(fast, plain) << "step " << step + 1 << test::describe(plain);
+        }
+    }
+}
+
+// A grid picture that the fuzzing kept.
+TPuzzle fuzzPicture(const std::string& name) {
+    std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/../fuzz/regressions/grid_picture/" + name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    return test::fromPicture(text);
+}
+
 // The first solutions of large grids with few numbers, where the next one
 // is mostly a small change near the end.
 TEST(searchAgreement, firstSolutionsOfSparseGrids) {
@@ -164,6 +206,9 @@ TEST(searchAgreement, firstSolutionsOfSparseGrids) {
                           "0,0,0,0,0,0,0,0U,0,0,0,0,0,0,0,0,0,0,0,0,"
                           "0,0,0,0,0,"),
          200},
+        // Marks all over and two numbers, where the pruning once went astray
+        // for seconds before the first solution.
+        {"9 x 9 with marks from fuzzing", fuzzPicture("sparse-9-slow-search.txt"), 20},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
