@@ -9,11 +9,20 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 namespace ordano {
 
 namespace {
+
+// Bits set in a 10-bit word; a table, as not every machine counts them in
+// one instruction.
+constexpr std::array<std::uint8_t, 1024> bitsIn = [] {
+    std::array<std::uint8_t, 1024> t{};
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>(t[i & (i - 1)] + 1);
+    return t;
+}();
 
 // splitmix64: small, fast and the same everywhere; every decision below
 // comes from it through integer arithmetic only.
@@ -73,7 +82,7 @@ class TSquareFiller {
             const int r = i / n_, c = i % n_;
             if (sq_[r][c]) continue;
             const unsigned free = ~(rowUsed_[r] | colUsed_[c]) & ((1u << n_) - 1);
-            const int count = std::popcount(free);
+            const int count = bitsIn[free];
             if (count < bestCount) {
                 best = i;
                 bestCount = count;
@@ -236,9 +245,7 @@ bool basicClosure(TPuzzle& p) {
                 const TOptionSet v =
                     x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
                 unions[mask] = static_cast<TOptionSet>(unions[mask & (mask - 1)] | v);
-                if (std::popcount(static_cast<unsigned>(unions[mask] & full)) !=
-                    std::popcount(mask))
-                    continue;
+                if (bitsIn[unions[mask] & full] != bitsIn[mask]) continue;
                 for (int i = 0; i < n; ++i)
                     if (!(mask & (1u << i)))
                         changed |= take(at[static_cast<std::size_t>(i)]->options, unions[mask]);
@@ -300,6 +307,55 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
     return p.solveState != ssSolution;
 }
 
+// Limit for a removal that only has to keep the solution unique.
+constexpr int anyGrade = 0;
+
+// gradeWithin, with the cheap cases first: the six rules alone, and before
+// the trials the search for a second solution, which turns down an open
+// puzzle sooner than they do. With anyGrade: 0 for a unique solution.
+int gradeOf(const TPuzzle& p, int limit, TSolver& solver, const std::atomic<bool>* stop) {
+    if (limit == anyGrade) return uniqueSolution(p, solver) ? 0 : -1;
+    const int basic = gradeWithin(p, 1, stop);
+    if (basic >= 0 || limit == 1) return basic;
+    if (limit >= 5 && !uniqueSolution(p, solver)) return -1;
+    return gradeWithin(p, limit, stop);
+}
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// Takes out the clues of order that the puzzle can spare with no rule above
+// limit, in runs that double while the hints cope and halve when they do not:
+// most early removals pass, most late ones fail. Returns the grade of what is
+// left (from, when nothing went).
+template <class Tick>
+int removeClues(TClues& clues, const std::vector<int>& order, int limit, TSolver& solver,
+                const std::atomic<bool>* stop, Tick tick, int from) {
+    int reached = from;
+    std::size_t batch = 1;
+    for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
+        tick();
+        const std::size_t take = std::min(batch, order.size() - pos);
+        for (std::size_t j = pos; j < pos + take; ++j)
+            clues.kept[static_cast<std::size_t>(order[j])] = false;
+        const int g = gradeOf(clues.puzzle(), limit, solver, stop);
+        if (g >= 0) {
+            reached = g;
+            pos += take;
+            batch *= 2;
+            continue;
+        }
+        for (std::size_t j = pos; j < pos + take; ++j)
+            clues.kept[static_cast<std::size_t>(order[j])] = true;
+        if (take == 1)
+            ++pos;
+        else
+            batch = take / 2;
+    }
+    return reached;
+}
+
 using clock_type = std::chrono::steady_clock;
 
 // Calls progress at most ten times a second; timing never steers a decision.
@@ -318,10 +374,6 @@ class TTicker {
     const TGenerateProgress& progress_;
     clock_type::time_point last_{};
 };
-
-bool stopped(const std::atomic<bool>* stop) {
-    return stop && stop->load(std::memory_order_relaxed);
-}
 
 } // namespace
 
@@ -363,31 +415,23 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         std::vector<int> order = givens;
         order.insert(order.end(), marks.begin(), marks.end());
 
-        // Clues go in runs that double while the hints cope and halve when
-        // they do not: most early removals pass, most late ones fail.
+        // Up to chains the hints decide every removal quickly. Trials are
+        // costly at every step they take: the clues that chains can spare go
+        // first. Deep trial needs puzzles that the search alone has thinned
+        // out; the hints rarely get there one removal at a time.
         int reached = 0;
-        std::size_t batch = 1;
-        for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
-            ticker.tell(attempt);
-            const std::size_t take = std::min(batch, order.size() - pos);
-            for (std::size_t j = pos; j < pos + take; ++j)
-                clues.kept[static_cast<std::size_t>(order[j])] = false;
-            const TPuzzle p = clues.puzzle();
-            const int g = uniqueSolution(p, solver) ? gradeWithin(p, grade, stop) : -1;
-            if (g >= 0) {
-                reached = g;
-                pos += take;
-                batch *= 2;
-                continue;
-            }
-            for (std::size_t j = pos; j < pos + take; ++j)
-                clues.kept[static_cast<std::size_t>(order[j])] = true;
-            if (take == 1)
-                ++pos;
-            else
-                batch = take / 2;
+        const std::vector<int> stages = grade <= 4   ? std::vector<int>{grade}
+                                        : grade == 5 ? std::vector<int>{4, 5}
+                                                     : std::vector<int>{anyGrade};
+        for (int limit : stages) {
+            std::vector<int> left;
+            for (int i : order)
+                if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
+            reached = removeClues(
+                clues, left, limit, solver, stop, [&] { ticker.tell(attempt); }, reached);
         }
         if (stopped(stop)) continue;
+        if (grade == maxGrade) reached = gradeWithin(clues.puzzle(), grade, stop);
         if (reached != grade) continue;
 
         TPuzzle p = clues.puzzle();
