@@ -10,6 +10,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace ordano {
@@ -256,16 +257,44 @@ bool basicClosure(TPuzzle& p) {
     return any;
 }
 
-} // namespace
+using clock_type = std::chrono::steady_clock;
 
-// The six rules run to their fixed point between the rules behind them, which
-// come one at a time, simplest first, as the hints bring them.
-int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
+// Tells progress the attempt under way at most ten times a second; the
+// clock never steers a decision.
+class TTicker {
+  public:
+    explicit TTicker(const TGenerateProgress& progress) : progress_(progress) {}
+    void start(int attempt) {
+        attempt_ = attempt;
+        tell();
+    }
+    void tell() {
+        if (!progress_) return;
+        const auto t = clock_type::now();
+        if (told_ && t - last_ < std::chrono::milliseconds(100)) return;
+        told_ = true;
+        last_ = t;
+        progress_(attempt_);
+    }
+
+  private:
+    const TGenerateProgress& progress_;
+    clock_type::time_point last_{};
+    bool told_ = false;
+    int attempt_ = 0;
+};
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
     static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
                                                 hkForcingChain, hkTrial,       hkDeepTrial};
     int grade = 0;
     for (;;) {
-        if (stop && stop->load(std::memory_order_relaxed)) return -1;
+        if (stopped(stop)) return -1;
+        if (ticker) ticker->tell();
         if (!p.checkOptions().valid) return -1;
         if (basicClosure(p)) {
             grade = std::max(grade, 1);
@@ -279,6 +308,7 @@ int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
         if (limit >= maxGrade) {
             f = ladderHint(p);
         } else {
+            // One rule at a time, so that none above the limit is tried.
             for (THintCode rule : ladderCodes) {
                 if (hintGrade(rule) > limit) break;
                 f = ladderRule(p, rule);
@@ -296,9 +326,7 @@ int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
     return p.isSolved() ? grade : -1;
 }
 
-namespace {
-
-// The search finds no second solution; cheaper than the hints at turning
+// The search finds no second solution; cheaper than the trials at turning
 // down a removal that leaves the puzzle open.
 bool uniqueSolution(TPuzzle p, TSolver& solver) {
     p.solveStep(solver);
@@ -310,36 +338,37 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
 // Limit for a removal that only has to keep the solution unique.
 constexpr int anyGrade = 0;
 
+// What one generation works with besides the clues.
+struct TWork {
+    const std::atomic<bool>* stop = nullptr;
+    TTicker ticker;
+    TSolver solver;
+};
+
 // gradeWithin, with the cheap cases first: the six rules alone, and before
 // the trials the search for a second solution, which turns down an open
 // puzzle sooner than they do. With anyGrade: 0 for a unique solution.
-int gradeOf(const TPuzzle& p, int limit, TSolver& solver, const std::atomic<bool>* stop) {
-    if (limit == anyGrade) return uniqueSolution(p, solver) ? 0 : -1;
-    const int basic = gradeWithin(p, 1, stop);
+int gradeOf(const TPuzzle& p, int limit, TWork& work) {
+    if (limit == anyGrade) return uniqueSolution(p, work.solver) ? 0 : -1;
+    const int basic = gradeSteps(p, 1, work.stop, &work.ticker);
     if (basic >= 0 || limit == 1) return basic;
-    if (limit >= 5 && !uniqueSolution(p, solver)) return -1;
-    return gradeWithin(p, limit, stop);
-}
-
-bool stopped(const std::atomic<bool>* stop) {
-    return stop && stop->load(std::memory_order_relaxed);
+    if (limit >= 5 && !uniqueSolution(p, work.solver)) return -1;
+    return gradeSteps(p, limit, work.stop, &work.ticker);
 }
 
 // Takes out the clues of order that the puzzle can spare with no rule above
 // limit, in runs that double while the hints cope and halve when they do not:
 // most early removals pass, most late ones fail. Returns the grade of what is
 // left (from, when nothing went).
-template <class Tick>
-int removeClues(TClues& clues, const std::vector<int>& order, int limit, TSolver& solver,
-                const std::atomic<bool>* stop, Tick tick, int from) {
+int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& work, int from) {
     int reached = from;
     std::size_t batch = 1;
-    for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
-        tick();
+    for (std::size_t pos = 0; pos < order.size() && !stopped(work.stop);) {
+        work.ticker.tell();
         const std::size_t take = std::min(batch, order.size() - pos);
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = false;
-        const int g = gradeOf(clues.puzzle(), limit, solver, stop);
+        const int g = gradeOf(clues.puzzle(), limit, work);
         if (g >= 0) {
             reached = g;
             pos += take;
@@ -356,26 +385,20 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TSolver
     return reached;
 }
 
-using clock_type = std::chrono::steady_clock;
-
-// Calls progress at most ten times a second; timing never steers a decision.
-class TTicker {
-  public:
-    explicit TTicker(const TGenerateProgress& progress) : progress_(progress) {}
-    void tell(int attempt, bool now = false) {
-        if (!progress_) return;
-        const auto t = clock_type::now();
-        if (!now && t - last_ < std::chrono::milliseconds(100)) return;
-        last_ = t;
-        progress_(attempt);
-    }
-
-  private:
-    const TGenerateProgress& progress_;
-    clock_type::time_point last_{};
-};
+// Pairs that no search turned up (a few seconds each, thousands of
+// attempts): the hints either need less or cannot solve such a puzzle.
+bool feasible(int size, int grade) {
+    if (grade == maxGrade) return size >= 7;
+    return !(size == 4 && grade == 2);
+}
 
 } // namespace
+
+// The six rules run to their fixed point between the rules behind them, which
+// come one at a time, simplest first, as the hints bring them.
+int gradeWithin(TPuzzle puzzle, int limit, const std::atomic<bool>* stop) {
+    return gradeSteps(std::move(puzzle), limit, stop, nullptr);
+}
 
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
                           const TGenerateProgress& progress) {
@@ -389,14 +412,18 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         out.message = "grade " + std::to_string(grade) + " is not 1 to " + std::to_string(maxGrade);
         return out;
     }
+    if (!feasible(size, grade)) {
+        out.message = "no " + std::to_string(size) + " x " + std::to_string(size) +
+                      " puzzle of grade " + std::to_string(grade) + " (" + gradeName(grade) + ")";
+        return out;
+    }
 
     TRandom rnd(seed);
-    TTicker ticker(progress);
     TSquareFiller filler(size, rnd);
-    TSolver solver;
+    TWork work{stop, TTicker(progress), {}};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
-        ticker.tell(attempt, true);
+        work.ticker.start(attempt);
         if (stopped(stop)) {
             out.message = "stopped";
             return out;
@@ -406,7 +433,8 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.square = filler.fill();
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
-        // Givens go before marks, so that the puzzle leans on its marks.
+        // Givens go before marks: the puzzle leans on its marks, and comes
+        // out harder.
         std::vector<int> givens, marks;
         for (int i = 0; i < clues.count(); ++i)
             (i < clues.givenCount() ? givens : marks).push_back(i);
@@ -427,16 +455,16 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
             std::vector<int> left;
             for (int i : order)
                 if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
-            reached = removeClues(
-                clues, left, limit, solver, stop, [&] { ticker.tell(attempt); }, reached);
+            reached = removeClues(clues, left, limit, work, reached);
         }
-        if (stopped(stop)) continue;
-        if (grade == maxGrade) reached = gradeWithin(clues.puzzle(), grade, stop);
-        if (reached != grade) continue;
+        if (grade == maxGrade) reached = gradeSteps(clues.puzzle(), grade, stop, &work.ticker);
+        if (stopped(stop) || reached != grade) continue;
 
+        // The word of the hints themselves, and of the search.
         TPuzzle p = clues.puzzle();
-        const THintRun run = playHints(p);
-        if (!run.solved || run.grade != grade || countSolutions(p, 2).count != 1) continue;
+        const THintRun run = playHints(p, false, stop);
+        if (run.stopped || !run.solved || run.grade != grade || countSolutions(p, 2).count != 1)
+            continue;
         out.ok = true;
         out.puzzle = p;
         return out;
