@@ -433,15 +433,23 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.square = filler.fill();
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
-        // Givens go before marks: the puzzle leans on its marks, and comes
-        // out harder.
+        // Givens mostly go before marks, six to one, which leaves about as
+        // many of each as puzzles of the usual kind have. For deep trial all
+        // givens go first: leaning on marks alone, puzzles come out harder.
         std::vector<int> givens, marks;
         for (int i = 0; i < clues.count(); ++i)
             (i < clues.givenCount() ? givens : marks).push_back(i);
         rnd.shuffle(givens);
         rnd.shuffle(marks);
-        std::vector<int> order = givens;
-        order.insert(order.end(), marks.begin(), marks.end());
+        constexpr int givenWeight = 6;
+        std::vector<int> order;
+        for (std::size_t g = 0, m = 0; g < givens.size() || m < marks.size();) {
+            const int wg = static_cast<int>(givens.size() - g) * givenWeight;
+            const int wm = static_cast<int>(marks.size() - m);
+            const bool given =
+                wm == 0 || grade == maxGrade ? g < givens.size() : rnd.below(wg + wm) < wg;
+            order.push_back(given ? givens[g++] : marks[m++]);
+        }
 
         // Up to chains the hints decide every removal quickly. Trials are
         // costly at every step they take: the clues that chains can spare go
