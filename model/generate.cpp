@@ -9,7 +9,6 @@
 #include <array>
 #include <bit>
 #include <chrono>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -126,7 +125,7 @@ struct TClues {
 
     int count() const { return static_cast<int>(kept.size()); }
     int givenCount() const { return n * n; }
-    int rightCount() const { return n * (n - 1); }
+    int marksEachWay() const { return n * (n - 1); } // right marks, and as many down
 
     TPuzzle puzzle() const {
         TPuzzle p;
@@ -139,13 +138,13 @@ struct TClues {
             x.source = csGiven;
             x.options = 0;
         }
-        for (int k = 0; k < rightCount(); ++k) {
+        for (int k = 0; k < marksEachWay(); ++k) {
             if (!kept[static_cast<std::size_t>(givenCount() + k)]) continue;
             const int r = k / (n - 1), c = k % (n - 1);
             p.cell(c + 1, r + 1).rightMark = relation(square[r][c], square[r][c + 1]);
         }
-        for (int k = 0; k < rightCount(); ++k) {
-            if (!kept[static_cast<std::size_t>(givenCount() + rightCount() + k)]) continue;
+        for (int k = 0; k < marksEachWay(); ++k) {
+            if (!kept[static_cast<std::size_t>(givenCount() + marksEachWay() + k)]) continue;
             const int r = k / n, c = k % n;
             p.cell(c + 1, r + 1).downMark = relation(square[r][c], square[r + 1][c]);
         }
@@ -288,6 +287,7 @@ bool stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
+// gradeWithin, telling ticker between the steps.
 int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
     static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
                                                 hkForcingChain, hkTrial,       hkDeepTrial};
