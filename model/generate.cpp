@@ -9,11 +9,20 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace ordano {
 
 namespace {
+
+// Bits set in a 10-bit word; a table, as not every machine counts them in
+// one instruction.
+constexpr std::array<std::uint8_t, 1024> bitsIn = [] {
+    std::array<std::uint8_t, 1024> t{};
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>(t[i & (i - 1)] + 1);
+    return t;
+}();
 
 // splitmix64: small, fast and the same everywhere; every decision below
 // comes from it through integer arithmetic only.
@@ -73,7 +82,7 @@ class TSquareFiller {
             const int r = i / n_, c = i % n_;
             if (sq_[r][c]) continue;
             const unsigned free = ~(rowUsed_[r] | colUsed_[c]) & ((1u << n_) - 1);
-            const int count = std::popcount(free);
+            const int count = bitsIn[free];
             if (count < bestCount) {
                 best = i;
                 bestCount = count;
@@ -116,7 +125,7 @@ struct TClues {
 
     int count() const { return static_cast<int>(kept.size()); }
     int givenCount() const { return n * n; }
-    int rightCount() const { return n * (n - 1); }
+    int marksEachWay() const { return n * (n - 1); } // right marks, and as many down
 
     TPuzzle puzzle() const {
         TPuzzle p;
@@ -129,13 +138,13 @@ struct TClues {
             x.source = csGiven;
             x.options = 0;
         }
-        for (int k = 0; k < rightCount(); ++k) {
+        for (int k = 0; k < marksEachWay(); ++k) {
             if (!kept[static_cast<std::size_t>(givenCount() + k)]) continue;
             const int r = k / (n - 1), c = k % (n - 1);
             p.cell(c + 1, r + 1).rightMark = relation(square[r][c], square[r][c + 1]);
         }
-        for (int k = 0; k < rightCount(); ++k) {
-            if (!kept[static_cast<std::size_t>(givenCount() + rightCount() + k)]) continue;
+        for (int k = 0; k < marksEachWay(); ++k) {
+            if (!kept[static_cast<std::size_t>(givenCount() + marksEachWay() + k)]) continue;
             const int r = k / n, c = k % n;
             p.cell(c + 1, r + 1).downMark = relation(square[r][c], square[r + 1][c]);
         }
@@ -236,9 +245,7 @@ bool basicClosure(TPuzzle& p) {
                 const TOptionSet v =
                     x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
                 unions[mask] = static_cast<TOptionSet>(unions[mask & (mask - 1)] | v);
-                if (std::popcount(static_cast<unsigned>(unions[mask] & full)) !=
-                    std::popcount(mask))
-                    continue;
+                if (bitsIn[unions[mask] & full] != bitsIn[mask]) continue;
                 for (int i = 0; i < n; ++i)
                     if (!(mask & (1u << i)))
                         changed |= take(at[static_cast<std::size_t>(i)]->options, unions[mask]);
@@ -249,16 +256,45 @@ bool basicClosure(TPuzzle& p) {
     return any;
 }
 
-} // namespace
+using clock_type = std::chrono::steady_clock;
 
-// The six rules run to their fixed point between the rules behind them, which
-// come one at a time, simplest first, as the hints bring them.
-int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
+// Tells progress the attempt under way at most ten times a second; the
+// clock never steers a decision.
+class TTicker {
+  public:
+    explicit TTicker(const TGenerateProgress& progress) : progress_(progress) {}
+    void start(int attempt) {
+        attempt_ = attempt;
+        tell();
+    }
+    void tell() {
+        if (!progress_) return;
+        const auto t = clock_type::now();
+        if (told_ && t - last_ < std::chrono::milliseconds(100)) return;
+        told_ = true;
+        last_ = t;
+        progress_(attempt_);
+    }
+
+  private:
+    const TGenerateProgress& progress_;
+    clock_type::time_point last_{};
+    bool told_ = false;
+    int attempt_ = 0;
+};
+
+bool stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// gradeWithin, telling ticker between the steps.
+int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
     static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
                                                 hkForcingChain, hkTrial,       hkDeepTrial};
     int grade = 0;
     for (;;) {
-        if (stop && stop->load(std::memory_order_relaxed)) return -1;
+        if (stopped(stop)) return -1;
+        if (ticker) ticker->tell();
         if (!p.checkOptions().valid) return -1;
         if (basicClosure(p)) {
             grade = std::max(grade, 1);
@@ -272,6 +308,7 @@ int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
         if (limit >= maxGrade) {
             f = ladderHint(p);
         } else {
+            // One rule at a time, so that none above the limit is tried.
             for (THintCode rule : ladderCodes) {
                 if (hintGrade(rule) > limit) break;
                 f = ladderRule(p, rule);
@@ -289,9 +326,7 @@ int gradeWithin(TPuzzle p, int limit, const std::atomic<bool>* stop) {
     return p.isSolved() ? grade : -1;
 }
 
-namespace {
-
-// The search finds no second solution; cheaper than the hints at turning
+// The search finds no second solution; cheaper than the trials at turning
 // down a removal that leaves the puzzle open.
 bool uniqueSolution(TPuzzle p, TSolver& solver) {
     p.solveStep(solver);
@@ -300,30 +335,70 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
     return p.solveState != ssSolution;
 }
 
-using clock_type = std::chrono::steady_clock;
+// Limit for a removal that only has to keep the solution unique.
+constexpr int anyGrade = 0;
 
-// Calls progress at most ten times a second; timing never steers a decision.
-class TTicker {
-  public:
-    explicit TTicker(const TGenerateProgress& progress) : progress_(progress) {}
-    void tell(int attempt, bool now = false) {
-        if (!progress_) return;
-        const auto t = clock_type::now();
-        if (!now && t - last_ < std::chrono::milliseconds(100)) return;
-        last_ = t;
-        progress_(attempt);
-    }
-
-  private:
-    const TGenerateProgress& progress_;
-    clock_type::time_point last_{};
+// What one generation works with besides the clues.
+struct TWork {
+    const std::atomic<bool>* stop = nullptr;
+    TTicker ticker;
+    TSolver solver;
 };
 
-bool stopped(const std::atomic<bool>* stop) {
-    return stop && stop->load(std::memory_order_relaxed);
+// gradeWithin, with the cheap cases first: the six rules alone, and before
+// the trials the search for a second solution, which turns down an open
+// puzzle sooner than they do. With anyGrade: 0 for a unique solution.
+int gradeOf(const TPuzzle& p, int limit, TWork& work) {
+    if (limit == anyGrade) return uniqueSolution(p, work.solver) ? 0 : -1;
+    const int basic = gradeSteps(p, 1, work.stop, &work.ticker);
+    if (basic >= 0 || limit == 1) return basic;
+    if (limit >= 5 && !uniqueSolution(p, work.solver)) return -1;
+    return gradeSteps(p, limit, work.stop, &work.ticker);
+}
+
+// Takes out the clues of order that the puzzle can spare with no rule above
+// limit, in runs that double while the hints cope and halve when they do not:
+// most early removals pass, most late ones fail. Returns the grade of what is
+// left (from, when nothing went).
+int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& work, int from) {
+    int reached = from;
+    std::size_t batch = 1;
+    for (std::size_t pos = 0; pos < order.size() && !stopped(work.stop);) {
+        work.ticker.tell();
+        const std::size_t take = std::min(batch, order.size() - pos);
+        for (std::size_t j = pos; j < pos + take; ++j)
+            clues.kept[static_cast<std::size_t>(order[j])] = false;
+        const int g = gradeOf(clues.puzzle(), limit, work);
+        if (g >= 0) {
+            reached = g;
+            pos += take;
+            batch *= 2;
+            continue;
+        }
+        for (std::size_t j = pos; j < pos + take; ++j)
+            clues.kept[static_cast<std::size_t>(order[j])] = true;
+        if (take == 1)
+            ++pos;
+        else
+            batch = take / 2;
+    }
+    return reached;
+}
+
+// Pairs that no search turned up (a few seconds each, thousands of
+// attempts): the hints either need less or cannot solve such a puzzle.
+bool feasible(int size, int grade) {
+    if (grade == maxGrade) return size >= 7;
+    return !(size == 4 && grade == 2);
 }
 
 } // namespace
+
+// The six rules run to their fixed point between the rules behind them, which
+// come one at a time, simplest first, as the hints bring them.
+int gradeWithin(TPuzzle puzzle, int limit, const std::atomic<bool>* stop) {
+    return gradeSteps(std::move(puzzle), limit, stop, nullptr);
+}
 
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
                           const TGenerateProgress& progress) {
@@ -337,14 +412,18 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         out.message = "grade " + std::to_string(grade) + " is not 1 to " + std::to_string(maxGrade);
         return out;
     }
+    if (!feasible(size, grade)) {
+        out.message = "no " + std::to_string(size) + " x " + std::to_string(size) +
+                      " puzzle of grade " + std::to_string(grade) + " (" + gradeName(grade) + ")";
+        return out;
+    }
 
     TRandom rnd(seed);
-    TTicker ticker(progress);
     TSquareFiller filler(size, rnd);
-    TSolver solver;
+    TWork work{stop, TTicker(progress), {}};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
-        ticker.tell(attempt, true);
+        work.ticker.start(attempt);
         if (stopped(stop)) {
             out.message = "stopped";
             return out;
@@ -354,45 +433,46 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.square = filler.fill();
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
-        // Givens go before marks, so that the puzzle leans on its marks.
+        // Givens mostly go before marks, six to one, which leaves about as
+        // many of each as puzzles of the usual kind have. For deep trial all
+        // givens go first: leaning on marks alone, puzzles come out harder.
         std::vector<int> givens, marks;
         for (int i = 0; i < clues.count(); ++i)
             (i < clues.givenCount() ? givens : marks).push_back(i);
         rnd.shuffle(givens);
         rnd.shuffle(marks);
-        std::vector<int> order = givens;
-        order.insert(order.end(), marks.begin(), marks.end());
-
-        // Clues go in runs that double while the hints cope and halve when
-        // they do not: most early removals pass, most late ones fail.
-        int reached = 0;
-        std::size_t batch = 1;
-        for (std::size_t pos = 0; pos < order.size() && !stopped(stop);) {
-            ticker.tell(attempt);
-            const std::size_t take = std::min(batch, order.size() - pos);
-            for (std::size_t j = pos; j < pos + take; ++j)
-                clues.kept[static_cast<std::size_t>(order[j])] = false;
-            const TPuzzle p = clues.puzzle();
-            const int g = uniqueSolution(p, solver) ? gradeWithin(p, grade, stop) : -1;
-            if (g >= 0) {
-                reached = g;
-                pos += take;
-                batch *= 2;
-                continue;
-            }
-            for (std::size_t j = pos; j < pos + take; ++j)
-                clues.kept[static_cast<std::size_t>(order[j])] = true;
-            if (take == 1)
-                ++pos;
-            else
-                batch = take / 2;
+        constexpr int givenWeight = 6;
+        std::vector<int> order;
+        for (std::size_t g = 0, m = 0; g < givens.size() || m < marks.size();) {
+            const int wg = static_cast<int>(givens.size() - g) * givenWeight;
+            const int wm = static_cast<int>(marks.size() - m);
+            const bool given =
+                wm == 0 || grade == maxGrade ? g < givens.size() : rnd.below(wg + wm) < wg;
+            order.push_back(given ? givens[g++] : marks[m++]);
         }
-        if (stopped(stop)) continue;
-        if (reached != grade) continue;
 
+        // Up to chains the hints decide every removal quickly. Trials are
+        // costly at every step they take: the clues that chains can spare go
+        // first. Deep trial needs puzzles that the search alone has thinned
+        // out; the hints rarely get there one removal at a time.
+        int reached = 0;
+        const std::vector<int> stages = grade <= 4   ? std::vector<int>{grade}
+                                        : grade == 5 ? std::vector<int>{4, 5}
+                                                     : std::vector<int>{anyGrade};
+        for (int limit : stages) {
+            std::vector<int> left;
+            for (int i : order)
+                if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
+            reached = removeClues(clues, left, limit, work, reached);
+        }
+        if (grade == maxGrade) reached = gradeSteps(clues.puzzle(), grade, stop, &work.ticker);
+        if (stopped(stop) || reached != grade) continue;
+
+        // The word of the hints themselves, and of the search.
         TPuzzle p = clues.puzzle();
-        const THintRun run = playHints(p);
-        if (!run.solved || run.grade != grade || countSolutions(p, 2).count != 1) continue;
+        const THintRun run = playHints(p, false, stop);
+        if (run.stopped || !run.solved || run.grade != grade || countSolutions(p, 2).count != 1)
+            continue;
         out.ok = true;
         out.puzzle = p;
         return out;

@@ -21,9 +21,21 @@ struct TGenerated {
 // Told the attempt under way; for a progress display.
 using TGenerateProgress = std::function<void(int attempt)>;
 
-// Makes a size x size puzzle (4..9) of exactly this grade (1..maxGrade).
-// The same size, grade and seed give the same puzzle on every machine.
-// stop, when given, is read between the steps.
+// Makes a size x size puzzle (4..9) of exactly this grade (1..maxGrade):
+// one solution, the hints solve it with a rule of that grade at the hardest,
+// and no given or mark can go without losing either. The same size, grade
+// and seed give the same puzzle on every machine. stop, when given, is read
+// between hint steps; progress hears of the attempt at least once a second.
+//
+// What can be made (no search turned up the others, which come back at once
+// with ok false and the reason):
+//   size    basic marks sets chains trial deep trial
+//   4 x 4     x           x     x      x
+//   5 x 5     x     x     x     x      x
+//   6 x 6     x     x     x     x      x
+//   7 x 7     x     x     x     x      x       x
+//   8 x 8     x     x     x     x      x       x
+//   9 x 9     x     x     x     x      x       x
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed,
                           const std::atomic<bool>* stop = nullptr,
                           const TGenerateProgress& progress = {});
