@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -67,9 +69,18 @@ std::vector<TPair> feasiblePairs() {
     return pairs;
 }
 
+// Seeds per pair: ORDANO_GENERATE_SEEDS, 10 unless set (the sanitizer build
+// takes fewer); deep trial, rare on 7 x 7, takes a fifth of them.
+int seedsFor(const TPair& pair) {
+    const char* env = std::getenv("ORDANO_GENERATE_SEEDS");
+    const int seeds = env ? std::max(1, std::atoi(env)) : 10;
+    if (pair.grade < maxGrade) return seeds;
+    return seeds >= 5 ? seeds / 5 : pair.size >= 8 ? 1 : 0;
+}
+
 TEST(GenerateAll, EveryPuzzleHasOneSolutionAndItsGrade) {
     for (const TPair pair : feasiblePairs()) {
-        const int seeds = pair.grade == maxGrade ? 2 : 10;
+        const int seeds = seedsFor(pair);
         for (int i = 0; i < seeds; ++i) {
             SCOPED_TRACE(std::to_string(pair.size) + " x " + std::to_string(pair.size) + " grade " +
                          std::to_string(pair.grade) + " seed " + std::to_string(i));
