@@ -531,8 +531,39 @@ void Tprintform::changeFillGrade(int step) {
 
 void Tprintform::fillPage() {
     if (filling_) return;
-    const int count = maxPagePuzzles - page.pageCount;
-    if (count == 0) {
+    // Places side by side for the largest board on the page: the scale goes
+    // down, as far as the knob goes, until six of them fit without overlap.
+    int largest = fillSize;
+    for (int k = 1; k <= page.pageCount; ++k) largest = std::max<int>(largest, page.slotOf(k).size);
+    auto fitting = [&](int position, int& columns, int& rows) {
+        const double side = boardExtent(largest) * (position + 15) * 0.05;
+        columns = static_cast<int>(page.pageWidth() / side);
+        rows = static_cast<int>(page.pageHeight() / side);
+        return std::min(columns * rows, maxPagePuzzles);
+    };
+    int position = scaleRotBtn->position();
+    while (position > 0 && fitting(position, fillColumns_, fillRows_) < maxPagePuzzles) --position;
+    const int places = fitting(position, fillColumns_, fillRows_);
+    if (position != scaleRotBtn->position()) {
+        scaleRotBtn->setPosition(static_cast<std::uint8_t>(position));
+        scaleRotBtnChange(scaleRotBtn, static_cast<std::uint8_t>(position));
+    }
+    const int count = places - page.pageCount;
+    if (count > 0) {
+        // The puzzles already there take the first places of the grid, so
+        // that the new ones have room beside them.
+        for (int k = 1; k <= page.pageCount; ++k) {
+            TPagePuzzle& e = page.pagePuzzles[k];
+            const int place = k - 1;
+            e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % fillColumns_) + 1) /
+                                            (2 * fillColumns_));
+            e.y = static_cast<std::int16_t>(page.pageHeight() * (2 * (place / fillColumns_) + 1) /
+                                            (2 * fillRows_));
+            page.fitPuzzleOnPage(k);
+        }
+        redrawPage();
+    }
+    if (count <= 0) {
         msglabel->setText("page is full");
         return;
     }
@@ -582,10 +613,9 @@ void Tprintform::fillPage() {
 
 void Tprintform::fillArrived(std::uint32_t job, const TGenerated& g) {
     if (job != fillJob_ || !page.addPuzzleToPage(g.puzzle)) return;
-    // Six places, in rows of two upright, three lying: the first one where
-    // it covers the least of the others.
+    // The first place of the fill's grid where it covers the least of the others.
     const int k = page.pageCount;
-    const int columns = page.pageLandscape ? 3 : 2, rows = maxPagePuzzles / columns;
+    const int columns = std::max(fillColumns_, 1), rows = std::max(fillRows_, 1);
     TPagePuzzle& e = page.pagePuzzles[k];
     auto moveTo = [&](int place) {
         e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % columns) + 1) /
@@ -595,7 +625,7 @@ void Tprintform::fillArrived(std::uint32_t job, const TGenerated& g) {
     };
     int best = 0;
     long long bestCover = -1;
-    for (int place = 0; place < maxPagePuzzles; ++place) {
+    for (int place = 0; place < columns * rows; ++place) {
         moveTo(place);
         const QRect r = toQRect(page.calcPuzzleRect(k));
         long long cover = 0;

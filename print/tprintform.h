@@ -169,6 +169,9 @@ class Tprintform : public QDialog {
     // Numbers the fills: what an older one still sends is dropped.
     std::uint32_t fillJob_ = 0;
     bool filling_ = false;
+    // The grid of places the running fill spreads its puzzles over.
+    int fillColumns_ = 2;
+    int fillRows_ = 3;
     QString fillMessage_;
     void fillArrived(std::uint32_t job, const TGenerated& g);
     void fillEnded(std::uint32_t job, int made, const QString& why);

@@ -991,6 +991,36 @@ TEST_F(printform, fillPutsNewPuzzlesInTheFreePlaces) {
     EXPECT_FALSE(form.filling());
 }
 
+TEST_F(printform, fillLeavesNoPuzzleOverAnother) {
+    // Six 5 x 5 fit at the scale shown; six 8 x 8 only smaller; a 9 x 9 is
+    // wider than half the page even at the smallest scale.
+    struct TCase {
+        int size;
+        int count;
+        const char* scale;
+    };
+    for (const TCase c : {TCase{5, 6, "1.0"}, TCase{8, 6, "0.75"}, TCase{9, 2, "0.75"}}) {
+        SCOPED_TRACE(c.size);
+        form.clearBtnClick();
+        form.preparePrintWindow(test::emptyPuzzle(c.size));
+        form.generate = quickGenerator;
+        form.fillPage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 20000));
+        ASSERT_EQ(form.page.pageCount, c.count);
+        EXPECT_EQ(form.scaleLabel->text(), c.scale);
+        for (int k = 1; k <= c.count; ++k) {
+            expectOnThePage(k);
+            const TRect a = form.page.calcPuzzleRect(k);
+            for (int j = 1; j < k; ++j) {
+                const TRect b = form.page.calcPuzzleRect(j);
+                EXPECT_TRUE(a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top ||
+                            b.Bottom <= a.Top)
+                    << k << " over " << j;
+            }
+        }
+    }
+}
+
 TEST_F(printform, escapeStopsAFillThenCloses) {
     form.generate = endlessGenerator;
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
