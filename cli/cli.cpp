@@ -137,7 +137,23 @@ Exit status 1 when a puzzle could not be made, 2 for bad arguments.
 )txt";
 
 void errorLine(const TCliIo& io, const std::string& message) {
-    io.err << "ordano-cli: " << message << "\n";
+    // A name may hold a line break (a file name, a picture given as an
+    // argument): written out, so that the message stays one line.
+    std::string line;
+    for (const unsigned char ch : message) {
+        if (ch == '\n')
+            line += "\\n";
+        else if (ch == '\r')
+            line += "\\r";
+        else if (ch < 0x20 || ch == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            line += "\\x";
+            line += hex[ch >> 4];
+            line += hex[ch & 15];
+        } else
+            line += static_cast<char>(ch);
+    }
+    io.err << "ordano-cli: " << line << "\n";
 }
 
 int usageError(const TCliIo& io, const std::string& message) {
