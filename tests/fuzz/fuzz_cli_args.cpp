@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a message without the program's name: " + line);
     if (status != 2 && !args.empty() && args[0] == "solve") {
         const std::string o = out.str();
-        fuzz::check(o.find("solutions: ") != std::string::npos, "solve without a count");
+        // A count in words, or the JSON object's.
+        fuzz::check(o.find("solutions: ") != std::string::npos ||
+                        o.find("\"count\":") != std::string::npos,
+                    "solve without a count");
     }
     writeFixtures();
     return 0;
