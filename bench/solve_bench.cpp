@@ -188,12 +188,7 @@ void firstSteps(benchmark::State& st, TPuzzle (*make)(), int steps, bool plain) 
 TPuzzle randomSparse(std::mt19937& rng, int n) {
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
-    std::array<int, maxSize> rows, cols, syms;
-    for (auto* a : {&rows, &cols, &syms}) {
-        std::iota(a->begin(), a->begin() + n, 0);
-        std::shuffle(a->begin(), a->begin() + n, rng);
-    }
-    auto square = [&](int c, int r) { return syms[(rows[r - 1] + cols[c - 1]) % n] + 1; };
+    const test::TShuffledSquare square(rng, n);
     const bool fromSquare = chance(0.7);
     const int givens = pick(0, n);
     const double markRate = std::uniform_real_distribution<>(0, 0.4)(rng);

@@ -43,12 +43,7 @@ TEST(searchAgreement, everySquareOfTheEmptyFourByFour) {
 TPuzzle randomGrid(std::mt19937& rng, int n) {
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
-    std::array<int, maxSize> rows, cols, syms;
-    for (auto* a : {&rows, &cols, &syms}) {
-        std::iota(a->begin(), a->begin() + n, 0);
-        std::shuffle(a->begin(), a->begin() + n, rng);
-    }
-    auto square = [&](int c, int r) { return syms[(rows[r - 1] + cols[c - 1]) % n] + 1; };
+    const test::TShuffledSquare square(rng, n);
     const bool fromSquare = chance(0.8);
     const double fill = std::uniform_real_distribution<>(0.05, n > 5 ? 0.6 : 0.5)(rng);
     const double markRate = std::uniform_real_distribution<>(0, 0.5)(rng);

@@ -4,7 +4,11 @@
 
 #include "puzzle.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,5 +59,22 @@ struct TCorpusPuzzle {
 // Every puzzle of the corpus files of the given sizes, in file order
 // (t, e, k, x, r within a size). The corpus is in ORDANO_CORPUS_DIR.
 std::vector<TCorpusPuzzle> loadCorpus(const std::string& dir, int minN, int maxN);
+
+// A Latin square of size n from shuffled rows, columns and numbers, for
+// random grids: square(c, r) is the number at column c, row r (1-based).
+class TShuffledSquare {
+  public:
+    TShuffledSquare(std::mt19937& rng, int n) : n_(n) {
+        for (auto* a : {&rows_, &cols_, &syms_}) {
+            std::iota(a->begin(), a->begin() + n, 0);
+            std::shuffle(a->begin(), a->begin() + n, rng);
+        }
+    }
+    int operator()(int c, int r) const { return syms_[(rows_[r - 1] + cols_[c - 1]) % n_] + 1; }
+
+  private:
+    int n_;
+    std::array<int, maxSize> rows_{}, cols_{}, syms_{};
+};
 
 } // namespace ordano::test
