@@ -111,12 +111,38 @@ bool outFolderReady(const TCliIo& io, const std::string& dir) {
     return true;
 }
 
+// The names of the series' files up to the number: "9-chains-42-".
+std::string seriesPrefix(const TRequest& request) {
+    return std::to_string(request.size) + "-" + gradeSlug(request.grade) + "-" +
+           std::to_string(request.seed) + "-";
+}
+
 // The path of the index-th puzzle (from 0) of the series in --out.
 std::string pathOf(const TRequest& request, int index) {
     const std::string folder =
         request.outDir.ends_with("/") ? request.outDir : request.outDir + "/";
-    return folder + std::to_string(request.size) + "-" + gradeSlug(request.grade) + "-" +
-           std::to_string(request.seed) + "-" + std::to_string(index + 1) + ".futo";
+    return folder + seriesPrefix(request) + std::to_string(index + 1) + ".futo";
+}
+
+// --seed, or one from the clock, which is shown so that the run can be
+// repeated.
+std::uint64_t seedOf(const TCliIo& io, const TOptions& options) {
+    if (options.seed) return *options.seed;
+    const auto seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    errorLine(io, "seed " + std::to_string(seed));
+    return seed;
+}
+
+// No file of the series is in --out yet; false after the error line. Every
+// name is looked for before the first puzzle is made, so that a refusal
+// costs no time.
+bool seriesFree(const TCliIo& io, const TRequest& request, int count) {
+    if (request.outDir.empty()) return true;
+    const int taken = firstTaken(request.outDir, seriesPrefix(request), count);
+    if (taken == 0) return true;
+    errorLine(io, shownName(pathOf(request, taken - 1)) + ": exists, not replaced");
+    return false;
 }
 
 // Writes or prints one puzzle made; the status, exitOk to go on.
@@ -136,6 +162,19 @@ int deliver(const TCliIo& io, const TRequest& request, int index, const TPuzzle&
     return exitOk;
 }
 
+TSeriesPlan planOf(const TCliIo& io, const TRequest& request, const TOptions& options) {
+    TSeriesPlan plan;
+    plan.size = request.size;
+    plan.grade = request.grade;
+    plan.seed = request.seed;
+    plan.count = options.count;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    plan.jobs = options.jobs > 0 ? options.jobs : std::max(1, cores);
+    plan.attempts = options.attempts;
+    plan.stop = io.stop;
+    return plan;
+}
+
 int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
     TOptions options;
     options.attempts = defaultAttempts;
@@ -146,34 +185,11 @@ int cmdGenerate(const TCliIo& io, const std::vector<std::string>& args) {
     if (!readSizeAndGrade(io, options, request)) return exitBadInput;
     if (options.out && !outFolderReady(io, *options.out)) return exitBadInput;
     request.outDir = options.out.value_or("");
-    if (options.seed) {
-        request.seed = *options.seed;
-    } else {
-        request.seed =
-            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        errorLine(io, "seed " + std::to_string(request.seed));
-    }
-    if (options.out) {
-        // Every name of the series is looked for before the first puzzle is
-        // made, so that a refusal costs no time.
-        const std::string prefix = std::to_string(request.size) + "-" + gradeSlug(request.grade) +
-                                   "-" + std::to_string(request.seed) + "-";
-        const int taken = firstTaken(request.outDir, prefix, options.count);
-        if (taken > 0) return usageError(io, pathOf(request, taken - 1) + ": exists, not replaced");
-    }
+    request.seed = seedOf(io, options);
+    if (!seriesFree(io, request, options.count)) return exitBadInput;
 
-    TSeriesPlan plan;
-    plan.size = request.size;
-    plan.grade = request.grade;
-    plan.seed = request.seed;
-    plan.count = options.count;
-    plan.jobs = options.jobs > 0
-                    ? options.jobs
-                    : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    plan.attempts = options.attempts;
-    plan.stop = io.stop;
     int status = exitOk;
-    makeSeries(plan, [&](int index, const TSeriesResult& made) {
+    makeSeries(planOf(io, request, options), [&](int index, const TSeriesResult& made) {
         if (!made.ok) {
             // Every puzzle of the series fails alike unless one ran out of
             // attempts.
