@@ -45,7 +45,9 @@ const char* const showHelp = R"txt(
 Prints the puzzle as a grid picture: 2N-1 lines, the cells at every second
 character ('1'..'9', '.' for empty), '<' or '>' between cells of a row, and
 '^' or 'v' under a cell whose lower neighbour is greater or smaller.
---id prints its game id instead, one line, as the program's copy gives it.
+--id prints its game id instead, as the program's copy (Ctrl+C) gives it:
+the given numbers and marks, and for a puzzle file with numbers of the
+player a second line with them too.
 With several puzzles each answer follows a line "NAME:" and a blank line
 separates them.
 )txt";
@@ -111,12 +113,23 @@ bool wantsHelp(const std::vector<std::string>& args) {
 
 // ============================================================ commands
 
+// The game id as the program's copy gives it: the given numbers and marks,
+// then, when the player has placed numbers, a second line with them.
+std::string gameIdLines(const TPuzzle& puzzle) {
+    TPuzzle givens = puzzle;
+    givens.clearNumbers({csPlayer, csComputer});
+    TPuzzle board = puzzle;
+    board.clearNumbers({csComputer});
+    const std::string first = formatGameId(givens);
+    const std::string second = formatGameId(board);
+    return first + "\n" + (second != first ? second + "\n" : "");
+}
+
 int cmdShow(const TCliIo& io, const std::vector<std::string>& args) {
     TOptions options;
     if (!parseFileOptions(io, "show", {"--id"}, args, options)) return exitBadInput;
     return forEachInput(io, options, true, [&](const TInput& input, bool) {
-        io.out << (options.id ? formatGameId(input.puzzle) + "\n"
-                              : formatGridPicture(input.puzzle));
+        io.out << (options.id ? gameIdLines(input.puzzle) : formatGridPicture(input.puzzle));
         return exitOk;
     });
 }

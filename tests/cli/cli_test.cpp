@@ -600,6 +600,25 @@ TEST_F(cli, importReplacesOnlyWithForce) {
     EXPECT_EQ(run("show --id " + quote(out)).out, emptyId + "\n");
 }
 
+TEST_F(cli, showIdGivesTheGivensThenTheBoardAsTheProgramCopiesThem) {
+    TParseResult parsed = parseGameId(oneId);
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    TPuzzle played = parsed.puzzle;
+    // The player's 1 in A2, as the solution has it.
+    played.putNumber(2, 1, numToBit(1), csPlayer);
+    const std::string path = (dir / "played.futo").string();
+    ASSERT_EQ(writeRecordFile(path, buildRecord(played, 0)), srSaved);
+    const std::string givens = oneId.substr(0, oneId.size() - 1);
+    std::string board = givens;
+    board.replace(board.find(",0,"), 3, ",1,");
+    const CliRun r = run("show --id " + quote(path));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, givens + "\n" + board + "\n");
+    // Each line reads back: the puzzle, and the board with the player's number.
+    EXPECT_EQ(run("show " + quote(givens)).out, onePicture);
+    EXPECT_EQ(run("show --id " + quote(board)).out, board + "\n");
+}
+
 TEST_F(cli, generateGivesTheSameSeriesWithAnyNumberOfJobs) {
     const CliRun one = runHere("generate 5 sets --count 6 --seed 9 --jobs 1");
     ASSERT_EQ(one.status, 0) << one.err;
