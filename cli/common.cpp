@@ -70,39 +70,47 @@ std::string parseSeed(const std::string& s, std::optional<std::uint64_t>& seed) 
 // More threads than this only wait for each other.
 constexpr int maxJobs = 256;
 
-// Every option of every command, once: its name, whether it takes a value,
-// and what it sets (the error line when the value is bad).
+std::string readMax(const std::string& v, TOptions& o) {
+    return parseCount("--max", v, o.maxCount);
+}
+std::string readCount(const std::string& v, TOptions& o) {
+    return parseCount("--count", v, o.count);
+}
+std::string readJobs(const std::string& v, TOptions& o) {
+    return parseCount("--jobs", v, o.jobs, maxJobs);
+}
+std::string readAttempts(const std::string& v, TOptions& o) {
+    return parseCount("--attempts", v, o.attempts);
+}
+std::string readSeed(const std::string& v, TOptions& o) {
+    return parseSeed(v, o.seed);
+}
+std::string readOut(const std::string& v, TOptions& o) {
+    if (v.empty()) return "--out needs a folder";
+    o.out = v;
+    return "";
+}
+
+// Every option of every command, once: a switch sets its flag, an option
+// with a value reads the next argument (the error line when it is bad).
 struct TOptionRule {
     std::string_view name;
-    bool takesValue;
-    std::string (*apply)(const std::string& value, TOptions& o);
+    bool TOptions::*flag;
+    std::string (*readValue)(const std::string& value, TOptions& o);
 };
 
 const TOptionRule optionRules[] = {
-    {"--json", false,
-     [](const std::string&, TOptions& o) { return (o.json = true, std::string()); }},
-    {"--summary", false,
-     [](const std::string&, TOptions& o) { return (o.summary = true, std::string()); }},
-    {"--count-only", false,
-     [](const std::string&, TOptions& o) { return (o.countOnly = true, std::string()); }},
-    {"--force", false,
-     [](const std::string&, TOptions& o) { return (o.force = true, std::string()); }},
-    {"--id", false, [](const std::string&, TOptions& o) { return (o.id = true, std::string()); }},
-    {"--max", true,
-     [](const std::string& v, TOptions& o) { return parseCount("--max", v, o.maxCount); }},
-    {"--count", true,
-     [](const std::string& v, TOptions& o) { return parseCount("--count", v, o.count); }},
-    {"--jobs", true,
-     [](const std::string& v, TOptions& o) { return parseCount("--jobs", v, o.jobs, maxJobs); }},
-    {"--attempts", true,
-     [](const std::string& v, TOptions& o) { return parseCount("--attempts", v, o.attempts); }},
-    {"--seed", true, [](const std::string& v, TOptions& o) { return parseSeed(v, o.seed); }},
-    {"--out", true,
-     [](const std::string& v, TOptions& o) {
-         if (v.empty()) return std::string("--out needs a folder");
-         o.out = v;
-         return std::string();
-     }},
+    {"--json", &TOptions::json, nullptr},
+    {"--summary", &TOptions::summary, nullptr},
+    {"--count-only", &TOptions::countOnly, nullptr},
+    {"--force", &TOptions::force, nullptr},
+    {"--id", &TOptions::id, nullptr},
+    {"--max", nullptr, readMax},
+    {"--count", nullptr, readCount},
+    {"--jobs", nullptr, readJobs},
+    {"--attempts", nullptr, readAttempts},
+    {"--seed", nullptr, readSeed},
+    {"--out", nullptr, readOut},
 };
 
 } // namespace
@@ -169,9 +177,12 @@ bool parseOptions(const TCliIo& io, const std::string& command,
             usageError(io, command + ": unknown option '" + shownName(a) + "'");
             return false;
         }
-        std::string value;
-        if (rule->takesValue && ++i < args.size()) value = args[i];
-        const std::string error = rule->apply(value, options);
+        if (rule->flag != nullptr) {
+            options.*(rule->flag) = true;
+            continue;
+        }
+        const std::string value = ++i < args.size() ? args[i] : std::string();
+        const std::string error = rule->readValue(value, options);
         if (!error.empty()) {
             usageError(io, error);
             return false;
