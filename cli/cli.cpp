@@ -428,6 +428,15 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     });
 }
 
+// A message of the hints as the window shows it, with the grade of a rule
+// behind the six.
+std::string hintLine(const THintLine& line) {
+    if (line.code == hkNone) return line.text;
+    const int grade = hintGrade(line.code);
+    return line.text + ".....press HINT or ENTER to eliminate red options" +
+           (grade > 1 ? " [grade " + std::to_string(grade) + "]" : "");
+}
+
 int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
     TOptions options;
     if (!parseOptions(io, "hints", {"--summary", "--json"}, args, options)) return exitBadInput;
@@ -450,7 +459,7 @@ int cmdHints(const TCliIo& io, const std::vector<std::string>& args) {
             io.out << "grade: " << run.grade << " " << gradeName(run.grade) << "\n";
             io.out << "solved: " << (run.solved ? "yes" : "no") << "\n";
         } else {
-            for (const std::string& line : run.lines) io.out << line << "\n";
+            for (const THintLine& line : run.lines) io.out << hintLine(line) << "\n";
             io.out << "hints: " << run.shown << ", solved: " << (run.solved ? "yes" : "no") << "\n";
         }
         return exitOk;

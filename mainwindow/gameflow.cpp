@@ -219,11 +219,11 @@ void TGameFlow::giveHint() {
     pendingFinding = puzzle.searchHint();
     pendingHint = pendingFinding.code;
     if (pendingHint == hkNone) {
-        showMessage(pendingFinding.text);
+        showMessage(hintText(pendingFinding));
         return;
     }
     screen.drawHint(pendingFinding);
-    showMessage(pendingFinding.text);
+    showMessage(hintText(pendingFinding) + ".....press HINT or ENTER to eliminate red options");
     if (hintCount < 255) ++hintCount;
 }
 

@@ -136,17 +136,17 @@ TEST(ladder, rulesOnHandMadeBoards) {
         const TPuzzle p = withOptions(k.picture, k.options);
         const THintFinding f = ladderRule(p, k.rule);
         if (!k.redCell) {
-            EXPECT_EQ(f.code, hkNone) << f.text;
+            EXPECT_EQ(f.code, hkNone) << hintText(f);
             continue;
         }
         ASSERT_EQ(f.code, k.rule);
         TOptionSet red = 0;
         for (int m : k.red) red |= numToBit(m);
-        EXPECT_EQ(redAt(f, k.redCell), red) << f.text;
+        const std::string text = hintText(f);
+        EXPECT_EQ(redAt(f, k.redCell), red) << text;
         if (k.text) {
-            EXPECT_EQ(f.text.rfind(k.text, 0), 0u) << f.text;
+            EXPECT_EQ(text.rfind(k.text, 0), 0u) << text;
         }
-        EXPECT_TRUE(f.text.ends_with(".....press HINT or ENTER to eliminate red options"));
     }
 }
 
@@ -190,6 +190,8 @@ struct TRun {
     int requests = 0;
 };
 
+const std::string prompt = ".....press HINT or ENTER to eliminate red options";
+
 // Plays the hints to the end as ordano-cli hints does, checking every red
 // option against the solution.
 TRun play(TPuzzle p, const TPuzzle& solution) {
@@ -198,11 +200,13 @@ TRun play(TPuzzle p, const TPuzzle& solution) {
         if (!p.checkOptions().valid) break;
         const THintFinding f = p.searchHint();
         ++run.requests;
-        run.trace += f.text + "\n";
+        // The message as the window shows it.
+        const std::string text = hintText(f);
+        run.trace += (f.code == hkNone ? text : text + prompt) + "\n";
         if (f.code == hkNone) break;
         run.grade = std::max(run.grade, hintGrade(f.code));
         const bool trial = f.code == hkTrial || f.code == hkDeepTrial;
-        if (trial != f.text.starts_with("suppose ")) ++run.wrongWord;
+        if (trial != text.starts_with("suppose ")) ++run.wrongWord;
         for (const THintCell& e : f.cells)
             if (e.redOptions & solution.cell(e.col, e.row).number) ++run.unsound;
         const bool changed = p.applyHint(f);
