@@ -3,14 +3,27 @@
 // cell by a single number.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
 namespace ordano::bits {
 
+// Bits set in each 10-bit word: where the machine has no instruction for
+// it, std::popcount is a library call, far slower than this table.
+inline constexpr auto countTable = [] {
+    std::array<std::uint8_t, 1024> t{};
+    for (unsigned w = 1; w < t.size(); ++w) t[w] = static_cast<std::uint8_t>(t[w & (w - 1)] + 1);
+    return t;
+}();
+
 // How many bits are set.
 constexpr int count(unsigned w) {
+#ifdef __POPCNT__
     return std::popcount(w);
+#else
+    return w < countTable.size() ? countTable[w] : std::popcount(w);
+#endif
 }
 // The lowest (highest) set bit's position; w must not be 0.
 constexpr int lowest(unsigned w) {

@@ -35,7 +35,7 @@ TOptionSet betweenTrim(TRelation ownMark, TRelation beforeMark, TOptionSet u, in
 // k cells of a line that hold k numbers between them (in) take them from the
 // other cells of the line (out).
 bool subsetFires(TOptionSet in, TOptionSet out, int k, int n) {
-    return bitCount(in, n) == k && (in & out) != 0;
+    return bits::count(in & fullSetFor(n)) == k && (in & out) != 0;
 }
 
 // The k-subsets of positions 1..n in the driver's order, as masks of bits
@@ -308,9 +308,54 @@ bool markAndSinglePass(TBoard& b) {
     return any;
 }
 
+// Whether some k of the m cells (2 <= k < m), whose options together are the
+// m numbers all, hold only k numbers: some set of at most half of them does,
+// or else the other cells hold a set of at most half of the numbers alone.
+// Sets are grown one member at a time and given up once too wide, which on
+// open lines ends after a few pairs where all sets would be 2^m.
+bool someSetFires(const std::array<TOptionSet, maxSize>& v, int m, TOptionSet all) {
+    const int half = m / 2;
+    // places[x]: the cells (bit p) that hold number x.
+    std::array<unsigned, 16> places{};
+    for (int p = 0; p < m; ++p)
+        for (unsigned x = v[static_cast<std::size_t>(p)]; x; x &= x - 1) places[bits::lowest(x)] |= 1u << p;
+    std::array<unsigned, maxSize> numbers{};
+    int count = 0;
+    for (unsigned x = all; x; x &= x - 1) numbers[static_cast<std::size_t>(count++)] = places[bits::lowest(x)];
+    // Depth-first over members in order, each set's union kept on the way.
+    auto grows = [half](const auto& member, int size, int limit) {
+        std::array<unsigned, maxSize + 1> uni{};
+        std::array<int, maxSize + 1> next{};
+        int depth = 0;
+        while (depth >= 0) {
+            if (next[depth] >= size) {
+                --depth;
+                continue;
+            }
+            const int q = next[depth]++;
+            const unsigned u = uni[depth] | member(q);
+            const int k = depth + 1;
+            const int width = bits::count(u);
+            if (width > half && width > k) continue;
+            // Fewer numbers than cells: a broken line, left to the full search.
+            if (width <= k && k >= limit) return true;
+            if (k < half) {
+                uni[depth + 1] = u;
+                next[depth + 1] = q + 1;
+                ++depth;
+            }
+        }
+        return false;
+    };
+    return grows([&](int q) { return unsigned{v[static_cast<std::size_t>(q)]}; }, m, 2) ||
+           grows([&](int q) { return numbers[static_cast<std::size_t>(q)]; }, count, 1);
+}
+
+} // namespace
+
 // Full option cells of every size among the cells still open in a line, in
 // the lines that changed since they were last looked at.
-bool subsetPass(TBoard& b) {
+bool subsetLines(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
     bool changed = false;
@@ -325,6 +370,10 @@ bool subsetPass(TBoard& b) {
             if (bits::count(b.v[j]) > 1) cellAt[static_cast<std::size_t>(m++)] = j;
         }
         if (m < 4) continue; // fewer: the pass of single options decides them
+        std::array<TOptionSet, maxSize> v{};
+        TOptionSet numbers = 0;
+        for (int p = 0; p < m; ++p) numbers |= v[static_cast<std::size_t>(p)] = b.v[cellAt[static_cast<std::size_t>(p)]];
+        if (bits::count(numbers) == m && !someSetFires(v, m, numbers)) continue;
         const unsigned all = (1u << m) - 1;
         for (unsigned mask = 1; mask < all; ++mask) {
             uni[mask] = uni[mask & (mask - 1)] | b.v[cellAt[bits::lowest(mask)]];
@@ -336,6 +385,8 @@ bool subsetPass(TBoard& b) {
     }
     return changed;
 }
+
+namespace {
 
 // A cell between two open neighbours of its line, smaller (greater) than both.
 bool betweenPass(TBoard& b, const TPuzzle& p) {
@@ -362,7 +413,7 @@ bool basicClosure(TBoard& b, const TPuzzle* between) {
     for (;;) {
         markAndSinglePass(b);
         if (isBroken(b)) return false;
-        bool changed = subsetPass(b);
+        bool changed = subsetLines(b);
         if (!changed && between) changed = betweenPass(b, *between);
         if (isBroken(b)) return false;
         if (!changed) return true;

@@ -337,7 +337,15 @@ struct TTrials {
     std::vector<TValues> after; // by slot, sized on the first trial
     std::bitset<cellCount * 9> known;
     bool filled = false; // every supposition of the board tried
+    // Suppositions played in this search. A search that would play more
+    // gives up and finds nothing: on open boards of many solutions, where
+    // nothing breaks, two levels of trial would take seconds, and a hint
+    // must come at once. No puzzle of one solution in the corpus needs
+    // more than a fraction of this.
+    long played = 0;
 };
+
+constexpr long maxSuppositions = 4000;
 
 namespace {
 
@@ -348,19 +356,24 @@ std::size_t slot(TCellIndex i, int m) {
 // Supposes m in cell i and plays the rules up to the positional sets; false
 // when that breaks the board (the board is left as it got).
 bool suppose(TBoard& t, TCellIndex i, int m, TTrials& trials) {
+    if (trials.played >= maxSuppositions) return true;
+    ++trials.played;
     const std::size_t k = slot(i, m);
-    t.dirty = ~0u;
     if (trials.known[k]) {
         const TValues& was = trials.after[k];
         bool inside = true;
         for (int j = 0; j < cellCount && inside; ++j) inside = !(was[j] & ~t.v[j]);
-        if (inside) {
-            t.v = was;
-            return true;
-        }
-        for (int j = 0; j < cellCount; ++j) t.v[j] &= was[j];
+        for (TCellIndex j = 0; j < cellCount; ++j)
+            if (t.v[j] & ~was[j]) {
+                t.v[j] &= was[j];
+                t.touch(j);
+            }
+        if (inside) return true;
     }
-    t.v[i] = numToBit(m);
+    if (t.v[i] != numToBit(m)) {
+        t.v[i] = numToBit(m);
+        t.touch(i);
+    }
     if (!closure(t)) return false;
     if (trials.after.empty()) trials.after.resize(cellCount * 9);
     trials.after[k] = t.v;
@@ -390,6 +403,9 @@ bool trialClosure(TBoard& b, TTrials& trials) {
 
 // trials: of this board, filled on the way and shared by the two levels.
 bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
+    // Full option cells find nothing in lines that stay as the six left
+    // them: suppositions need not look at those again.
+    if (TBoard probe = b; !subsetLines(probe)) b.dirty = probe.dirty;
     const std::vector<TCellIndex> order = trialOrder(b);
     if (deep && !trials.filled) {
         for (TCellIndex i : order)

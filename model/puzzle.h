@@ -259,8 +259,6 @@ class TPuzzle {
 
     // ---- computer search
     TSolveState solveState = ssIdle;
-    std::uint8_t solveCol = 0;
-    std::uint8_t solveRow = 0;
 
     // Runs the search to the next solution (solveState 1) or to exhaustion
     // (solveState 2, computer numbers taken off the board). The solver keeps

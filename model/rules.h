@@ -83,6 +83,9 @@ THintFinding findDeepTrial(TRuleContext& context);
 // the marks of between, without it left to line marks, which find all they
 // find. False when the board breaks on the way.
 bool basicClosure(TBoard& b, const TPuzzle* between = nullptr);
+// Full option cells of every size in the board's dirty lines; true when an
+// option went.
+bool subsetLines(TBoard& b);
 // The same on a puzzle's options, the two-sided rules included; the grid's
 // numbers stay. True when an option went.
 bool basicClosure(TPuzzle& p);
