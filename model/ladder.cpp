@@ -54,16 +54,27 @@ bool lineMarks(TBoard& b, THintFinding* out) {
     return changed;
 }
 
+// Where each number is open in each line: [line][number], bit p for the
+// line's p-th cell.
+using TPlaces = std::array<std::array<unsigned, 10>, maxLineCount>;
+
+TPlaces placesOf(const TBoard& b) {
+    const TShape& s = *b.s;
+    TPlaces places{};
+    for (int r = 0; r < s.n; ++r)
+        for (int c = 0; c < s.n; ++c)
+            for (unsigned x = b.v[s.lineCell(r, c)]; x; x &= x - 1) {
+                places[static_cast<std::size_t>(r)][bits::lowest(x)] |= 1u << c;
+                places[static_cast<std::size_t>(s.n + c)][bits::lowest(x)] |= 1u << r;
+            }
+    return places;
+}
+
 // A number's places in a line, all greater (smaller) than one cell: that
-// cell is below (above) the number.
-bool numberMarks(TBoard& b, THintFinding* out) {
+// cell is below (above) the number. places: the board's as the rule starts.
+bool numberMarks(TBoard& b, THintFinding* out, const TPlaces& places) {
     const TShape& s = *b.s;
     bool changed = false;
-    std::array<std::array<unsigned, 10>, maxLineCount> places{}; // [line][number]: positions
-    for (int l = 0; l < 2 * s.n; ++l)
-        for (int p = 0; p < s.n; ++p)
-            for (unsigned x = b.v[s.lineCell(l, p)]; x; x &= x - 1)
-                places[l][bits::lowest(x)] |= 1u << p;
     for (const TShape::TOrderIn& o : s.ordersIn) {
         const TCellIndex y = o.cell;
         if (!b.open[static_cast<std::size_t>(y)]) continue;
@@ -107,14 +118,11 @@ struct TNumberLines {
     int count = 0;
 };
 
-TNumberLines numberLines(const TBoard& b, bool byRows, TOptionSet bit) {
+TNumberLines numberLines(const TBoard& b, const TPlaces& places, bool byRows, int m) {
     const TShape& s = *b.s;
     TNumberLines nl;
     for (int l = 0; l < s.n; ++l) {
-        const int line = byRows ? l : s.n + l;
-        unsigned w = 0;
-        for (int p = 0; p < s.n; ++p)
-            if (b.v[s.lineCell(line, p)] & bit) w |= 1u << p;
+        const unsigned w = places[static_cast<std::size_t>(byRows ? l : s.n + l)][static_cast<std::size_t>(m)];
         if (bits::count(w) >= 2) {
             nl.where[static_cast<std::size_t>(nl.count)] = w;
             nl.lineAt[static_cast<std::size_t>(nl.count++)] = l;
@@ -150,7 +158,7 @@ bool positionalSets(TBoard& b, THintFinding* out) {
     for (bool byRows : {true, false})
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
-            const TNumberLines nl = numberLines(b, byRows, bit);
+            const TNumberLines nl = numberLines(b, placesOf(b), byRows, m);
             std::array<unsigned, 1 << maxSize> uni{};
             for (unsigned mask = 1; mask < (1u << nl.count); ++mask) {
                 uni[mask] = uni[mask & (mask - 1)] | nl.where[bits::lowest(mask)];
@@ -186,13 +194,17 @@ bool positionalSets(TBoard& b, THintFinding* out) {
 // set of k rows takes the same options as the set of the other columns, so
 // sets of up to half the open lines are enough, found by growing them line
 // by line.
-bool smallPositionalSets(TBoard& b) {
+bool smallPositionalSets(TBoard& b, TPlaces places) {
     const int n = b.s->n;
     bool changed = false;
-    for (bool byRows : {true, false})
+    for (bool byRows : {true, false}) {
+        // A number's sets take only that number: the places of the others
+        // stay, and those of the columns are worked out again when the rows
+        // took any.
+        if (!byRows && changed) places = placesOf(b);
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
-            const TNumberLines nl = numberLines(b, byRows, bit);
+            const TNumberLines nl = numberLines(b, places, byRows, m);
             const int half = nl.count / 2;
             if (half < 2) continue;
             // Depth-first over the lines in order: mask, its places, next line.
@@ -218,6 +230,7 @@ bool smallPositionalSets(TBoard& b) {
                 }
             }
         }
+    }
     return changed;
 }
 
@@ -226,8 +239,12 @@ bool smallPositionalSets(TBoard& b) {
 bool closure(TBoard& b) {
     for (;;) {
         if (!basicClosure(b)) return false;
-        bool changed = lineMarks(b, nullptr) || numberMarks(b, nullptr);
-        if (!changed) changed = smallPositionalSets(b);
+        bool changed = lineMarks(b, nullptr);
+        if (!changed) {
+            const TPlaces places = placesOf(b);
+            changed = numberMarks(b, nullptr, places);
+            if (!changed) changed = smallPositionalSets(b, places);
+        }
         if (isBroken(b)) return false;
         if (!changed) return true;
     }
@@ -482,8 +499,16 @@ TTrials& TRuleContext::trials() {
 THintFinding findLineMarks(TRuleContext& context) {
     return findOn<lineMarks>(context);
 }
+
+namespace {
+bool numberMarksHere(TBoard& b, THintFinding* out) {
+    return numberMarks(b, out, placesOf(b));
+}
+
+} // namespace
+
 THintFinding findNumberMarks(TRuleContext& context) {
-    return findOn<numberMarks>(context);
+    return findOn<numberMarksHere>(context);
 }
 THintFinding findPositionalSet(TRuleContext& context) {
     return findOn<positionalSets>(context);
