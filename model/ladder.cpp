@@ -354,15 +354,9 @@ struct TTrials {
     std::vector<TValues> after; // by slot, sized on the first trial
     std::bitset<cellCount * 9> known;
     bool filled = false; // every supposition of the board tried
-    // Suppositions played in this search. A search that would play more
-    // gives up and finds nothing: on open boards of many solutions, where
-    // nothing breaks, two levels of trial would take seconds, and a hint
-    // must come at once. No puzzle of one solution in the corpus needs
-    // more than a fraction of this.
-    long played = 0;
+    long played = 0;     // suppositions, up to limit
+    long limit = maxSuppositions;
 };
-
-constexpr long maxSuppositions = 4000;
 
 namespace {
 
@@ -373,7 +367,7 @@ std::size_t slot(TCellIndex i, int m) {
 // Supposes m in cell i and plays the rules up to the positional sets; false
 // when that breaks the board (the board is left as it got).
 bool suppose(TBoard& t, TCellIndex i, int m, TTrials& trials) {
-    if (trials.played >= maxSuppositions) return true;
+    if (trials.played >= trials.limit) return true;
     ++trials.played;
     const std::size_t k = slot(i, m);
     if (trials.known[k]) {
@@ -483,7 +477,8 @@ THintFinding findTrialOn(TRuleContext& context) {
 
 } // namespace
 
-TRuleContext::TRuleContext(const TPuzzle& p) : puzzle(p) {}
+TRuleContext::TRuleContext(const TPuzzle& p, long suppositions)
+    : puzzle(p), suppositions(suppositions) {}
 TRuleContext::~TRuleContext() = default;
 
 const TShape& TRuleContext::shape() {
@@ -492,8 +487,15 @@ const TShape& TRuleContext::shape() {
 }
 
 TTrials& TRuleContext::trials() {
-    if (!trials_) trials_ = std::make_unique<TTrials>();
+    if (!trials_) {
+        trials_ = std::make_unique<TTrials>();
+        trials_->limit = suppositions;
+    }
     return *trials_;
+}
+
+long TRuleContext::played() const {
+    return trials_ ? trials_->played : 0;
 }
 
 THintFinding findLineMarks(TRuleContext& context) {

@@ -59,16 +59,18 @@ int gradeFromName(const std::string& name) {
     return 0;
 }
 
-THintFinding findHint(const TPuzzle& puzzle, int fromGrade, int toGrade) {
-    TRuleContext context(puzzle);
+THintFinding findHint(const TPuzzle& puzzle, int fromGrade, int toGrade, long* suppositions) {
+    TRuleContext context(puzzle, suppositions ? std::max(*suppositions, 0L) : maxSuppositions);
     TFindRule tried = nullptr;
+    THintFinding f;
     for (const TRule& r : table) {
         if (r.grade < fromGrade || r.grade > toGrade || r.find == tried) continue;
         tried = r.find;
-        THintFinding f = r.find(context);
-        if (f.code != hkNone) return f;
+        f = r.find(context);
+        if (f.code != hkNone) break;
     }
-    return {};
+    if (suppositions) *suppositions -= context.played();
+    return f;
 }
 
 } // namespace ordano

@@ -20,16 +20,26 @@ constexpr int maxGrade = 6;
 // starts from, its shape and what the trials learnt on the way, both worked
 // out when a rule first asks.
 struct TTrials;
+// Suppositions the trials of one hint search may play at most. A search
+// that would play more gives up and finds nothing: on open boards of many
+// solutions, where nothing breaks, two levels of trial would take seconds,
+// and a hint must come at once. No puzzle of one solution in the corpus
+// needs a fifth of this.
+constexpr long maxSuppositions = 4000;
+
 class TRuleContext {
   public:
-    explicit TRuleContext(const TPuzzle& p);
+    explicit TRuleContext(const TPuzzle& p, long suppositions = maxSuppositions);
     ~TRuleContext();
     TRuleContext(const TRuleContext&) = delete;
     TRuleContext& operator=(const TRuleContext&) = delete;
 
     const TPuzzle& puzzle;
+    const long suppositions; // at most, in this search
     const TShape& shape();
     TTrials& trials();
+    // Suppositions played so far.
+    long played() const;
 
   private:
     std::unique_ptr<TShape> shape_;
@@ -60,8 +70,10 @@ int gradeFromName(const std::string& name);
 std::string ruleName(THintCode code);
 
 // The first finding of the rules whose grade lies in fromGrade..toGrade, in
-// the table's order; hkNone when none finds anything.
-THintFinding findHint(const TPuzzle& puzzle, int fromGrade = 1, int toGrade = maxGrade);
+// the table's order; hkNone when none finds anything. suppositions, when
+// given, is what the trials may play, and is left with what they did not.
+THintFinding findHint(const TPuzzle& puzzle, int fromGrade = 1, int toGrade = maxGrade,
+                      long* suppositions = nullptr);
 
 // ---- the rules' functions, for the table
 
