@@ -1,6 +1,6 @@
 // The hint driver on the corpus, per size and difficulty: every puzzle hinted
 // to the end as a player pressing HINT again and again. Counters, in
-// milliseconds: the median and the worst single hint request (a search) of
+// milliseconds of processor time: the median and the worst single hint request (a search) of
 // the group, and the time to hint the whole group to the end ("group").
 // "all" does the same over the whole corpus.
 // grade/: the window's diagnosis of each puzzle of a group (solutions and
@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,16 @@ using namespace ordano;
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+// The thread's processor time: on a machine shared with other work the
+// figures stay those of the engine.
+struct clock_type {
+    using time_point = double; // milliseconds
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+};
 
 const std::vector<test::TCorpusPuzzle>& corpus() {
     static const auto all = test::loadCorpus(ORDANO_CORPUS_DIR, minSize, maxSize);
@@ -31,7 +40,7 @@ const std::vector<test::TCorpusPuzzle>& corpus() {
 }
 
 double ms(clock_type::time_point since) {
-    return std::chrono::duration<double, std::milli>(clock_type::now() - since).count();
+    return clock_type::now() - since;
 }
 
 // Plays the hints to the end; appends the time of every search.
