@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -164,6 +166,24 @@ TEST(ladder, gradesRiseWithTheLadder) {
         EXPECT_FALSE(ruleName(c).empty());
     }
     EXPECT_EQ(last, 6);
+}
+
+// The manual's table of grades: each grade's number and name, and the rules
+// of the table that belong to it, by their names.
+TEST(ladder, manualGradeTableFollowsTheRuleTable) {
+    std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/../../docs/manual.html");
+    ASSERT_TRUE(in);
+    const std::string manual{std::istreambuf_iterator<char>(in), {}};
+    for (int g = 1; g <= maxGrade; ++g) {
+        SCOPED_TRACE(gradeName(g));
+        std::string rules;
+        for (const TRule& r : ruleTable())
+            if (r.grade == g) rules += (rules.empty() ? "" : ", ") + std::string(r.name);
+        if (g == 1) rules = "the six rules above";
+        const std::string row = "<tr><td>" + std::to_string(g) + "</td><td>" + gradeName(g) +
+                                "</td><td>" + (g < 5 ? rules : "");
+        EXPECT_NE(manual.find(row), std::string::npos) << row;
+    }
 }
 
 TEST(ladder, appliedTextsOfTheNewRulesSayOptionsDeleted) {
