@@ -354,7 +354,9 @@ struct TTrials {
     std::vector<TValues> after; // by slot, sized on the first trial
     std::bitset<cellCount * 9> known;
     bool filled = false; // every supposition of the board tried
-    long played = 0;     // suppositions, up to limit
+    // Suppositions played by the search, up to limit: one count for the
+    // copies that deep trials make.
+    long* played = nullptr;
     long limit = maxSuppositions;
 };
 
@@ -367,8 +369,8 @@ std::size_t slot(TCellIndex i, int m) {
 // Supposes m in cell i and plays the rules up to the positional sets; false
 // when that breaks the board (the board is left as it got).
 bool suppose(TBoard& t, TCellIndex i, int m, TTrials& trials) {
-    if (trials.played >= trials.limit) return true;
-    ++trials.played;
+    if (*trials.played >= trials.limit) return true;
+    ++*trials.played;
     const std::size_t k = slot(i, m);
     if (trials.known[k]) {
         const TValues& was = trials.after[k];
@@ -489,13 +491,14 @@ const TShape& TRuleContext::shape() {
 TTrials& TRuleContext::trials() {
     if (!trials_) {
         trials_ = std::make_unique<TTrials>();
+        trials_->played = &played_;
         trials_->limit = suppositions;
     }
     return *trials_;
 }
 
 long TRuleContext::played() const {
-    return trials_ ? trials_->played : 0;
+    return played_;
 }
 
 THintFinding findLineMarks(TRuleContext& context) {

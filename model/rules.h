@@ -23,9 +23,9 @@ struct TTrials;
 // Suppositions the trials of one hint search may play at most. A search
 // that would play more gives up and finds nothing: on open boards of many
 // solutions, where nothing breaks, two levels of trial would take seconds,
-// and a hint must come at once. No puzzle of one solution in the corpus
-// needs a fifth of this.
-constexpr long maxSuppositions = 4000;
+// and a hint must come at once. Every puzzle of the test corpus gets the
+// same hints as without the bound.
+constexpr long maxSuppositions = 2000;
 
 class TRuleContext {
   public:
@@ -44,6 +44,7 @@ class TRuleContext {
   private:
     std::unique_ptr<TShape> shape_;
     std::unique_ptr<TTrials> trials_;
+    long played_ = 0;
 };
 
 using TFindRule = THintFinding (*)(TRuleContext& context);
