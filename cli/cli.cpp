@@ -258,6 +258,15 @@ int cmdSolve(const TCliIo& io, const std::vector<std::string>& args) {
     });
 }
 
+// A message of the hints as the window shows it, with the grade of a rule
+// behind the six.
+std::string hintLine(const THintLine& line) {
+    if (line.code == hkNone) return line.text;
+    const int grade = hintGrade(line.code);
+    return line.text + ".....press HINT or ENTER to eliminate red options" +
+           (grade > 1 ? " [grade " + std::to_string(grade) + "]" : "");
+}
+
 void printHintRun(const TCliIo& io, const std::string& name, const THintRun& run,
                   const TOptions& options) {
     if (options.json) {
@@ -275,7 +284,7 @@ void printHintRun(const TCliIo& io, const std::string& name, const THintRun& run
         io.out << "grade: " << run.grade << " " << gradeName(run.grade) << "\n";
         io.out << "solved: " << (run.solved ? "yes" : "no") << "\n";
     } else {
-        for (const std::string& line : run.lines) io.out << line << "\n";
+        for (const THintLine& line : run.lines) io.out << hintLine(line) << "\n";
         io.out << "hints: " << run.shown << ", solved: " << (run.solved ? "yes" : "no") << "\n";
     }
 }

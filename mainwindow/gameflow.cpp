@@ -224,11 +224,11 @@ void TGameFlow::giveHint() {
     pendingFinding_ = puzzle_.searchHint();
     pendingHint_ = pendingFinding_.code;
     if (pendingHint_ == hkNone) {
-        showMessage(pendingFinding_.text);
+        showMessage(hintText(pendingFinding_));
         return;
     }
     screen_.drawHint(pendingFinding_);
-    showMessage(pendingFinding_.text);
+    showMessage(hintText(pendingFinding_) + ".....press HINT or ENTER to eliminate red options");
     if (hintCount_ < 255) ++hintCount_;
 }
 

@@ -1,6 +1,5 @@
 #include "diagnose.h"
 
-#include "ladder.h"
 #include "search.h"
 
 #include <algorithm>
@@ -9,8 +8,8 @@ namespace ordano {
 
 THintRun playHints(TPuzzle puzzle, bool keepLines, const std::atomic<bool>* stop) {
     THintRun run;
-    auto say = [&](const std::string& line) {
-        if (keepLines) run.lines.push_back(line);
+    auto say = [&](const std::string& line, THintCode code = hkNone) {
+        if (keepLines) run.lines.push_back({line, code});
     };
     for (;;) {
         if (stop && stop->load(std::memory_order_relaxed)) {
@@ -26,8 +25,7 @@ THintRun playHints(TPuzzle puzzle, bool keepLines, const std::atomic<bool>* stop
         }
         const THintFinding finding = puzzle.searchHint();
         const int grade = hintGrade(finding.code);
-        if (keepLines)
-            say(finding.text + (grade > 1 ? " [grade " + std::to_string(grade) + "]" : ""));
+        say(hintText(finding), finding.code);
         if (finding.code == hkNone) break;
         ++run.shown;
         run.grade = std::max(run.grade, grade);

@@ -3,7 +3,7 @@
 // makes it unsolvable or ambiguous.
 #pragma once
 
-#include "puzzle.h"
+#include "rules.h"
 
 #include <atomic>
 #include <string>
@@ -14,8 +14,14 @@ namespace ordano {
 
 // The hints played to the end from a position, as a player who presses HINT
 // again and again and then places every cell left with one option.
+// One message of a run: a finding's (code not hkNone), or another.
+struct THintLine {
+    std::string text;
+    THintCode code = hkNone;
+};
+
 struct THintRun {
-    std::vector<std::string> lines;              // every message, when asked for
+    std::vector<THintLine> lines;                // every message, when asked for
     std::vector<std::pair<THintCode, int>> uses; // rule, count, in first use order
     int shown = 0;                               // findings shown
     int grade = 0;                               // the hardest rule's grade, 0 for none

@@ -1,13 +1,13 @@
 #include "generate.h"
 
 #include "diagnose.h"
-#include "ladder.h"
+#include "bits.h"
+#include "rules.h"
 #include "search.h"
 #include "solutions.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -15,14 +15,6 @@
 namespace ordano {
 
 namespace {
-
-// Bits set in a 10-bit word; a table, as not every machine counts them in
-// one instruction.
-constexpr std::array<std::uint8_t, 1024> bitsIn = [] {
-    std::array<std::uint8_t, 1024> t{};
-    for (std::size_t i = 1; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>(t[i & (i - 1)] + 1);
-    return t;
-}();
 
 // splitmix64: small, fast and the same everywhere; every decision below
 // comes from it through integer arithmetic only.
@@ -82,7 +74,7 @@ class TSquareFiller {
             const int r = i / n_, c = i % n_;
             if (sq_[r][c]) continue;
             const unsigned free = ~(rowUsed_[r] | colUsed_[c]) & ((1u << n_) - 1);
-            const int count = bitsIn[free];
+            const int count = bits::count(free);
             if (count < bestCount) {
                 best = i;
                 bestCount = count;
@@ -156,106 +148,6 @@ struct TClues {
     static TRelation relation(int a, int b) { return a < b ? rlLess : rlGreater; }
 };
 
-// Bit helpers for sets within 1..n (bit 0 never set).
-TOptionSet highBit(TOptionSet s) {
-    return s ? static_cast<TOptionSet>(std::bit_floor(static_cast<unsigned>(s))) : 0;
-}
-// Numbers below the largest member; 0 for none.
-TOptionSet belowTop(TOptionSet s) {
-    return s ? static_cast<TOptionSet>((highBit(s) - 1) & ~1u) : 0;
-}
-// Numbers of full above the smallest member; 0 for none.
-TOptionSet aboveLow(TOptionSet s, TOptionSet full) {
-    return s ? static_cast<TOptionSet>(full & ~((s & -s) * 2 - 1)) : 0;
-}
-
-// The six rules run to their fixed point: every finding they would make one
-// by one is made in sweeps over the board. Their findings only take options
-// away and stay valid while others are made, so the end is the same as the
-// hint driver's, in far fewer sweeps. Returns true when an option went.
-bool basicClosure(TPuzzle& p) {
-    const int n = p.gridSize;
-    const TOptionSet full = p.fullSet;
-    bool any = false;
-    auto take = [&](TOptionSet& opts, TOptionSet red) {
-        if (opts & red) {
-            opts = static_cast<TOptionSet>(opts & ~red);
-            return true;
-        }
-        return false;
-    };
-    auto value = [](const TCell& x) {
-        return static_cast<TOptionSet>((x.number & 0x3FE) | x.options);
-    };
-    // smaller < greater: each keeps only what the other allows.
-    auto compare = [&](TCell& smaller, TCell& greater) {
-        const TOptionSet vs = value(smaller), vg = value(greater);
-        bool changed = false;
-        if (smaller.isEmpty())
-            changed |= take(smaller.options, static_cast<TOptionSet>(full & ~belowTop(vg)));
-        if (greater.isEmpty())
-            changed |= take(greater.options, static_cast<TOptionSet>(full & ~aboveLow(vs, full)));
-        return changed;
-    };
-    // x between two empty neighbours of its line, smaller (greater) than both.
-    auto between = [&](TCell& x, const TCell& before, const TCell& after, TRelation own,
-                       TRelation beforeMark) {
-        if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
-        const TOptionSet u = before.options | after.options;
-        if (own == rlLess && beforeMark == rlGreater) {
-            const TOptionSet second = static_cast<TOptionSet>(u & ~highBit(u));
-            return take(x.options, static_cast<TOptionSet>(full & ~belowTop(second)));
-        }
-        if (own == rlGreater && beforeMark == rlLess) {
-            const TOptionSet second = static_cast<TOptionSet>(u & (u - 1));
-            return take(x.options, static_cast<TOptionSet>(full & ~aboveLow(second, full)));
-        }
-        return false;
-    };
-    std::array<TOptionSet, 1 << maxSize> unions{};
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c) {
-                TCell& x = p.cell(c, r);
-                if (c < n && x.rightMark)
-                    changed |= x.rightMark == rlLess ? compare(x, p.cell(c + 1, r))
-                                                     : compare(p.cell(c + 1, r), x);
-                if (r < n && x.downMark)
-                    changed |= x.downMark == rlLess ? compare(x, p.cell(c, r + 1))
-                                                    : compare(p.cell(c, r + 1), x);
-                if (c > 1 && c < n)
-                    changed |= between(x, p.cell(c - 1, r), p.cell(c + 1, r), x.rightMark,
-                                       p.cell(c - 1, r).rightMark);
-                if (r > 1 && r < n)
-                    changed |= between(x, p.cell(c, r - 1), p.cell(c, r + 1), x.downMark,
-                                       p.cell(c, r - 1).downMark);
-            }
-        // Full option cells: k cells of a line that share k numbers between
-        // them take those numbers from the rest of the line.
-        for (int line = 0; line < 2 * n; ++line) {
-            std::array<TCell*, maxSize> at{};
-            for (int i = 0; i < n; ++i)
-                at[static_cast<std::size_t>(i)] =
-                    line < n ? &p.cell(i + 1, line + 1) : &p.cell(line - n + 1, i + 1);
-            const unsigned all = (1u << n) - 1;
-            for (unsigned mask = 1; mask < all; ++mask) {
-                const int low = std::countr_zero(mask);
-                const TCell& x = *at[static_cast<std::size_t>(low)];
-                const TOptionSet v =
-                    x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
-                unions[mask] = static_cast<TOptionSet>(unions[mask & (mask - 1)] | v);
-                if (bitsIn[unions[mask] & full] != bitsIn[mask]) continue;
-                for (int i = 0; i < n; ++i)
-                    if (!(mask & (1u << i)))
-                        changed |= take(at[static_cast<std::size_t>(i)]->options, unions[mask]);
-            }
-        }
-        any |= changed;
-    }
-    return any;
-}
-
 using clock_type = std::chrono::steady_clock;
 
 // Tells progress the attempt under way at most ten times a second; the
@@ -289,8 +181,6 @@ bool stopped(const std::atomic<bool>* stop) {
 
 // gradeWithin, telling ticker between the steps.
 int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
-    static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
-                                                hkForcingChain, hkTrial,       hkDeepTrial};
     int grade = 0;
     for (;;) {
         if (stopped(stop)) return -1;
@@ -304,17 +194,9 @@ int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* tic
         for (const auto pos : p.cells())
             if (p.cell(pos).isEmpty() && p.bitCount(p.cell(pos).options) > 1) open = true;
         if (!open) break;
-        THintFinding f;
-        if (limit >= maxGrade) {
-            f = ladderHint(p);
-        } else {
-            // One rule at a time, so that none above the limit is tried.
-            for (THintCode rule : ladderCodes) {
-                if (hintGrade(rule) > limit) break;
-                f = ladderRule(p, rule);
-                if (f.code != hkNone) break;
-            }
-        }
+        // The six have done all they can: the rules behind them, none above
+        // the limit.
+        const THintFinding f = findHint(p, 2, limit);
         if (f.code == hkNone) return -1;
         grade = std::max(grade, hintGrade(f.code));
         if (!p.applyHint(f)) return -1;

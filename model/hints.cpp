@@ -1,60 +1,95 @@
-#include "puzzle.h"
+// The six rules, written once: the kernels below decide what a mark or a set
+// of cells takes away; the driver's functions find one finding at a time in
+// its order, the closure applies every finding at once.
+#include "basic_rules.h"
+#include "rules.h"
 
-#include "ladder.h"
+#include <algorithm>
 
 namespace ordano {
 
 namespace {
 
-const char* const ruleTexts[] = {
-    "",
-    "(< , >) row compare",
-    "(< , >) column compare",
-    "(<> , ><) row compare",
-    "(<> , ><) column compare",
-};
+// ============================================================ the kernels
 
-const char* const eliminateSuffix = ".....press HINT or ENTER to eliminate red options";
+// smaller < greater: the numbers each cannot hold, given the other.
+struct TTrim {
+    TOptionSet smaller, greater;
+};
+TTrim compareTrimOf(TOptionSet smaller, TOptionSet greater, int n) {
+    const TOptionSet full = fullSetFor(n);
+    return {static_cast<TOptionSet>(smaller & full & ~belowMax(greater, n)),
+            static_cast<TOptionSet>(greater & full & ~aboveMin(smaller, n))};
+}
+
+// A cell between two neighbours of its line, smaller (greater) than both,
+// whose options together are u: the numbers it cannot hold.
+TOptionSet betweenTrim(TRelation ownMark, TRelation beforeMark, TOptionSet u, int n) {
+    if (ownMark == rlLess && beforeMark == rlGreater)
+        return fullSetFor(n) & static_cast<TOptionSet>(~belowSecondMax(u, n));
+    if (ownMark == rlGreater && beforeMark == rlLess)
+        return fullSetFor(n) & static_cast<TOptionSet>(~aboveSecondMin(u, n));
+    return 0;
+}
+
+// k cells of a line that hold k numbers between them (in) take them from the
+// other cells of the line (out).
+bool subsetFires(TOptionSet in, TOptionSet out, int k, int n) {
+    return bits::count(in & fullSetFor(n)) == k && (in & out) != 0;
+}
+
+// The k-subsets of positions 1..n in the driver's order, as masks of bits
+// 0..n-1, by n and k: the order of firstSubset and nextSubset.
+const std::vector<unsigned>& subsetOrder(int n, int k) {
+    static const auto orders = [] {
+        std::array<std::array<std::vector<unsigned>, maxSize>, maxSize + 1> t;
+        for (int size = minSize; size <= maxSize; ++size) {
+            TPuzzle none;
+            none.setGridSize(size);
+            TBasicRules walk(none);
+            for (int m = 1; m < size; ++m) {
+                walk.firstSubset(m);
+                do t[size][m].push_back(walk.subsetMask >> 1);
+                while (walk.nextSubset(m));
+            }
+        }
+        return t;
+    }();
+    return orders[n][k];
+}
 
 } // namespace
 
-std::string appliedText(THintCode code) {
-    return code == hkRowSubset || code == hkColSubset ? "hints processed" : "options deleted";
+// ============================================================ one at a time
+
+TOptionSet TBasicRules::valueSet(int col, int row) const {
+    const TCell& x = p_.cell(col, row);
+    return static_cast<TOptionSet>((x.number & p_.fullSet) | x.options);
 }
 
-// ============================================================ value sets
-
-TOptionSet TPuzzle::valueSet(int col, int row) const {
-    const TCell& x = grid[col][row];
-    return static_cast<TOptionSet>((x.number & fullSet) | x.options);
-}
-
-TOptionSet TPuzzle::subsetValueSet(int col, int row) const {
-    const TCell& x = grid[col][row];
+TOptionSet TBasicRules::subsetValueSet(int col, int row) const {
+    const TCell& x = p_.cell(col, row);
     return x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
 }
 
-// ============================================================ inequality rules
-
-bool TPuzzle::compareTrim(TOptionSet& smaller, TOptionSet& greater) const {
-    const TOptionSet s = smaller & static_cast<TOptionSet>(fullSet & ~belowMax(greater));
-    const TOptionSet g = greater & static_cast<TOptionSet>(fullSet & ~aboveMin(smaller));
-    smaller = s;
-    greater = g;
-    return (s | g) != 0;
+bool TBasicRules::compareTrim(TOptionSet& smaller, TOptionSet& greater) const {
+    const TTrim t = compareTrimOf(smaller, greater, p_.gridSize);
+    smaller = t.smaller;
+    greater = t.greater;
+    return (t.smaller | t.greater) != 0;
 }
 
-THintCode TPuzzle::compareHint(int col, int row) {
+THintCode TBasicRules::compareHint(int col, int row) {
     clearHints();
-    const int n = gridSize;
-    const TCell& x = grid[col][row];
-    const TOptionSet aNum = x.number & fullSet;
+    const int n = p_.gridSize;
+    const TCell& x = p_.cell(col, row);
+    const TOptionSet aNum = x.number & p_.fullSet;
 
     // One mark towards the neighbour (dc, dr); entries 1 and 2 name the two cells.
     auto single = [&](TRelation mark, int dc, int dr) {
         TOptionSet a = valueSet(col, row);
         TOptionSet b = valueSet(col + dc, row + dr);
-        const TOptionSet bNum = grid[col + dc][row + dr].number & fullSet;
+        const TOptionSet bNum = p_.cell(col + dc, row + dr).number & p_.fullSet;
         const bool found = mark == rlLess ? compareTrim(a, b) : compareTrim(b, a);
         if (!found) return false;
         if (aNum == 0)
@@ -67,37 +102,31 @@ THintCode TPuzzle::compareHint(int col, int row) {
     if (x.rightMark != rlNone && single(x.rightMark, 1, 0)) return hkRowCompare;
     if (x.downMark != rlNone && single(x.downMark, 0, 1)) return hkColCompare;
 
-    // The cell between two neighbours in one line, smaller or greater than both.
     auto twoSided = [&](const TCell& before, const TCell& after, TRelation ownMark,
                         TRelation beforeMark) {
         if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
-        const TOptionSet u = before.options | after.options;
-        TOptionSet v = 0;
-        if (ownMark == rlLess && beforeMark == rlGreater)
-            v = fullSet & static_cast<TOptionSet>(~belowSecondMax(u));
-        else if (ownMark == rlGreater && beforeMark == rlLess)
-            v = fullSet & static_cast<TOptionSet>(~aboveSecondMin(u));
+        const TOptionSet v = betweenTrim(ownMark, beforeMark, before.options | after.options, n);
         if ((x.options & v) == 0) return false;
         hintList[1] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col), 0, v};
         return true;
     };
     if (col > 1 && col < n &&
-        twoSided(grid[col - 1][row], grid[col + 1][row], x.rightMark, grid[col - 1][row].rightMark))
+        twoSided(p_.cell(col - 1, row), p_.cell(col + 1, row), x.rightMark,
+                 p_.cell(col - 1, row).rightMark))
         return hkRowCompare2;
     if (row > 1 && row < n &&
-        twoSided(grid[col][row - 1], grid[col][row + 1], x.downMark, grid[col][row - 1].downMark))
+        twoSided(p_.cell(col, row - 1), p_.cell(col, row + 1), x.downMark,
+                 p_.cell(col, row - 1).downMark))
         return hkColCompare2;
     return hkNone;
 }
 
-// ============================================================ full option cells
-
-void TPuzzle::firstSubset(int k) {
+void TBasicRules::firstSubset(int k) {
     subsetMask = static_cast<TOptionSet>(((1u << k) - 1) << 1);
 }
 
-bool TPuzzle::nextSubset(int k) {
-    const int n = gridSize;
+bool TBasicRules::nextSubset(int k) {
+    const int n = p_.gridSize;
     int removed = 0;
     for (int p = n; p >= 1; --p) {
         if (!(subsetMask & numToBit(p))) continue;
@@ -115,115 +144,305 @@ bool TPuzzle::nextSubset(int k) {
     return false;
 }
 
-THintCode TPuzzle::lineSubsetHint(int line, int k, bool isRow) {
+THintCode TBasicRules::lineSubsetHint(int line, int k, bool isRow) {
     clearHints();
-    firstSubset(k);
-    const int n = gridSize;
+    const int n = p_.gridSize;
     auto colOf = [&](int p) { return isRow ? p : line; };
     auto rowOf = [&](int p) { return isRow ? line : p; };
-    do {
-        TOptionSet in = 0, out = 0;
+    std::vector<TOptionSet>& uni = unions_[static_cast<std::size_t>((isRow ? 0 : n) + line - 1)];
+    if (uni.empty()) {
+        uni.assign(std::size_t{1} << n, 0);
+        for (unsigned mask = 1; mask < uni.size(); ++mask)
+            uni[mask] = uni[mask & (mask - 1)] |
+                        subsetValueSet(colOf(bits::lowest(mask) + 1), rowOf(bits::lowest(mask) + 1));
+    }
+    const unsigned all = (1u << n) - 1;
+    const std::vector<unsigned>& order = subsetOrder(n, k);
+    for (unsigned mask : order) {
+        const TOptionSet in = uni[mask];
+        if (!subsetFires(in, uni[all ^ mask], k, n)) continue;
+        subsetMask = static_cast<TOptionSet>(mask << 1);
         for (int p = 1; p <= n; ++p) {
-            const TOptionSet v = subsetValueSet(colOf(p), rowOf(p));
+            THintCell& e = hintList[p];
+            e.row = static_cast<std::uint8_t>(rowOf(p));
+            e.col = static_cast<std::uint8_t>(colOf(p));
+            const TOptionSet opts = p_.cell(e.col, e.row).options & in;
             if (subsetMask & numToBit(p))
-                in |= v;
+                e.greenOptions = opts;
             else
-                out |= v;
+                e.redOptions = opts;
         }
-        if (bitCount(in) == k && (in & out) != 0) {
-            for (int p = 1; p <= n; ++p) {
-                THintCell& e = hintList[p];
-                e.row = static_cast<std::uint8_t>(rowOf(p));
-                e.col = static_cast<std::uint8_t>(colOf(p));
-                const TOptionSet opts = grid[e.col][e.row].options & in;
-                if (subsetMask & numToBit(p))
-                    e.greenOptions = opts;
-                else
-                    e.redOptions = opts;
-            }
-            return isRow ? hkRowSubset : hkColSubset;
-        }
-    } while (nextSubset(k));
+        return isRow ? hkRowSubset : hkColSubset;
+    }
+    subsetMask = static_cast<TOptionSet>(order.back() << 1);
     return hkNone;
 }
 
-THintCode TPuzzle::rowSubsetHint(int row, int k) {
+THintCode TBasicRules::rowSubsetHint(int row, int k) {
     return lineSubsetHint(row, k, true);
 }
 
-THintCode TPuzzle::colSubsetHint(int col, int k) {
+THintCode TBasicRules::colSubsetHint(int col, int k) {
     return lineSubsetHint(col, k, false);
 }
 
-// ============================================================ the search and its texts
-
-std::vector<THintCell> TPuzzle::hintCells() const {
+std::vector<THintCell> TBasicRules::hintCells() const {
     std::vector<THintCell> cells;
     for (int i = 1; i <= maxSize; ++i)
         if (hintList[i].col && hintList[i].row) cells.push_back(hintList[i]);
     return cells;
 }
 
-THintFinding TPuzzle::searchHint() {
-    const int n = gridSize;
-    for (const auto [c, r] : cells())
-        if (const THintCode code = compareHint(c, r))
-            return {code, cellName(c, r) + " " + ruleTexts[code] + eliminateSuffix, hintCells()};
-
-    // Sizes 1, N-1, 2, N-2, ...: the simplest findings first.
-    for (int i = 0; i < n - 1; ++i) {
-        const int k = i % 2 == 0 ? 1 + i / 2 : n - 1 - i / 2;
-        THintCode code = hkNone;
-        int line = 0;
-        for (int r = 1; r <= n && !code; ++r)
-            if ((code = rowSubsetHint(r, k))) line = r;
-        for (int c = 1; c <= n && !code; ++c)
-            if ((code = colSubsetHint(c, k))) line = c;
-        if (!code) continue;
-        std::string text = code == hkRowSubset ? "row " + std::string(1, rowLetter(line)) + ": "
-                                               : "column " + std::to_string(line) + ": ";
-        if (k == 1)
-            text += singleOptionText();
-        else if (k == n - 1)
-            text += singleCellText();
-        else
-            text += "full option cells";
-        return {code, text + eliminateSuffix, hintCells()};
-    }
-    // Only when the six find nothing: their findings stay as they were.
-    clearHints();
-    return ladderHint(*this);
-}
-
-std::string TPuzzle::singleOptionText() const {
+THintStep TBasicRules::singleOption() const {
     for (int i = 1; i <= maxSize; ++i) {
         const THintCell& e = hintList[i];
-        if (e.greenOptions)
-            return cellName(e.col, e.row) + " single option cell (" +
-                   std::to_string(bitToNum(e.greenOptions)) + ")";
+        if (e.greenOptions) return {{e.col, e.row}, bitToNum(e.greenOptions)};
     }
     // The single cell holds a placed number (options that no placement struck,
     // from a file): name it by its number.
     for (int i = 1; i <= maxSize; ++i) {
         const THintCell& e = hintList[i];
         if (e.col && (subsetMask & numToBit(i)))
-            return cellName(e.col, e.row) + " single option cell (" +
-                   std::to_string(bitToNum(subsetValueSet(e.col, e.row))) + ")";
+            return {{e.col, e.row}, bitToNum(subsetValueSet(e.col, e.row))};
     }
-    return "full option cells";
+    return {};
 }
 
-std::string TPuzzle::singleCellText() const {
+THintStep TBasicRules::singleCell() const {
     for (int i = 1; i <= maxSize; ++i) {
         const THintCell& e = hintList[i];
         if (e.redOptions) {
             const TOptionSet rest =
-                grid[e.col][e.row].options & static_cast<TOptionSet>(fullSet ^ e.redOptions);
-            return cellName(e.col, e.row) + " single cell for option (" +
-                   std::to_string(bitToNum(rest)) + ")";
+                p_.cell(e.col, e.row).options & static_cast<TOptionSet>(p_.fullSet ^ e.redOptions);
+            return {{e.col, e.row}, bitToNum(rest)};
         }
     }
-    return "full option cells";
+    return {};
+}
+
+// ============================================================ the driver's search
+
+THintFinding findCompare(TRuleContext& context) {
+    TBasicRules rules(context.puzzle);
+    for (const auto [c, r] : context.puzzle.cells())
+        if (const THintCode code = rules.compareHint(c, r)) {
+            THintFinding f;
+            f.code = code;
+            f.cells = rules.hintCells();
+            f.cell = {c, r};
+            return f;
+        }
+    return {};
+}
+
+THintFinding findSubset(TRuleContext& context) {
+    const int n = context.puzzle.gridSize;
+    TBasicRules rules(context.puzzle);
+    // Sizes 1, N-1, 2, N-2, ...: the simplest findings first.
+    for (int i = 0; i < n - 1; ++i) {
+        const int k = i % 2 == 0 ? 1 + i / 2 : n - 1 - i / 2;
+        THintCode code = hkNone;
+        int line = 0;
+        for (int r = 1; r <= n && !code; ++r)
+            if ((code = rules.rowSubsetHint(r, k))) line = r;
+        for (int c = 1; c <= n && !code; ++c)
+            if ((code = rules.colSubsetHint(c, k))) line = c;
+        if (!code) continue;
+        THintFinding f;
+        f.code = code;
+        f.cells = rules.hintCells();
+        f.line = {code == hkRowSubset, line};
+        f.size = k;
+        const THintStep named = k == 1       ? rules.singleOption()
+                                : k == n - 1 ? rules.singleCell()
+                                             : THintStep{};
+        if (named.number) {
+            f.single = k == 1 ? 1 : 2;
+            f.cell = named.cell;
+            f.number = named.number;
+        }
+        return f;
+    }
+    return {};
+}
+
+// ============================================================ all at once
+
+namespace {
+
+// The inequality rules of the marks, cells with one option and numbers with
+// one place in a line (full option cells of sizes 1 and N-1), to the end.
+bool markAndSinglePass(TBoard& b) {
+    const TShape& s = *b.s;
+    const int n = s.n;
+    bool any = false;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto [lo, hi] : s.marks) {
+            if (!b.v[lo] || !b.v[hi]) return any;
+            const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
+            changed |= b.cut(lo, t.smaller);
+            changed |= b.cut(hi, t.greater);
+        }
+        for (int l = 0; l < 2 * n; ++l) {
+            TOptionSet once = 0, twice = 0, singles = 0;
+            for (int p = 0; p < n; ++p) {
+                const TOptionSet x = b.v[s.lineCell(l, p)];
+                if (!x) return any;
+                if (bits::count(x) == 1) singles |= x;
+                twice |= once & x;
+                once |= x;
+            }
+            const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
+            for (int p = 0; p < n; ++p) {
+                const TCellIndex j = s.lineCell(l, p);
+                if (bits::count(b.v[j]) > 1) {
+                    changed |= b.cut(j, singles);
+                    if (b.v[j] & hidden)
+                        changed |= b.cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
+                }
+            }
+        }
+        any |= changed;
+    }
+    return any;
+}
+
+// Whether some k of the m cells (2 <= k < m), whose options together are the
+// m numbers all, hold only k numbers: some set of at most half of them does,
+// or else the other cells hold a set of at most half of the numbers alone.
+// Sets are grown one member at a time and given up once too wide, which on
+// open lines ends after a few pairs where all sets would be 2^m.
+bool someSetFires(const std::array<TOptionSet, maxSize>& v, int m, TOptionSet all) {
+    const int half = m / 2;
+    // places[x]: the cells (bit p) that hold number x.
+    std::array<unsigned, 16> places{};
+    for (int p = 0; p < m; ++p)
+        for (unsigned x = v[static_cast<std::size_t>(p)]; x; x &= x - 1) places[bits::lowest(x)] |= 1u << p;
+    std::array<unsigned, maxSize> numbers{};
+    int count = 0;
+    for (unsigned x = all; x; x &= x - 1) numbers[static_cast<std::size_t>(count++)] = places[bits::lowest(x)];
+    // Depth-first over members in order, each set's union kept on the way.
+    auto grows = [half](const auto& member, int size, int limit) {
+        std::array<unsigned, maxSize + 1> uni{};
+        std::array<int, maxSize + 1> next{};
+        int depth = 0;
+        while (depth >= 0) {
+            if (next[depth] >= size) {
+                --depth;
+                continue;
+            }
+            const int q = next[depth]++;
+            const unsigned u = uni[depth] | member(q);
+            const int k = depth + 1;
+            const int width = bits::count(u);
+            if (width > half && width > k) continue;
+            // Fewer numbers than cells: a broken line, left to the full search.
+            if (width <= k && k >= limit) return true;
+            if (k < half) {
+                uni[depth + 1] = u;
+                next[depth + 1] = q + 1;
+                ++depth;
+            }
+        }
+        return false;
+    };
+    return grows([&](int q) { return unsigned{v[static_cast<std::size_t>(q)]}; }, m, 2) ||
+           grows([&](int q) { return numbers[static_cast<std::size_t>(q)]; }, count, 1);
+}
+
+} // namespace
+
+// Full option cells of every size among the cells still open in a line, in
+// the lines that changed since they were last looked at.
+bool subsetLines(TBoard& b) {
+    const TShape& s = *b.s;
+    const int n = s.n;
+    bool changed = false;
+    std::array<TOptionSet, 1 << maxSize> uni{};
+    std::array<TCellIndex, maxSize> cellAt{};
+    for (int l = 0; l < 2 * n; ++l) {
+        if (!(b.dirty & (1u << l))) continue;
+        b.dirty &= ~(1u << l);
+        int m = 0;
+        for (int p = 0; p < n; ++p) {
+            const TCellIndex j = s.lineCell(l, p);
+            if (bits::count(b.v[j]) > 1) cellAt[static_cast<std::size_t>(m++)] = j;
+        }
+        if (m < 4) continue; // fewer: the pass of single options decides them
+        std::array<TOptionSet, maxSize> v{};
+        TOptionSet numbers = 0;
+        for (int p = 0; p < m; ++p) numbers |= v[static_cast<std::size_t>(p)] = b.v[cellAt[static_cast<std::size_t>(p)]];
+        if (bits::count(numbers) == m && !someSetFires(v, m, numbers)) continue;
+        const unsigned all = (1u << m) - 1;
+        for (unsigned mask = 1; mask < all; ++mask) {
+            uni[mask] = uni[mask & (mask - 1)] | b.v[cellAt[bits::lowest(mask)]];
+            const int k = bits::count(mask);
+            if (k < 2 || !subsetFires(uni[mask], s.full, k, n)) continue;
+            for (int p = 0; p < m; ++p)
+                if (!(mask & (1u << p))) changed |= b.cut(cellAt[p], uni[mask]);
+        }
+    }
+    return changed;
+}
+
+namespace {
+
+// A cell between two open neighbours of its line, smaller (greater) than both.
+bool betweenPass(TBoard& b, const TPuzzle& p) {
+    const int n = p.gridSize;
+    bool changed = false;
+    for (const auto [c, r] : p.cells()) {
+        const TCell& x = p.cell(c, r);
+        auto one = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
+            if (!b.open[static_cast<std::size_t>(before)] || !b.open[static_cast<std::size_t>(after)])
+                return;
+            changed |= b.cut(cellIndex(c, r), betweenTrim(own, beforeMark, b.v[before] | b.v[after], n));
+        };
+        if (c > 1 && c < n)
+            one(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
+        if (r > 1 && r < n)
+            one(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark, p.cell(c, r - 1).downMark);
+    }
+    return changed;
+}
+
+} // namespace
+
+bool basicClosure(TBoard& b, const TPuzzle* between) {
+    for (;;) {
+        markAndSinglePass(b);
+        if (isBroken(b)) return false;
+        bool changed = subsetLines(b);
+        if (!changed && between) changed = betweenPass(b, *between);
+        if (isBroken(b)) return false;
+        if (!changed) return true;
+    }
+}
+
+bool basicClosure(TPuzzle& p) {
+    const TShape shape = shapeOf(p);
+    TBoard b = boardOf(p, shape);
+    const TBoard before = b;
+    basicClosure(b, &p);
+    bool changed = false;
+    for (const auto [c, r] : p.cells()) {
+        const TCellIndex i = cellIndex(c, r);
+        if (!b.open[static_cast<std::size_t>(i)] || b.v[i] == before.v[i]) continue;
+        p.cell(c, r).options = b.v[i];
+        changed = true;
+    }
+    return changed;
+}
+
+// ============================================================ the puzzle's side
+
+std::string appliedText(THintCode code) {
+    return code == hkRowSubset || code == hkColSubset ? "hints processed" : "options deleted";
+}
+
+THintFinding TPuzzle::searchHint() const {
+    return findHint(*this);
 }
 
 bool TPuzzle::applyHint(const THintFinding& finding) {
@@ -237,11 +456,6 @@ bool TPuzzle::applyHint(const THintFinding& finding) {
         opts = kept;
     }
     return changed;
-}
-
-bool TPuzzle::applyHint(THintCode code) {
-    if (code < hkRowCompare || code > hkColSubset) return false;
-    return applyHint(THintFinding{code, "", hintCells()});
 }
 
 } // namespace ordano

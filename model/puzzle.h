@@ -29,6 +29,13 @@ struct TCell {
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
+// A cell's column and row, both 1-based.
+struct TCellPos {
+    int col = 0;
+    int row = 0;
+    friend bool operator==(const TCellPos&, const TCellPos&) = default;
+};
+
 struct THintCell {
     std::uint8_t row = 0;
     std::uint8_t col = 0;
@@ -68,13 +75,47 @@ enum THintCode : std::uint8_t {
     hkDeepTrial = 12,
 };
 
-// One hint search: the code found (hkNone: nothing), the message line text
-// and the cells it colours, which applying it works on.
+// A row or a column, 1-based.
+struct TGridLine {
+    bool isRow = true;
+    int index = 0;
+    friend bool operator==(const TGridLine&, const TGridLine&) = default;
+};
+
+// A cell given a number, on the way of a chain.
+struct THintStep {
+    TCellPos cell;
+    int number = 0;
+    friend bool operator==(const THintStep&, const THintStep&) = default;
+};
+
+// What one rule found: the code (hkNone: nothing), the cells it colours,
+// which applying it works on, and what the message names. Each rule fills
+// the fields its message needs; hintText turns them into words.
 struct THintFinding {
     THintCode code = hkNone;
-    std::string text;
     std::vector<THintCell> cells;
+    TCellPos cell;  // the cell the finding is about
+    TGridLine line;     // the line it is about
+    int number = 0; // the number it is about
+    // Full option cells: how many cells, and 1 when the message names the
+    // single option cell, 2 the single cell for an option.
+    int size = 0;
+    int single = 0;
+    bool above = false;             // marks: the cell is above the number
+    std::vector<TCellPos> group;    // marks: the cells that order the cell
+    std::vector<int> lines, places; // positional set: lines with the number, its places
+    std::vector<THintStep> chain;   // chain: the cells that follow, the last one left empty
+    // Trial: the cell left without an option, or else the line without a
+    // place for brokenNumber.
+    std::optional<TCellPos> brokenCell;
+    int brokenNumber = 0;
+    friend bool operator==(const THintFinding&, const THintFinding&) = default;
 };
+
+// The message of a finding ("no hints" for none), without the words of the
+// window that shows it.
+std::string hintText(const THintFinding& finding);
 
 // The message line text once a finding of this rule has been applied.
 std::string appliedText(THintCode code);
@@ -93,13 +134,6 @@ constexpr int minSize = 4;
 using TGrid = std::array<std::array<TCell, maxSize + 1>, maxSize + 1>;
 using TFreeSets = std::array<TOptionSet, maxSize + 1>;
 using THintList = std::array<THintCell, maxSize + 1>; // entries 1..9
-
-// A cell's column and row, both 1-based.
-struct TCellPos {
-    int col = 0;
-    int row = 0;
-    friend bool operator==(const TCellPos&, const TCellPos&) = default;
-};
 
 // The cells of an n x n grid in reading order: row by row, and within a row
 // column by column.
@@ -215,34 +249,16 @@ class TPuzzle {
     // follow, the options of every cell stay as they are.
     void takeOffComputerNumbers();
 
-    // ---- hint rules
-    THintList hintList{};
-    TOptionSet subsetMask = 0;
-
-    void clearHints() { hintList = THintList{}; }
-    bool compareTrim(TOptionSet& smaller, TOptionSet& greater) const;
-    THintCode compareHint(int col, int row);
-    void firstSubset(int k);
-    bool nextSubset(int k);
-    THintCode rowSubsetHint(int row, int k);
-    THintCode colSubsetHint(int col, int k);
-
-    // ---- hint search (the driver's search, without drawing)
-    // Tries the inequality rules cell by cell, then the subset rules in the
-    // order of sizes 1, N-1, 2, N-2, ...; leaves the finding in hintList.
-    THintFinding searchHint();
-    std::string singleOptionText() const;
-    std::string singleCellText() const;
+    // ---- hints
+    // The first finding of the rules, simplest first (the six in the order of
+    // the driver, then the rules behind them). Changes nothing.
+    THintFinding searchHint() const;
     // Removes the red options of a finding's cells; returns true when some
     // option really went away.
     bool applyHint(const THintFinding& finding);
-    // The same for what the rule with this code left in hintList.
-    bool applyHint(THintCode code);
 
     // ---- computer search
     TSolveState solveState = ssIdle;
-    std::uint8_t solveCol = 0;
-    std::uint8_t solveRow = 0;
 
     // Runs the search to the next solution (solveState 1) or to exhaustion
     // (solveState 2, computer numbers taken off the board). The solver keeps
@@ -276,12 +292,7 @@ class TPuzzle {
     friend bool operator==(const TPuzzle&, const TPuzzle&) = default;
 
   private:
-    TOptionSet valueSet(int col, int row) const;
-    TOptionSet subsetValueSet(int col, int row) const;
-    THintCode lineSubsetHint(int line, int k, bool isRow);
     std::optional<TLineGap> lineMissingOption(bool isRow) const;
-    // The hint list's entries that name a cell.
-    std::vector<THintCell> hintCells() const;
 };
 
 } // namespace ordano

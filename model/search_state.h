@@ -2,6 +2,7 @@
 // net of variables and the work propagation still has to do.
 #pragma once
 
+#include "bits.h"
 #include "puzzle.h"
 
 #include <array>
@@ -15,30 +16,23 @@ constexpr int maxLines = 2 * maxSize;
 
 using TDom = std::uint16_t;
 
-constexpr std::array<std::uint8_t, 1024> makeCounts() {
-    std::array<std::uint8_t, 1024> t{};
-    for (int i = 1; i < 1024; ++i) t[i] = static_cast<std::uint8_t>(t[i >> 1] + (i & 1));
-    return t;
-}
-// Domains use bits 1..9 only; a table beats the library call without POPCNT.
-inline constexpr std::array<std::uint8_t, 1024> counts = makeCounts();
 inline int size(TDom d) {
-    return counts[d];
+    return bits::count(d);
 }
 
 inline bool isSingle(TDom d) {
     return (d & (d - 1)) == 0;
 }
 inline TDom lowBit(TDom d) {
-    return static_cast<TDom>(d & (~d + 1));
+    return static_cast<TDom>(bits::lowBit(d));
 }
 // Numbers greater than the smallest member of d (d not empty).
 inline TDom aboveMin(TDom d) {
-    return static_cast<TDom>(~((lowBit(d) << 1) - 1));
+    return bits::aboveLow(d);
 }
 // Numbers smaller than the largest member of d (d not empty).
 inline TDom belowMax(TDom d) {
-    return static_cast<TDom>(((1u << (std::bit_width(d) - 1)) - 1) & ~1u);
+    return bits::belowTop(d);
 }
 // Numbers greater than, at least, smaller than, at most the one-bit set v.
 inline TDom above(TDom v) {

@@ -1,50 +1,29 @@
 #include "sets.h"
 
+#include "bits.h"
+
 namespace ordano {
 
 int bitCount(TOptionSet s, int n) {
-    int count = 0;
-    for (int p = 1; p <= n; ++p)
-        if (s & numToBit(p)) ++count;
-    return count;
+    return bits::count(s & fullSetFor(n));
 }
 
 TOptionSet belowMax(TOptionSet s, int n) {
-    if (s == 0) return 0;
-    int m = n;
-    while (m > 0 && !(s & numToBit(m))) --m;
-    TOptionSet result = 0;
-    for (int p = 1; p < m; ++p) result |= numToBit(p);
-    return result;
+    return bits::belowTop(s & fullSetFor(n));
 }
 
 TOptionSet aboveMin(TOptionSet s, int n) {
-    if (s == 0) return 0;
-    int m = 1;
-    while (m <= n && !(s & numToBit(m))) ++m;
-    TOptionSet result = 0;
-    for (int p = m + 1; p <= n; ++p) result |= numToBit(p);
-    return result;
+    return static_cast<TOptionSet>(bits::aboveLow(s & fullSetFor(n)) & fullSetFor(n));
 }
 
 TOptionSet belowSecondMax(TOptionSet s, int n) {
-    TOptionSet result = 0;
-    int seen = 0;
-    for (int p = n; p >= 1; --p) {
-        if (seen >= 2) result |= numToBit(p);
-        if (s & numToBit(p)) ++seen;
-    }
-    return result;
+    const unsigned in = s & fullSetFor(n);
+    return in ? bits::belowTop(in & ~(1u << bits::highest(in))) : 0;
 }
 
 TOptionSet aboveSecondMin(TOptionSet s, int n) {
-    TOptionSet result = 0;
-    int seen = 0;
-    for (int p = 1; p <= n; ++p) {
-        if (seen >= 2) result |= numToBit(p);
-        if (s & numToBit(p)) ++seen;
-    }
-    return result;
+    const unsigned in = s & fullSetFor(n);
+    return static_cast<TOptionSet>(bits::aboveLow(in & (in - 1)) & fullSetFor(n));
 }
 
 } // namespace ordano

@@ -3,6 +3,7 @@
 // take it as n.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace ordano {
@@ -22,12 +23,7 @@ constexpr TOptionSet numToBit(int n) {
 
 // Position of the highest set bit; 0 for 0 and for an empty cell (1).
 constexpr int bitToNum(TOptionSet s) {
-    int k = 0;
-    while (s > 1) {
-        s = static_cast<TOptionSet>(s >> 1);
-        ++k;
-    }
-    return k;
+    return s > 1 ? std::bit_width(static_cast<unsigned>(s)) - 1 : 0;
 }
 
 // How many of the bits 1..n are set.

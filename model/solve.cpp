@@ -1,5 +1,5 @@
 // solveStep: the state machine around the search. Between two steps the
-// puzzle's only state is the board with solveState, solveCol and solveRow;
+// puzzle's only state is the board with solveState;
 // the search starts from the board at every step, and the solver only saves
 // it work it did before.
 #include "puzzle.h"
@@ -54,7 +54,6 @@ void TPuzzle::solveStep(TSolver& solver) {
             }
         }
     solveState = found ? ssSolution : ssExhausted;
-    solveCol = solveRow = static_cast<std::uint8_t>(found ? n : 1);
 }
 
 bool TPuzzle::emptyComputerCells() {

@@ -3,6 +3,7 @@
 
 #include "invariants.h"
 #include "record.h"
+#include "rules.h"
 #include "search.h"
 #include "textformat.h"
 
@@ -35,10 +36,13 @@ inline void checkGame(const TPuzzle& p, std::uint8_t hintCount) {
 }
 
 // Runs the engine on a game as play and GO would; nothing may break it.
+// The trials of all its hints together play a few hundred suppositions at
+// most: a board of many solutions would otherwise cost seconds an input.
 inline void exerciseEngine(TPuzzle p) {
     if (p.checkOptions().valid) {
+        long suppositions = 300;
         for (int i = 0; i < 200; ++i) {
-            const THintFinding f = p.searchHint();
+            const THintFinding f = findHint(p, 1, maxGrade, &suppositions);
             if (f.code == hkNone || !p.applyHint(f)) break;
             check(test::invariantViolation(p).empty(), "a hint broke the game");
         }

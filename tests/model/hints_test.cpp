@@ -1,3 +1,4 @@
+#include "basic_rules.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,16 @@ namespace {
 using test::place;
 using test::setOf;
 
-const std::string suffix = ".....press HINT or ENTER to eliminate red options";
-
 TEST(hints, compareTrimExample) {
     TPuzzle p = test::emptyPuzzle(5);
     TOptionSet s = setOf({2, 4, 5}), g = setOf({1, 3, 4});
-    EXPECT_TRUE(p.compareTrim(s, g));
+    EXPECT_TRUE(TBasicRules(p).compareTrim(s, g));
     EXPECT_EQ(s, setOf({4, 5}));
     EXPECT_EQ(g, setOf({1}));
 
     s = setOf({1, 2});
     g = setOf({3, 4});
-    EXPECT_FALSE(p.compareTrim(s, g));
+    EXPECT_FALSE(TBasicRules(p).compareTrim(s, g));
     EXPECT_EQ(s | g, 0);
 }
 
@@ -39,10 +38,11 @@ TEST(hints, rowCompareNamesBothCells) {
     )");
     p.cell(2, 3).options = setOf({3, 4, 5});
     p.cell(3, 3).options = setOf({1, 2, 4});
-    EXPECT_EQ(p.compareHint(2, 3), hkRowCompare);
-    EXPECT_EQ(p.hintList[1], (THintCell{3, 2, 0, setOf({4, 5})}));
-    EXPECT_EQ(p.hintList[2], (THintCell{3, 3, 0, setOf({1, 2})}));
-    EXPECT_EQ(p.hintList[3], THintCell{});
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(2, 3), hkRowCompare);
+    EXPECT_EQ(pRules.hintList[1], (THintCell{3, 2, 0, setOf({4, 5})}));
+    EXPECT_EQ(pRules.hintList[2], (THintCell{3, 3, 0, setOf({1, 2})}));
+    EXPECT_EQ(pRules.hintList[3], THintCell{});
 }
 
 TEST(hints, greaterMarkDownwardsTrimsTheOtherWay) {
@@ -57,9 +57,10 @@ TEST(hints, greaterMarkDownwardsTrimsTheOtherWay) {
 
         . . . . .
     )");
-    EXPECT_EQ(p.compareHint(1, 1), hkColCompare);
-    EXPECT_EQ(p.hintList[1], (THintCell{1, 1, 0, setOf({1})}));
-    EXPECT_EQ(p.hintList[2], (THintCell{2, 1, 0, setOf({5})}));
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(1, 1), hkColCompare);
+    EXPECT_EQ(pRules.hintList[1], (THintCell{1, 1, 0, setOf({1})}));
+    EXPECT_EQ(pRules.hintList[2], (THintCell{2, 1, 0, setOf({5})}));
 }
 
 TEST(hints, placedCellGetsNoEntry) {
@@ -67,9 +68,10 @@ TEST(hints, placedCellGetsNoEntry) {
     p.cell(1, 1).rightMark = rlLess;
     place(p, 1, 1, 3);
     p.cell(2, 1).options = setOf({1, 2, 5});
-    EXPECT_EQ(p.compareHint(1, 1), hkRowCompare);
-    EXPECT_EQ(p.hintList[1], THintCell{});
-    EXPECT_EQ(p.hintList[2], (THintCell{1, 2, 0, setOf({1, 2})}));
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(1, 1), hkRowCompare);
+    EXPECT_EQ(pRules.hintList[1], THintCell{});
+    EXPECT_EQ(pRules.hintList[2], (THintCell{1, 2, 0, setOf({1, 2})}));
 }
 
 TEST(hints, brokenPlacedPairFiresWithoutEntries) {
@@ -77,8 +79,9 @@ TEST(hints, brokenPlacedPairFiresWithoutEntries) {
     p.cell(1, 1).rightMark = rlLess;
     place(p, 1, 1, 4);
     place(p, 2, 1, 2);
-    EXPECT_EQ(p.compareHint(1, 1), hkRowCompare);
-    EXPECT_EQ(p.hintList, THintList{});
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(1, 1), hkRowCompare);
+    EXPECT_EQ(pRules.hintList, THintList{});
 }
 
 TEST(hints, twoSidedRowCompare) {
@@ -98,13 +101,14 @@ TEST(hints, twoSidedRowCompare) {
     p.cell(1, 2).options = setOf({2, 3, 4, 5});
     p.cell(3, 2).options = setOf({2, 3, 4, 5});
     p.cell(2, 2).options = setOf({1, 2, 3, 4});
-    EXPECT_EQ(p.compareHint(2, 2), hkRowCompare2);
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(2, 2), hkRowCompare2);
     // V is stored whole: 5 is red although it is no option any more.
-    EXPECT_EQ(p.hintList[1], (THintCell{2, 2, 0, setOf({4, 5})}));
+    EXPECT_EQ(pRules.hintList[1], (THintCell{2, 2, 0, setOf({4, 5})}));
 
     place(p, 3, 2, 5); // a placed neighbour switches the rule off
     p.cell(2, 2).options = setOf({1, 2, 3, 4});
-    EXPECT_EQ(p.compareHint(2, 2), hkNone);
+    EXPECT_EQ(pRules.compareHint(2, 2), hkNone);
 }
 
 TEST(hints, twoSidedColumnCompareGreaterThanBoth) {
@@ -120,27 +124,30 @@ TEST(hints, twoSidedColumnCompareGreaterThanBoth) {
     p.cell(3, 1).options = setOf({1, 2, 3});
     p.cell(3, 3).options = setOf({1, 2, 3});
     p.cell(3, 2).options = setOf({2, 3, 4});
-    EXPECT_EQ(p.compareHint(3, 2), hkColCompare2);
-    EXPECT_EQ(p.hintList[1], (THintCell{2, 3, 0, setOf({1, 2})}));
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.compareHint(3, 2), hkColCompare2);
+    EXPECT_EQ(pRules.hintList[1], (THintCell{2, 3, 0, setOf({1, 2})}));
 }
 
 TEST(hints, subsetOrder) {
     TPuzzle p = test::emptyPuzzle(5);
     std::vector<TOptionSet> seen;
-    p.firstSubset(2);
-    do seen.push_back(p.subsetMask);
-    while (p.nextSubset(2));
+    TBasicRules pRules(p);
+    pRules.firstSubset(2);
+    do seen.push_back(pRules.subsetMask);
+    while (pRules.nextSubset(2));
     const std::vector<TOptionSet> expected = {
         setOf({1, 2}), setOf({1, 3}), setOf({1, 4}), setOf({1, 5}), setOf({2, 3}),
         setOf({2, 4}), setOf({2, 5}), setOf({3, 4}), setOf({3, 5}), setOf({4, 5})};
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(p.subsetMask, setOf({4, 5})); // unchanged after the last
+    EXPECT_EQ(pRules.subsetMask, setOf({4, 5})); // unchanged after the last
 
     TPuzzle q = test::emptyPuzzle(9);
     int count = 0;
-    q.firstSubset(4);
+    TBasicRules qRules(q);
+    qRules.firstSubset(4);
     do ++count;
-    while (q.nextSubset(4));
+    while (qRules.nextSubset(4));
     EXPECT_EQ(count, 126);
 }
 
@@ -149,21 +156,23 @@ TEST(hints, rowSubsetExample) {
     p.cell(1, 1).options = setOf({1, 2});
     p.cell(2, 1).options = setOf({1, 2});
     p.cell(4, 1).options = setOf({3, 4});
-    EXPECT_EQ(p.rowSubsetHint(1, 2), hkRowSubset);
-    EXPECT_EQ(p.subsetMask, setOf({1, 2}));
-    EXPECT_EQ(p.hintList[1], (THintCell{1, 1, setOf({1, 2}), 0}));
-    EXPECT_EQ(p.hintList[2], (THintCell{1, 2, setOf({1, 2}), 0}));
-    EXPECT_EQ(p.hintList[3], (THintCell{1, 3, 0, setOf({1, 2})}));
-    EXPECT_EQ(p.hintList[4], (THintCell{1, 4, 0, 0}));
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.rowSubsetHint(1, 2), hkRowSubset);
+    EXPECT_EQ(pRules.subsetMask, setOf({1, 2}));
+    EXPECT_EQ(pRules.hintList[1], (THintCell{1, 1, setOf({1, 2}), 0}));
+    EXPECT_EQ(pRules.hintList[2], (THintCell{1, 2, setOf({1, 2}), 0}));
+    EXPECT_EQ(pRules.hintList[3], (THintCell{1, 3, 0, setOf({1, 2})}));
+    EXPECT_EQ(pRules.hintList[4], (THintCell{1, 4, 0, 0}));
 }
 
 TEST(hints, subsetRuleOnFullRowsNeverFires) {
     TPuzzle p = test::emptyPuzzle(5);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(p.rowSubsetHint(1, k), hkNone);
-        EXPECT_EQ(p.colSubsetHint(3, k), hkNone);
-        EXPECT_EQ(p.subsetMask, fullSetFor(5) & ~belowMax(numToBit(6 - k), 5));
-        EXPECT_EQ(p.hintList, THintList{});
+        TBasicRules pRules(p);
+        EXPECT_EQ(pRules.rowSubsetHint(1, k), hkNone);
+        EXPECT_EQ(pRules.colSubsetHint(3, k), hkNone);
+        EXPECT_EQ(pRules.subsetMask, fullSetFor(5) & ~belowMax(numToBit(6 - k), 5));
+        EXPECT_EQ(pRules.hintList, THintList{});
     }
 }
 
@@ -172,9 +181,10 @@ TEST(hints, columnSubsetOfSizeNMinusOne) {
     // Only D4 can take a 1 in column 4.
     for (int r = 1; r <= 3; ++r) p.cell(4, r).options = setOf({2, 3, 4});
     for (int c = 1; c <= 3; ++c) p.cell(c, 4).options = setOf({2, 3, 4});
-    EXPECT_EQ(p.colSubsetHint(4, 3), hkColSubset);
-    EXPECT_EQ(p.hintList[4], (THintCell{4, 4, 0, setOf({2, 3, 4})}));
-    EXPECT_EQ(p.singleCellText(), "D4 single cell for option (1)");
+    TBasicRules pRules(p);
+    EXPECT_EQ(pRules.colSubsetHint(4, 3), hkColSubset);
+    EXPECT_EQ(pRules.hintList[4], (THintCell{4, 4, 0, setOf({2, 3, 4})}));
+    EXPECT_EQ(pRules.singleCell(), (THintStep{{4, 4}, 1}));
 }
 
 TEST(hints, searchTriesMarksFirstInReadingOrder) {
@@ -190,7 +200,7 @@ TEST(hints, searchTriesMarksFirstInReadingOrder) {
     p.cell(1, 1).options = setOf({2}); // a single option cell, found only later
     const THintFinding f = p.searchHint();
     EXPECT_EQ(f.code, hkColCompare);
-    EXPECT_EQ(f.text, "B3 (< , >) column compare" + suffix);
+    EXPECT_EQ(hintText(f), "B3 (< , >) column compare");
 }
 
 TEST(hints, searchSubsetSizesAlternate) {
@@ -201,7 +211,7 @@ TEST(hints, searchSubsetSizesAlternate) {
     for (int c = 1; c <= 3; ++c) p.cell(c, 4).options &= ~setOf({4});
     const THintFinding f = p.searchHint();
     EXPECT_EQ(f.code, hkRowSubset);
-    EXPECT_EQ(f.text, "row D: D4 single cell for option (4)" + suffix);
+    EXPECT_EQ(hintText(f), "row D: D4 single cell for option (4)");
 }
 
 TEST(hints, searchRowsBeforeColumnsAndTexts) {
@@ -213,21 +223,21 @@ TEST(hints, searchRowsBeforeColumnsAndTexts) {
     };
     const Case cases[] = {
         {"single option in a column", [](TPuzzle& p) { p.cell(2, 3).options = setOf({3}); },
-         hkRowSubset, "row C: C2 single option cell (3)" + suffix},
+         hkRowSubset, "row C: C2 single option cell (3)"},
         {"full option cells",
          [](TPuzzle& p) {
              p.cell(1, 1).options = setOf({1, 2});
              p.cell(2, 1).options = setOf({1, 2});
              p.cell(4, 1).options = setOf({3, 4});
          },
-         hkRowSubset, "row A: full option cells" + suffix},
+         hkRowSubset, "row A: full option cells"},
         {"column when no row fires",
          [](TPuzzle& p) {
              p.setGridSize(5);
              p.cell(5, 1).options = setOf({1, 2});
              p.cell(5, 4).options = setOf({1, 2});
          },
-         hkColSubset, "column 5: full option cells" + suffix},
+         hkColSubset, "column 5: full option cells"},
         {"nothing to find", [](TPuzzle&) {}, hkNone, "no hints"},
     };
     for (const Case& c : cases) {
@@ -236,7 +246,7 @@ TEST(hints, searchRowsBeforeColumnsAndTexts) {
         c.setup(p);
         const THintFinding f = p.searchHint();
         EXPECT_EQ(f.code, c.code);
-        EXPECT_EQ(f.text, c.text);
+        EXPECT_EQ(hintText(f), c.text);
     }
 }
 
@@ -252,14 +262,17 @@ TEST(hints, findApplyAndRunDry) {
         . . . .
     )");
     THintFinding f = p.searchHint();
-    EXPECT_EQ(f.text, "A1 (< , >) row compare" + suffix);
-    EXPECT_EQ(p.hintList[1].redOptions, setOf({4}));
-    EXPECT_EQ(p.hintList[2].redOptions, setOf({1}));
-    EXPECT_TRUE(p.applyHint(f.code));
+    EXPECT_EQ(hintText(f), "A1 (< , >) row compare");
+    // The search leaves the board as it was.
+    EXPECT_EQ(p.cell(1, 1).options, setOf({1, 2, 3, 4}));
+    ASSERT_EQ(f.cells.size(), 2u);
+    EXPECT_EQ(f.cells[0].redOptions, setOf({4}));
+    EXPECT_EQ(f.cells[1].redOptions, setOf({1}));
+    EXPECT_TRUE(p.applyHint(f));
     EXPECT_EQ(p.cell(1, 1).options, setOf({1, 2, 3}));
     EXPECT_EQ(p.cell(2, 1).options, setOf({2, 3, 4}));
-    EXPECT_EQ(p.searchHint().text, "no hints");
-    EXPECT_FALSE(p.applyHint(hkNone));
+    EXPECT_EQ(hintText(p.searchHint()), "no hints");
+    EXPECT_FALSE(p.applyHint(THintFinding{}));
 }
 
 TEST(hints, applyRemovesOnlyRedOptions) {
@@ -267,11 +280,15 @@ TEST(hints, applyRemovesOnlyRedOptions) {
     p.cell(1, 1).options = setOf({1, 2});
     p.cell(2, 1).options = setOf({1, 2});
     p.cell(4, 1).options = setOf({3, 4});
-    ASSERT_EQ(p.rowSubsetHint(1, 2), hkRowSubset);
-    EXPECT_TRUE(p.applyHint(hkRowSubset));
+    TBasicRules pRules(p);
+    ASSERT_EQ(pRules.rowSubsetHint(1, 2), hkRowSubset);
+    THintFinding f;
+    f.code = hkRowSubset;
+    f.cells = pRules.hintCells();
+    EXPECT_TRUE(p.applyHint(f));
     EXPECT_EQ(p.cell(1, 1).options, setOf({1, 2}));
     EXPECT_EQ(p.cell(3, 1).options, setOf({3, 4}));
-    EXPECT_FALSE(p.applyHint(hkRowSubset)); // nothing left to remove
+    EXPECT_FALSE(p.applyHint(f)); // nothing left to remove
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -136,17 +138,17 @@ TEST(ladder, rulesOnHandMadeBoards) {
         const TPuzzle p = withOptions(k.picture, k.options);
         const THintFinding f = ladderRule(p, k.rule);
         if (!k.redCell) {
-            EXPECT_EQ(f.code, hkNone) << f.text;
+            EXPECT_EQ(f.code, hkNone) << hintText(f);
             continue;
         }
         ASSERT_EQ(f.code, k.rule);
         TOptionSet red = 0;
         for (int m : k.red) red |= numToBit(m);
-        EXPECT_EQ(redAt(f, k.redCell), red) << f.text;
+        const std::string text = hintText(f);
+        EXPECT_EQ(redAt(f, k.redCell), red) << text;
         if (k.text) {
-            EXPECT_EQ(f.text.rfind(k.text, 0), 0u) << f.text;
+            EXPECT_EQ(text.rfind(k.text, 0), 0u) << text;
         }
-        EXPECT_TRUE(f.text.ends_with(".....press HINT or ENTER to eliminate red options"));
     }
 }
 
@@ -164,6 +166,24 @@ TEST(ladder, gradesRiseWithTheLadder) {
         EXPECT_FALSE(ruleName(c).empty());
     }
     EXPECT_EQ(last, 6);
+}
+
+// The manual's table of grades: each grade's number and name, and the rules
+// of the table that belong to it, by their names.
+TEST(ladder, manualGradeTableFollowsTheRuleTable) {
+    std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/../../docs/manual.html");
+    ASSERT_TRUE(in);
+    const std::string manual{std::istreambuf_iterator<char>(in), {}};
+    for (int g = 1; g <= maxGrade; ++g) {
+        SCOPED_TRACE(gradeName(g));
+        std::string rules;
+        for (const TRule& r : ruleTable())
+            if (r.grade == g) rules += (rules.empty() ? "" : ", ") + std::string(r.name);
+        if (g == 1) rules = "the six rules above";
+        const std::string row = "<tr><td>" + std::to_string(g) + "</td><td>" + gradeName(g) +
+                                "</td><td>" + (g < 5 ? rules : "");
+        EXPECT_NE(manual.find(row), std::string::npos) << row;
+    }
 }
 
 TEST(ladder, appliedTextsOfTheNewRulesSayOptionsDeleted) {
@@ -190,6 +210,8 @@ struct TRun {
     int requests = 0;
 };
 
+const std::string prompt = ".....press HINT or ENTER to eliminate red options";
+
 // Plays the hints to the end as ordano-cli hints does, checking every red
 // option against the solution.
 TRun play(TPuzzle p, const TPuzzle& solution) {
@@ -198,11 +220,13 @@ TRun play(TPuzzle p, const TPuzzle& solution) {
         if (!p.checkOptions().valid) break;
         const THintFinding f = p.searchHint();
         ++run.requests;
-        run.trace += f.text + "\n";
+        // The message as the window shows it.
+        const std::string text = hintText(f);
+        run.trace += (f.code == hkNone ? text : text + prompt) + "\n";
         if (f.code == hkNone) break;
         run.grade = std::max(run.grade, hintGrade(f.code));
         const bool trial = f.code == hkTrial || f.code == hkDeepTrial;
-        if (trial != f.text.starts_with("suppose ")) ++run.wrongWord;
+        if (trial != text.starts_with("suppose ")) ++run.wrongWord;
         for (const THintCell& e : f.cells)
             if (e.redOptions & solution.cell(e.col, e.row).number) ++run.unsound;
         const bool changed = p.applyHint(f);

@@ -50,8 +50,6 @@ TEST(solveStep, emptyFourByFourStartsWithTheFirstSquare) {
     p.solveStep(solver);
     EXPECT_EQ(p.solveState, 1);
     EXPECT_EQ(numbers(p), "1234/2143/3412/4321");
-    EXPECT_EQ(p.solveCol, 4);
-    EXPECT_EQ(p.solveRow, 4);
     p.solveStep(solver);
     EXPECT_EQ(numbers(p), "1234/2143/3421/4312");
 }
@@ -63,8 +61,6 @@ TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
     p.solveStep(solver);
     ASSERT_EQ(p.solveState, 1);
     EXPECT_TRUE(p.isSolved());
-    EXPECT_EQ(p.solveCol, 6);
-    EXPECT_EQ(p.solveRow, 6);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(p.colFree[i], 0);
         EXPECT_EQ(p.rowFree[i], 0);
@@ -86,7 +82,6 @@ TEST(solveStep, uniquePuzzleShowsItsSolutionThenRestoresTheBoard) {
     p.solveStep(solver);
     TPuzzle restored = start;
     restored.solveState = ssExhausted;
-    restored.solveCol = restored.solveRow = 1;
     EXPECT_EQ(p, restored) << numbers(p);
 }
 
@@ -98,11 +93,9 @@ TEST(solveStep, fullGridIsSolvedAtOnceThenExhausted) {
     p.solveStep(solver);
     TPuzzle expected = start;
     expected.solveState = ssSolution;
-    expected.solveCol = expected.solveRow = 4;
     EXPECT_EQ(p, expected);
     p.solveStep(solver);
     expected.solveState = ssExhausted;
-    expected.solveCol = expected.solveRow = 1;
     EXPECT_EQ(p, expected);
 }
 
@@ -129,7 +122,6 @@ TEST(solveStep, clashingFixedNumbersHaveNoSolution) {
             p.solveStep();
             TPuzzle expected = before;
             expected.solveState = ssExhausted;
-            expected.solveCol = expected.solveRow = 1;
             EXPECT_EQ(p, expected) << numbers(p);
         }
     }

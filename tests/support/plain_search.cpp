@@ -8,8 +8,9 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
     if (p.solveState == ssExhausted) return true;
     const int n = p.gridSize;
     const TOptionSet top = numToBit(n);
-    std::uint8_t& c = p.solveCol;
-    std::uint8_t& r = p.solveRow;
+    // The position of the search: a solution leaves it on the last cell.
+    std::uint8_t c = static_cast<std::uint8_t>(n);
+    std::uint8_t r = static_cast<std::uint8_t>(n);
     auto computer = [&](int col, int row) { return p.grid[col][row].source == csComputer; };
     auto takeBack = [&](TCell& x, int col, int row) {
         const TOptionSet v = x.number & p.fullSet;

@@ -1,0 +1,89 @@
+// The board the rules work on: the value set of every cell by cell index,
+// which cells are open, and the shape that stays fixed while they work (the
+// size, the marks and the orders that chains of marks make).
+#pragma once
+
+#include "bits.h"
+#include "puzzle.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ordano {
+
+using TCells = std::bitset<cellCount>;
+
+// Lines by one number: rows 0..n-1, then the columns.
+constexpr int maxLineCount = 2 * maxSize;
+
+struct TShape {
+    int n = 0;
+    TOptionSet full = 0;
+    std::vector<std::pair<TCellIndex, TCellIndex>> marks; // (smaller, greater)
+    std::array<TCells, cellCount> below{};                // cells that must be smaller
+    std::array<TCells, cellCount> above{};
+    std::array<TCells, maxLineCount> lines{};
+    // A cell and the cells of one of its lines that are all smaller (greater)
+    // than it, for two or more of them.
+    struct TLineOrder {
+        TCellIndex cell;
+        int line;
+        bool greater;
+        std::vector<TCellIndex> others;
+    };
+    std::vector<TLineOrder> lineOrders;
+    // A line and a cell with the positions of the line that are greater
+    // (smaller) than it, for two or more of them.
+    struct TOrderIn {
+        int line;
+        TCellIndex cell;
+        unsigned greater;
+        unsigned smaller;
+    };
+    std::vector<TOrderIn> ordersIn;
+
+    // The p-th cell (0-based) of line l.
+    TCellIndex lineCell(int l, int p) const {
+        return l < n ? l * cellStride + p : p * cellStride + (l - n);
+    }
+    TGridLine lineOf(int l) const { return l < n ? TGridLine{true, l + 1} : TGridLine{false, l - n + 1}; }
+};
+
+TShape shapeOf(const TPuzzle& p);
+
+// The value sets the rules thin out; open cells are the empty ones, the only
+// ones a rule may take options from. dirty: the lines (one bit each) whose
+// cells changed since the full option cells last looked at them.
+struct TBoard {
+    const TShape* s = nullptr;
+    std::array<TOptionSet, cellCount> v{};
+    TCells open;
+    std::uint32_t dirty = ~0u;
+
+    // Takes m from cell i if it is open; true when something went.
+    bool cut(TCellIndex i, TOptionSet m) {
+        if (!open[static_cast<std::size_t>(i)] || !(v[i] & m)) return false;
+        v[i] = static_cast<TOptionSet>(v[i] & ~m);
+        touch(i);
+        return true;
+    }
+    void touch(TCellIndex i) { dirty |= (1u << (rowOf(i) - 1)) | (1u << (s->n + colOf(i) - 1)); }
+};
+
+TBoard boardOf(const TPuzzle& p, const TShape& s);
+
+// A cell without a value, or a line without a place for a number.
+bool isBroken(const TBoard& b);
+// The first such cell in reading order, or else the first line with the
+// smallest number missing, into a trial's finding.
+void tellBroken(const TBoard& b, THintFinding& f);
+
+THintCell hintCell(TCellIndex i, TOptionSet green, TOptionSet red);
+inline TCellPos posOf(TCellIndex i) {
+    return {colOf(i), rowOf(i)};
+}
+
+} // namespace ordano

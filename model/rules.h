@@ -1,0 +1,106 @@
+// The rules of the hints in one table: each with its code, grade, name and
+// the function that finds its first finding on a board. The hints try them
+// in the table's order; grading, the generator and ordano-cli read their
+// grades and names from here. A new rule is one row and one function.
+#pragma once
+
+#include "board.h"
+#include "puzzle.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ordano {
+
+constexpr int maxGrade = 6;
+
+// What one search on one board shares between the rules: the board it
+// starts from, its shape and what the trials learnt on the way, both worked
+// out when a rule first asks.
+struct TTrials;
+// Suppositions the trials of one hint search may play at most. A search
+// that would play more gives up and finds nothing: on open boards of many
+// solutions, where nothing breaks, two levels of trial would take seconds,
+// and a hint must come at once. Every puzzle of the test corpus gets the
+// same hints as without the bound.
+constexpr long maxSuppositions = 2000;
+
+class TRuleContext {
+  public:
+    explicit TRuleContext(const TPuzzle& p, long suppositions = maxSuppositions);
+    ~TRuleContext();
+    TRuleContext(const TRuleContext&) = delete;
+    TRuleContext& operator=(const TRuleContext&) = delete;
+
+    const TPuzzle& puzzle;
+    const long suppositions; // at most, in this search
+    const TShape& shape();
+    TTrials& trials();
+    // Suppositions played so far.
+    long played() const;
+
+  private:
+    std::unique_ptr<TShape> shape_;
+    std::unique_ptr<TTrials> trials_;
+    long played_ = 0;
+};
+
+using TFindRule = THintFinding (*)(TRuleContext& context);
+
+struct TRule {
+    THintCode code;
+    int grade;
+    const char* name; // as ordano-cli names it
+    // Rows that share a function are one search that finds any of their codes.
+    TFindRule find;
+};
+
+// Every rule, in the order the hints try them.
+std::span<const TRule> ruleTable();
+
+// Grade 1 is the six rules'; 0 means no rule.
+int hintGrade(THintCode code);
+// "basic", "marks", "sets", "chains", "trial", "deep trial".
+std::string gradeName(int grade);
+// The grade a name or its number stands for ("sets", "3", "deep trial" or
+// "deep-trial"); 0 for none.
+int gradeFromName(const std::string& name);
+// The rule's short name as ordano-cli shows it.
+std::string ruleName(THintCode code);
+
+// The first finding of the rules whose grade lies in fromGrade..toGrade, in
+// the table's order; hkNone when none finds anything. suppositions, when
+// given, is what the trials may play, and is left with what they did not.
+THintFinding findHint(const TPuzzle& puzzle, int fromGrade = 1, int toGrade = maxGrade,
+                      long* suppositions = nullptr);
+
+// ---- the rules' functions, for the table
+
+// The six rules: the inequality rules cell by cell, then full option cells.
+THintFinding findCompare(TRuleContext& context);
+THintFinding findSubset(TRuleContext& context);
+// The rules behind them (ladder.cpp).
+THintFinding findLineMarks(TRuleContext& context);
+THintFinding findNumberMarks(TRuleContext& context);
+THintFinding findPositionalSet(TRuleContext& context);
+THintFinding findForcingChain(TRuleContext& context);
+THintFinding findTrial(TRuleContext& context);
+THintFinding findDeepTrial(TRuleContext& context);
+
+// ---- every finding of the rules applied at once
+
+// The six rules to their fixed point on a board: the inequality rules on
+// every mark and full option cells of every size; the two-sided ones with
+// the marks of between, without it left to line marks, which find all they
+// find. False when the board breaks on the way.
+bool basicClosure(TBoard& b, const TPuzzle* between = nullptr);
+// Full option cells of every size in the board's dirty lines; true when an
+// option went.
+bool subsetLines(TBoard& b);
+// The same on a puzzle's options, the two-sided rules included; the grid's
+// numbers stay. True when an option went.
+bool basicClosure(TPuzzle& p);
+
+} // namespace ordano
