@@ -6,6 +6,7 @@
 #include "json.h"
 #include "ladder.h"
 #include "puzzle.h"
+#include "read.h"
 #include "record.h"
 #include "search.h"
 #include "textformat.h"
@@ -44,9 +45,11 @@ commands:
   rate FILE... [--json]         the grade of each puzzle and whether hints solve it
   generate N GRADE [--count K] [--seed S] [--out DIR]
                                 K new N x N puzzles of one grade, one solution each
+  read PICTURE... [--json]      read the puzzle from a photo, a scan or a screenshot
   --version                     print the version
 
-FILE is a .futo file, a text file with a grid picture or a game id, or the
+FILE is a .futo file, a picture of a puzzle (as read reads it), a text file
+with a grid picture or a game id, or the
 game id or grid picture itself when no file has that name; '-' reads the
 puzzles of standard input one after another (game ids one a line, grid
 pictures separated by a blank line). With several puzzles each answer names
@@ -632,6 +635,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
         {"hints", cmdHints, hintsHelp},
         {"rate", cmdRate, rateHelp},
         {"generate", cmdGenerate, generateHelp},
+        {"read", cmdRead, readHelp},
     };
     for (const TCommand& c : commands) {
         if (command != c.name) continue;

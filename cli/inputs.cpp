@@ -1,5 +1,6 @@
 #include "inputs.h"
 
+#include "read.h"
 #include "record.h"
 #include "textformat.h"
 
@@ -105,6 +106,7 @@ TInput loadInput(const std::string& arg) {
         input.error = openErrorText(errno);
         return input;
     }
+    if (pictureInput(in, input)) return input;
     std::string bytes;
     switch (readAll(in, bytes)) {
     case TRead::tooLarge: input.error = tooLargeText; return input;
