@@ -42,8 +42,8 @@ std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSid
         if (area < minSide * minSide || area > maxSide * maxSide) continue;
         const cv::RotatedRect r = cv::minAreaRect(c);
         const float w = r.size.width, h = r.size.height;
-        if (w <= 0 || h <= 0 || std::min(w, h) / std::max(w, h) < 0.8f) continue;
-        if (area / (double(w) * h) < 0.85) continue;
+        if (w <= 0 || h <= 0 || std::min(w, h) / std::max(w, h) < 0.65f) continue;
+        if (area / (double(w) * h) < 0.8) continue;
         const cv::Moments m = cv::moments(c);
         if (m.m00 == 0) continue;
         TSquare s;
@@ -93,27 +93,36 @@ TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vect
     std::map<std::pair<int, int>, std::size_t> at;
     std::vector<std::pair<int, int>> coord(sq.size());
     std::vector<std::size_t> queue{seed};
+    // Each square's steps to its right and lower neighbours, in pixels:
+    // taken over from the square it was reached from and corrected by the
+    // step actually seen, so that they follow the perspective.
+    std::vector<cv::Point2f> stepU(sq.size()), stepV(sq.size());
+    const float th = sq[seed].angle * static_cast<float>(CV_PI / 180);
+    stepU[seed] = cv::Point2f(std::cos(th), std::sin(th)) * sq[seed].near;
+    stepV[seed] = cv::Point2f(-std::sin(th), std::cos(th)) * sq[seed].near;
     used[seed] = true;
     coord[seed] = {0, 0};
     at[{0, 0}] = seed;
     for (std::size_t q = 0; q < queue.size(); ++q) {
-        const TSquare& a = sq[queue[q]];
-        if (a.near <= 0) continue;
-        const float th = a.angle * static_cast<float>(CV_PI / 180);
-        const cv::Point2f e1(std::cos(th), std::sin(th)), e2(-std::sin(th), std::cos(th));
+        const std::size_t ia = queue[q];
+        const TSquare& a = sq[ia];
+        const cv::Point2f u = stepU[ia], v = stepV[ia];
+        const float det = u.x * v.y - u.y * v.x;
+        if (std::fabs(det) < 1e-3f) continue;
         for (std::size_t j = 0; j < sq.size(); ++j) {
             if (used[j] || std::fabs(sq[j].side / a.side - 1) > 0.3f) continue;
             const cv::Point2f d = sq[j].centre - a.centre;
-            const float du = d.dot(e1) / a.near, dv = d.dot(e2) / a.near;
+            const float du = (d.x * v.y - d.y * v.x) / det, dv = (u.x * d.y - u.y * d.x) / det;
             const float ru = std::round(du), rv = std::round(dv);
             if (std::fabs(du - ru) > 0.3f || std::fabs(dv - rv) > 0.3f) continue;
             if (std::fabs(ru) > 1 || std::fabs(rv) > 1 || (ru == 0 && rv == 0)) continue;
-            const std::pair<int, int> c{coord[queue[q]].first + int(ru),
-                                        coord[queue[q]].second + int(rv)};
+            const std::pair<int, int> c{coord[ia].first + int(ru), coord[ia].second + int(rv)};
             if (at.count(c)) continue;
             used[j] = true;
             coord[j] = c;
             at[c] = j;
+            stepU[j] = rv == 0 ? d / ru : u;
+            stepV[j] = ru == 0 ? d / rv : v;
             queue.push_back(j);
         }
     }
@@ -334,7 +343,7 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
             const TDigitGuess g = shapes.classify(mask);
             seen.value = g.digit;
             seen.other = g.second;
-            seen.sure = g.score >= 0.72f && g.margin >= 0.05f && faint.size() + 1 >= 1;
+            seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
         }
 
     const int minSign = std::max(10, pitch * pitch / 160);
@@ -356,7 +365,8 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
                     continue;
                 }
                 const float lean = signLean(mask, axis == 0);
-                seen.value = lean > 0 ? rlLess : rlGreater;
+                // A blot that leans neither way is left for the count to settle.
+                seen.value = std::fabs(lean) < 0.04f ? rlNone : lean > 0 ? rlLess : rlGreater;
                 seen.other = lean > 0 ? rlGreater : rlLess;
                 seen.sure = std::fabs(lean) >= 0.1f && crossing >= pitch / 6;
             }
