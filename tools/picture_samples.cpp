@@ -238,9 +238,11 @@ QImage ruledGrid(const TPuzzle& puzzle, const QString& family, int cell, TCellPo
                 const QString text = down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
                 if (down && mark == rlLess) {
                     // A caret is small in most fonts: a chevron of two strokes.
-                    const int s = cell / 7;
+                    const int s = cell / 6;
+                    p.setPen(QPen(Qt::black, std::max(2, cell / 20)));
                     p.drawPolyline(QPolygon({at + QPoint(-s, s / 2), at + QPoint(0, -s / 2),
                                              at + QPoint(s, s / 2)}));
+                    p.setPen(QPen(Qt::black, std::max(1, cell / 25)));
                     continue;
                 }
                 // The glyph's ink centred on the line, about a third of a cell high.

@@ -50,6 +50,16 @@ std::vector<TPuzzle> corpusPuzzles(const std::string& dir, int first, int count)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--example") {
+        // The manual's example: a newspaper puzzle with one sign blotted,
+        // photographed.
+        const TPuzzle p = parseGameId("6:0R,3,0,0R,0,0,3,0R,0R,0,0,0U,0,0,0,0,0,0,0U,0RL,0U,0,0,0U,"
+                                      "0,0,0L,0R,0,0,0,0,0U,0L,0,0L").puzzle;
+        QFile f(argv[2]);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(samples::simulatedPhoto(samples::ruledGrid(p, "Liberation Serif", 70, {1, 1}), 11));
+        return 0;
+    }
     if (argc < 5) {
         std::fprintf(stderr, "usage: picture_trial CORPUS_DIR FIRST_LINE COUNT SEED [KEEP_DIR]\n");
         return 2;
@@ -108,6 +118,9 @@ int main(int argc, char** argv) {
             if (!page.isNull()) clean.push_back({"page-" + std::to_string(dpi), page});
         }
         clean.push_back({"window", samples::windowShot(p, dir.path())});
+        static const char* const families[] = {"Liberation Serif", "DejaVu Sans", "Nimbus Sans",
+                                               "FreeSerif", "URW Bookman", "Noto Sans"};
+        clean.push_back({"ruled", samples::ruledGrid(p, families[seed % 6], 40 + int(seed % 5) * 8)});
         const QImage peer = samples::peerPrintout(p, 150, dir.path());
         if (!peer.isNull()) clean.push_back({"peer", peer});
         for (const auto& [kind, image] : clean) {
