@@ -354,21 +354,18 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
                 TSeen& seen = (axis == 0 ? out.right : out.down)[std::size_t(row)][std::size_t(col)];
                 int area = 0;
                 for (const TBlob& b : blobs) area += b.area;
-                if (blobs.empty() || area < minSign / 2) continue;
+                // A speck is no sign; anything more may be a faint one.
+                if (blobs.empty() || area < minSign / 4) continue;
                 cv::Rect box;
                 const cv::Mat mask = maskOf(labels, blobs, box);
                 const int along = axis == 0 ? box.width : box.height;
                 const int crossing = axis == 0 ? box.height : box.width;
-                if (area < minSign || crossing < pitch / 8 || along < pitch / 16) {
-                    seen.sure = false;
-                    seen.other = rlLess;
-                    continue;
-                }
                 const float lean = signLean(mask, axis == 0);
                 // A blot that leans neither way is left for the count to settle.
                 seen.value = std::fabs(lean) < 0.04f ? rlNone : lean > 0 ? rlLess : rlGreater;
                 seen.other = lean > 0 ? rlGreater : rlLess;
-                seen.sure = std::fabs(lean) >= 0.1f && crossing >= pitch / 6;
+                seen.sure = std::fabs(lean) >= 0.1f && area >= minSign && crossing >= pitch / 6 &&
+                            along >= pitch / 16;
             }
     return out;
 }
