@@ -140,6 +140,11 @@ class TGameScreen {
     // A button array's captions changed: paint it again.
     virtual void repaintPanel(TPanel panel) = 0;
 
+    // A sign read from a picture that the reader was unsure of: framed so
+    // that it stands out from the other mark places.
+    virtual void markSign(int col, int row, bool down) {
+        down ? frameDownMarkPlace(col, row) : frameRightMarkPlace(col, row);
+    }
     // A picture in a format the reader does not decode itself, as grey
     // pixels (one byte each, rows without gaps); false when it is none.
     virtual bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray,

@@ -126,13 +126,16 @@ void TGameFlow::openReading(const TPictureReading& reading, const std::string& n
         return;
     }
     text += separator + ("check " + reading.doubtfulText());
-    if (!reading.picked.empty()) text += " (" + reading.picked + ")";
+    // The choice of the count, short when it is the one doubtful place.
+    std::string picked = reading.picked;
+    const std::string first = reading.doubtful.front().name() + " ";
+    if (reading.doubtful.size() == 1 && picked.starts_with(first)) picked.erase(0, first.size());
+    if (!picked.empty()) text += " (" + picked + ")";
     showMessage(text);
     std::vector<TCellPos> cells;
     for (const TPlace& p : reading.doubtful) {
         if (p.kind == TPlace::cell) cells.push_back(p.at);
-        if (p.kind == TPlace::rightSign) screen_.frameRightMarkPlace(p.at.col, p.at.row);
-        if (p.kind == TPlace::downSign) screen_.frameDownMarkPlace(p.at.col, p.at.row);
+        if (p.kind != TPlace::cell) screen_.markSign(p.at.col, p.at.row, p.kind == TPlace::downSign);
     }
     if (!cells.empty()) screen_.markCells(cells);
 }

@@ -100,6 +100,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void showMessage(const std::string& text) override;
     bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
                        int& height) override;
+    void markSign(int col, int row, bool down) override;
     // Ctrl+V: a picture, or a game id or grid picture as text (tform1_paste.cpp).
     void pasteFromClipboard();
     void setCaption(const std::string& text) override;
