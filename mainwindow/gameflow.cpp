@@ -535,7 +535,10 @@ TLoadResult TGameFlow::loadPuzzle(std::string& name, std::string* other) {
     TPuzzleRecord record{};
     std::string path;
     const TLoadResult read = session_.open(record, path);
-    if (read != lrLoaded && other != nullptr && !path.empty() && !isRecordFile(path)) *other = path;
+    if (other != nullptr && !path.empty() && !isRecordFile(path)) {
+        *other = path;
+        return lrCancelled;
+    }
     if (read != lrLoaded) return read;
     name = puzzleFileName(path);
     const TLoadResult result = unpackPuzzle(record);
