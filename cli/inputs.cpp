@@ -106,12 +106,18 @@ TInput loadInput(const std::string& arg) {
         input.error = openErrorText(errno);
         return input;
     }
-    if (pictureInput(in, input)) return input;
+    std::string head;
+    if (pictureInput(in, input, head)) return input;
     std::string bytes;
     switch (readAll(in, bytes)) {
     case TRead::tooLarge: input.error = tooLargeText; return input;
     case TRead::failed: input.error = loadResultText(lrReadError); return input;
     case TRead::ok: break;
+    }
+    bytes.insert(0, head);
+    if (bytes.size() > maxInputBytes) {
+        input.error = tooLargeText;
+        return input;
     }
     fromBytes(bytes, input);
     return input;

@@ -94,19 +94,18 @@ TPictureReading readFile(const std::string& path) {
 
 } // namespace
 
-bool pictureInput(std::istream& in, TInput& input) {
-    char head[16];
-    in.read(head, sizeof head);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    const bool picture = looksLikePicture(reinterpret_cast<const unsigned char*>(head), got);
-    in.clear();
-    in.seekg(0);
-    if (!picture) return false;
+bool pictureInput(std::istream& in, TInput& input, std::string& head) {
+    char start[16];
+    in.read(start, sizeof start);
+    head.assign(start, static_cast<std::size_t>(in.gcount()));
+    if (!looksLikePicture(reinterpret_cast<const unsigned char*>(head.data()), head.size()))
+        return false;
     std::string bytes;
     if (!readBytes(in, bytes)) {
         input.error = in.bad() ? "read error" : "picture too large: more than 64 MiB";
         return true;
     }
+    bytes.insert(0, head);
     const TPictureReading r =
         readPicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     if (r.status != TPictureStatus::read) {
