@@ -7,6 +7,7 @@
 #include "json.h"
 #include "ladder.h"
 #include "puzzle.h"
+#include "read.h"
 #include "record.h"
 #include "search.h"
 #include "textformat.h"
@@ -31,7 +32,8 @@ commands:
 
 const char* const toolNotes = R"txt(  --version                     print the version
 
-FILE is a .futo file, a text file with a grid picture or a game id, or the
+FILE is a .futo file, a picture of a puzzle (as read reads it), a text file
+with a grid picture or a game id, or the
 game id or grid picture itself when no file has that name; '-' reads the
 puzzles of standard input one after another (game ids one a line, grid
 pictures separated by a blank line). With several puzzles each answer names
@@ -365,7 +367,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
     // In the order ordano-cli --help lists them; a new command is one row.
     const std::vector<const TCommand*> commands = {
         &showCommand,  &importCommand, &checkCommand,    &solveCommand,
-        &hintsCommand, &rateCommand,   &generateCommand,
+        &hintsCommand, &rateCommand,   &generateCommand, &readCommand,
     };
     std::vector<std::string> args = argv;
     if (args.empty()) return usageError(io, "a COMMAND is missing (ordano-cli --help lists them)");

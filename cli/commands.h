@@ -25,5 +25,6 @@ extern const TCommand solveCommand;
 extern const TCommand hintsCommand;
 extern const TCommand rateCommand;
 extern const TCommand generateCommand; // cmd_generate.cpp
+extern const TCommand readCommand;     // read.cpp
 
 } // namespace ordano

@@ -1,5 +1,6 @@
 #include "inputs.h"
 
+#include "read.h"
 #include "record.h"
 #include "textformat.h"
 
@@ -137,11 +138,18 @@ TInput loadInput(const std::string& arg) {
         input.error = openErrorText(errno);
         return input;
     }
+    std::string head;
+    if (pictureInput(in, input, head)) return input;
     std::string bytes;
     switch (readAll(in, bytes)) {
     case TRead::tooLarge: input.error = tooLargeText; return input;
     case TRead::failed: input.error = loadResultText(lrReadError); return input;
     case TRead::ok: break;
+    }
+    bytes.insert(0, head);
+    if (bytes.size() > maxInputBytes) {
+        input.error = tooLargeText;
+        return input;
     }
     fromBytes(bytes, input);
     return input;

@@ -539,11 +539,15 @@ TSaveResult TGameFlow::savePuzzle(std::string& name) {
     return session_.save(playersGame(), hintCount_, name);
 }
 
-TLoadResult TGameFlow::loadPuzzle(std::string& name) {
+TLoadResult TGameFlow::loadPuzzle(std::string& name, std::string* other) {
     name.clear();
     TPuzzleRecord record{};
     std::string path;
     const TLoadResult read = session_.open(record, path);
+    if (other != nullptr && !path.empty() && !isRecordFile(path)) {
+        *other = path;
+        return lrCancelled;
+    }
     if (read != lrLoaded) return read;
     name = puzzleFileName(path);
     const TLoadResult result = unpackPuzzle(record);
@@ -572,6 +576,10 @@ void TGameFlow::playGame(const TPuzzle& game, std::uint8_t hintCount) {
 }
 
 void TGameFlow::openPuzzleFile(const std::string& path) {
+    if (!isRecordFile(path)) {
+        importFile(path, false);
+        return;
+    }
     TPuzzleRecord record{};
     TLoadResult result = readRecordFile(path, record);
     if (result == lrLoaded) result = unpackPuzzle(record);
@@ -597,9 +605,11 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         }
         if (!mayDiscardGame()) break;
         {
-            std::string name;
-            const TLoadResult result = loadPuzzle(name);
-            if (result == lrLoaded) {
+            std::string name, other;
+            const TLoadResult result = loadPuzzle(name, &other);
+            if (!other.empty()) {
+                importFile(other, false);
+            } else if (result == lrLoaded) {
                 showMessage("loaded: " + name);
                 screen_.setCaption("Ordano: " + name);
                 screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));

@@ -25,6 +25,9 @@
 
 namespace ordano {
 
+struct TGrayPicture;     // picture.h
+struct TPictureReading;  // picture.h
+
 enum TGameMode : std::uint8_t { gmNew = 0, gmPlay = 1, gmComp = 2 };
 
 enum TTargetKind : std::uint8_t { tkNone = 0, tkOption = 1, tkRelation = 2, tkNumber = 3 };
@@ -136,6 +139,19 @@ class TGameScreen {
 
     // A button array's captions changed: paint it again.
     virtual void repaintPanel(TPanel panel) = 0;
+
+    // A sign read from a picture that the reader was unsure of: framed so
+    // that it stands out from the other mark places.
+    virtual void markSign(int col, int row, bool down) {
+        down ? frameDownMarkPlace(col, row) : frameRightMarkPlace(col, row);
+    }
+    // A picture in a format the reader does not decode itself, as grey
+    // pixels (one byte each, rows without gaps); false when it is none.
+    virtual bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray,
+                               int& width, int& height) {
+        (void)bytes, (void)gray, (void)width, (void)height;
+        return false;
+    }
 };
 
 class TGameFlow {
@@ -225,7 +241,9 @@ class TGameFlow {
 
     // ---- files and the menu
     TSaveResult savePuzzle(std::string& name);
-    TLoadResult loadPuzzle(std::string& name);
+    // other, when given, is set to the path chosen when that holds no
+    // record (a picture, a text file), for importFile.
+    TLoadResult loadPuzzle(std::string& name, std::string* other = nullptr);
     TLoadResult unpackPuzzle(const TPuzzleRecord& record);
     // Plays game from the state it is in, with its hint count: mode play, a
     // new history, nothing unsaved (a load, a new puzzle, a pasted one).
@@ -233,6 +251,16 @@ class TGameFlow {
     void openPuzzleFile(const std::string& path);
     void menuBtnBtnChange(int nr, bool down);
     void Image1Click();
+
+    // ---- puzzles from pictures and text (puzzleimport.cpp): they open in
+    // mode new as if typed in, what was read unsure framed and named.
+    // The path names a .futo file or one that starts like a record.
+    static bool isRecordFile(const std::string& path);
+    // A picture, a text file with a game id or grid picture, or a record;
+    // askFirst: the save question comes first (a drop; load asked already).
+    void importFile(const std::string& path, bool askFirst);
+    void pasteText(const std::string& text);
+    void pastePicture(const TGrayPicture& picture);
 
     // ---- nothing lost
     // The game differs from what was loaded, saved or started with.
@@ -293,6 +321,9 @@ class TGameFlow {
     // Where an arrow, space or backspace takes the cursor from c, r.
     void stepCursor(TKey key, int& c, int& r) const;
 
+    void openText(const std::string& text, const std::string& name, bool askFirst);
+    void openReading(const TPictureReading& reading, const std::string& name, bool askFirst);
+    void openReadPuzzle(const TPuzzle& read, const std::string& name);
     void diagnosisDone(const TDiagnosis& d);
     void generationDone(const TGenerated& g, bool stopped, int grade);
 

@@ -152,6 +152,7 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     : QWidget(parent), flow(*this, platform ? *platform : desktop, background) {
     setWindowTitle("Ordano");
     setFixedSize(884, 753);
+    setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -736,6 +737,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_N:
             if (!shift) flow.formKeyDown(kyNewPuzzle);
+            return;
+        case Qt::Key_V:
+            if (!shift) pasteFromClipboard();
             return;
         case Qt::Key_G: flow.formKeyDown(shift ? kyPreviousGrade : kyNextGrade); return;
         default: break;

@@ -98,6 +98,11 @@ class TForm1 : public QWidget, public TGameScreen {
     void boardResized() override;
     void repaintWindow() override;
     void showMessage(const std::string& text) override;
+    bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
+                       int& height) override;
+    void markSign(int col, int row, bool down) override;
+    // Ctrl+V: a picture, or a game id or grid picture as text (tform1_paste.cpp).
+    void pasteFromClipboard();
     void setCaption(const std::string& text) override;
     void pressButton(TPanel panel, int nr) override;
     void releaseButton(TPanel panel, int nr) override;
@@ -110,6 +115,9 @@ class TForm1 : public QWidget, public TGameScreen {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A picture, a puzzle file or puzzle text dropped on the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Closing over unsaved changes asks first.
     void closeEvent(QCloseEvent* event) override;
 

@@ -7,7 +7,7 @@ tree=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/copy"
-for folder in geometry model files mainwindow controls print app cli scripts; do
+for folder in geometry model files picture mainwindow controls print app cli scripts; do
   cp -R "$tree/$folder" "$work/copy/"
 done
 check=$work/copy/scripts/check-layers
@@ -32,6 +32,8 @@ cases=(
   'mainwindow/tform1.cpp|#include "tprintform.h"|(window -> print)'
   'print/printpage.cpp|#include "ordano_settings.h"|(page -> settings)'
   'cli/cli.cpp|#include "canvas.h"|(cli -> controls)'
+  'picture/reader.cpp|#include "textformat.h"|(picture -> files)'
+  'picture/picture.h|#include <QImage>|<QImage>, but picture is free of Qt'
   'model/sets.h|#include <QString>|<QString>, but model is free of Qt'
   'mainwindow/gameflow.h|#   include <QObject>|<QObject>, but flow is free of Qt'
   'print/printpage.h|#include <QtCore/QPoint>|but page is free of Qt'

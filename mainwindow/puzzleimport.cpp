@@ -1,0 +1,157 @@
+// Puzzles that come in other than as a .futo record: a picture of one (a
+// photo, a scan, a screenshot), a text file or the clipboard's text with a
+// game id or grid picture. They open in mode new as if typed in; like a load,
+// that cannot be undone.
+#include "gameflow.h"
+
+#include "picture.h"
+#include "record.h"
+#include "textformat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace ordano {
+
+namespace {
+
+// Larger than any photo; keeps a device or a huge file from filling memory.
+constexpr std::size_t maxImportBytes = std::size_t(64) << 20;
+const char* const separator = " \u2014 ";
+
+std::string shownName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
+
+bool TGameFlow::isRecordFile(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".futo") return true;
+    std::ifstream in(path, std::ios::binary);
+    char head[sizeof fileID - 1] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, fileID);
+}
+
+void TGameFlow::importFile(const std::string& path, bool askFirst) {
+    if (gameMode_ == gmComp) {
+        showMessage("select NEW or PLAY mode");
+        return;
+    }
+    const std::string name = shownName(path);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in && bytes.size() <= maxImportBytes) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.eof() || in.bad()) {
+        showMessage((bytes.size() > maxImportBytes ? "file too large: " : "read error: ") + name);
+        return;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (classifyBytes(data, bytes.size()) == bkRecord) {
+        if (askFirst && !mayDiscardGame()) return;
+        openPuzzleFile(path);
+        return;
+    }
+    if (looksLikePicture(data, bytes.size())) {
+        openReading(readPicture(data, bytes.size()), name, askFirst);
+        return;
+    }
+    if (classifyBytes(data, bytes.size()) == bkText) {
+        openText(bytes, name, askFirst);
+        return;
+    }
+    // Other picture formats, as the window's toolkit reads them.
+    std::vector<unsigned char> gray;
+    int width = 0, height = 0;
+    if (screen_.decodePicture(bytes, gray, width, height)) {
+        openReading(readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()}), name,
+                    askFirst);
+        return;
+    }
+    showMessage(std::string(bytes.empty() ? "empty file" : "not a puzzle or picture") + ": " + name);
+}
+
+void TGameFlow::pasteText(const std::string& text) {
+    if (gameMode_ == gmComp) {
+        showMessage("select NEW or PLAY mode");
+        return;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        showMessage("paste: the clipboard holds no puzzle");
+        return;
+    }
+    openText(text, "", true);
+}
+
+void TGameFlow::pastePicture(const TGrayPicture& picture) {
+    if (gameMode_ == gmComp) {
+        showMessage("select NEW or PLAY mode");
+        return;
+    }
+    openReading(readPicture(picture), "pasted picture", true);
+}
+
+void TGameFlow::openText(const std::string& text, const std::string& name, bool askFirst) {
+    const TParseResult parsed = parsePuzzleText(text);
+    if (!parsed.ok) {
+        showMessage((name.empty() ? "paste" : name) + ": " + parsed.message);
+        return;
+    }
+    if (askFirst && !mayDiscardGame()) return;
+    openReadPuzzle(parsed.puzzle, name.empty() ? "pasted puzzle" : name);
+    showMessage((name.empty() ? "pasted" : "loaded: " + name));
+    startDiagnosis();
+}
+
+void TGameFlow::openReading(const TPictureReading& reading, const std::string& name, bool askFirst) {
+    if (reading.status != TPictureStatus::read) {
+        showMessage(reading.error + ": " + name);
+        return;
+    }
+    if (askFirst && !mayDiscardGame()) return;
+    openReadPuzzle(reading.puzzle, name);
+    std::string text = "read: " + name;
+    if (reading.doubtful.empty()) {
+        showMessage(text);
+        startDiagnosis();
+        return;
+    }
+    text += separator + ("check " + reading.doubtfulText());
+    // The choice of the count, short when it is the one doubtful place.
+    std::string picked = reading.picked;
+    const std::string first = reading.doubtful.front().name() + " ";
+    if (reading.doubtful.size() == 1 && picked.starts_with(first)) picked.erase(0, first.size());
+    if (!picked.empty()) text += " (" + picked + ")";
+    showMessage(text);
+    std::vector<TCellPos> cells;
+    for (const TPlace& p : reading.doubtful) {
+        if (p.kind == TPlace::cell) cells.push_back(p.at);
+        if (p.kind != TPlace::cell) screen_.markSign(p.at.col, p.at.row, p.kind == TPlace::downSign);
+    }
+    if (!cells.empty()) screen_.markCells(cells);
+}
+
+void TGameFlow::openReadPuzzle(const TPuzzle& read, const std::string& name) {
+    const int oldSize = puzzle_.gridSize;
+    puzzle_ = read;
+    hintCount_ = 0;
+    session_.forgetFile();
+    placeBoard(oldSize);
+    setGameMode(gmNew);
+    screen_.pressButton(pnModeBtn, gmNew);
+    screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
+    markSaved();
+    screen_.setCaption("Ordano: " + name);
+    screen_.repaintWindow();
+}
+
+} // namespace ordano

@@ -1,0 +1,107 @@
+// The main window's ways in for a puzzle besides load: Ctrl+V of a picture
+// or of text, and a file, picture or text dropped on the window. The flow
+// reads them (puzzleimport.cpp); this turns Qt's clipboard, drops and
+// picture formats into what it takes.
+#include "tform1.h"
+
+#include "picture.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+
+namespace ordano {
+
+namespace {
+
+// A picture as the reader takes it: one grey byte a pixel, transparency
+// over white as on paper.
+std::vector<unsigned char> grayPixels(const QImage& image, int& width, int& height) {
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter p(&flat);
+        p.drawImage(0, 0, image);
+    }
+    const QImage gray = flat.convertToFormat(QImage::Format_Grayscale8);
+    width = gray.width();
+    height = gray.height();
+    std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(gray.constScanLine(y), width, pixels.data() + std::size_t(y) * std::size_t(width));
+    return pixels;
+}
+
+void pasteImage(TGameFlow& flow, const QImage& image) {
+    // Qt refuses pictures beyond its allocation limit, the reader beyond its own.
+    if (image.isNull()) {
+        flow.pastePicture(TGrayPicture{});
+        return;
+    }
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = grayPixels(image, width, height);
+    flow.pastePicture(TGrayPicture{width, height, std::size_t(width), pixels.data()});
+}
+
+} // namespace
+
+bool TForm1::decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
+                           int& height) {
+    QImage image;
+    if (bytes.size() > INT_MAX ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
+        return false;
+    gray = grayPixels(image, width, height);
+    return true;
+}
+
+void TForm1::markSign(int col, int row, bool down) {
+    // Longer and thicker than the thin frames of mode new's mark places.
+    const TRect place = down ? downMarkPlace(col, row) : rightMarkPlace(col, row);
+    const int across = 1, along = 4;
+    const TRect r = down ? TRect{place.Left - along, place.Top - across, place.Right + along,
+                                 place.Bottom + across}
+                         : TRect{place.Left - across, place.Top - along, place.Right + across,
+                                 place.Bottom + along};
+    const QColor red(255, 0, 0);
+    frameBox(r, red);
+    frameBox({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, red);
+}
+
+void TForm1::pasteFromClipboard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data != nullptr && data->hasImage())
+        pasteImage(flow, qvariant_cast<QImage>(data->imageData()));
+    else if (data != nullptr && data->hasText() && !data->text().trimmed().isEmpty())
+        flow.pasteText(data->text().toStdString());
+    else
+        flow.pasteText("");
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const bool localFile = data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile();
+    if (localFile || data->hasImage() || data->hasText()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    event->acceptProposedAction();
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        flow.importFile(data->urls().front().toLocalFile().toStdString(), true);
+    else if (data->hasImage())
+        pasteImage(flow, qvariant_cast<QImage>(data->imageData()));
+    else if (data->hasText())
+        flow.pasteText(data->text().toStdString());
+}
+
+} // namespace ordano

@@ -1,0 +1,193 @@
+#include "decode.h"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstdio>
+#include <jpeglib.h>
+#include <png.h>
+
+namespace ordano {
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+bool isPng(const unsigned char* d, std::size_t n) {
+    static const unsigned char magic[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return n >= 8 && std::equal(magic, magic + 8, d);
+}
+
+bool isJpeg(const unsigned char* d, std::size_t n) {
+    return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff;
+}
+
+// The size a JPEG's frame header gives; false when there is none.
+bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h) {
+    std::size_t at = 2;
+    while (at + 4 <= n) {
+        if (d[at] != 0xff) return false;
+        const unsigned char marker = d[at + 1];
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = bigEndian(d + at + 2, 2);
+        if (length < 2) return false;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+                           marker != 0xcc;
+        if (frame) {
+            if (at + 9 > n) return false;
+            h = bigEndian(d + at + 5, 2);
+            w = bigEndian(d + at + 7, 2);
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// A JPEG ends with its end marker, a PNG with its end chunk (a few bytes of
+// padding after them are common).
+bool cutShort(const unsigned char* d, std::size_t n, bool png) {
+    const std::size_t from = n > 64 ? n - 64 : 0;
+    for (std::size_t i = n; i-- > from + 1;) {
+        if (png ? (i + 5 <= n && i >= 3 && d[i - 3] == 'I' && d[i - 2] == 'E' &&
+                   d[i - 1] == 'N' && d[i] == 'D')
+                : (d[i - 1] == 0xff && d[i] == 0xd9))
+            return false;
+    }
+    return true;
+}
+
+struct TJpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool warned = false;
+};
+
+void jpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<TJpegError*>(info->err)->jump, 1);
+}
+
+// libjpeg warns of a damaged or short file and goes on with grey; such a
+// picture is refused instead, and nothing is written to standard error.
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) reinterpret_cast<TJpegError*>(info->err)->warned = true;
+}
+
+void jpegQuiet(j_common_ptr) {}
+
+// Decodes at 1/scale of the size, grey.
+bool decodeJpeg(const unsigned char* d, std::size_t n, int scale, cv::Mat& gray) {
+    jpeg_decompress_struct info{};
+    TJpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.emit_message = jpegMessage;
+    error.manager.output_message = jpegQuiet;
+    // Only plain data lives across the jump: the Mat is made after it.
+    unsigned char* rows = nullptr;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::free(rows);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, d, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_GRAYSCALE;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned>(scale);
+    jpeg_start_decompress(&info);
+    const std::size_t w = info.output_width, h = info.output_height;
+    rows = static_cast<unsigned char*>(std::malloc(w * h));
+    if (rows == nullptr) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        unsigned char* row = rows + std::size_t(info.output_scanline) * w;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    const bool ok = !error.warned && w > 0 && h > 0;
+    if (ok) cv::Mat(static_cast<int>(h), static_cast<int>(w), CV_8U, rows).copyTo(gray);
+    std::free(rows);
+    return ok;
+}
+
+bool decodePng(const unsigned char* d, std::size_t n, cv::Mat& gray) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, d, n)) return false;
+    // Transparent pixels over white, as a page shows them.
+    image.format = PNG_FORMAT_GRAY;
+    gray.create(static_cast<int>(image.height), static_cast<int>(image.width), CV_8U);
+    png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, gray.data, static_cast<png_int_32>(gray.step), nullptr)) {
+        png_image_free(&image);
+        gray.release();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool looksLikePictureBytes(const unsigned char* d, std::size_t n) {
+    return isPng(d, n) || isJpeg(d, n);
+}
+
+TDecoded decodeGray(const unsigned char* d, std::size_t n) {
+    TDecoded out;
+    if (!looksLikePictureBytes(d, n)) {
+        out.error = "not a picture";
+        return out;
+    }
+    const bool png = isPng(d, n);
+    long long w = 0, h = 0;
+    if (png && n >= 24) {
+        w = bigEndian(d + 16, 4);
+        h = bigEndian(d + 20, 4);
+    } else if (!png && !jpegSize(d, n, w, h)) {
+        w = h = 0;
+    }
+    if (n < 24 || cutShort(d, n, png)) {
+        out.error = "not a picture: cut short";
+        return out;
+    }
+    if (w <= 0 || h <= 0) {
+        out.error = "not a picture";
+        return out;
+    }
+    int scale = 1;
+    if (w * h > maxPicturePixels) {
+        // libjpeg decodes at an eighth of the size for little more than the
+        // cost of reading the file.
+        while (scale < 8 && (w / scale) * (h / scale) > maxPicturePixels) scale *= 2;
+        if (png || (w / scale) * (h / scale) > maxPicturePixels) {
+            out.status = TPictureStatus::tooLarge;
+            out.error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h) +
+                        " pixels";
+            return out;
+        }
+    }
+    const bool ok = png ? decodePng(d, n, out.gray) : decodeJpeg(d, n, scale, out.gray);
+    if (!ok || out.gray.empty()) {
+        out.gray.release();
+        out.error = "not a picture";
+        return out;
+    }
+    out.status = TPictureStatus::read;
+    return out;
+}
+
+} // namespace ordano

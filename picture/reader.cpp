@@ -1,0 +1,588 @@
+#include "decode.h"
+#include "digits.h"
+#include "picture.h"
+#include "solutions.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace ordano {
+namespace {
+
+// Pixels a cell of the straightened board is wide.
+constexpr int pitch = 64;
+constexpr int margin = pitch / 2;
+// The board is looked for in a picture no larger than this.
+constexpr int workSide = 1600;
+
+// A closed outline that may be a cell: a box's inside, or a square of a
+// ruled grid.
+struct TSquare {
+    cv::Point2f centre;
+    float side = 0;
+    float angle = 0; // of its sides, -45 to 45 degrees
+    float near = 0;  // distance to the nearest square of like size
+};
+
+int odd(int v) {
+    return v | 1;
+}
+
+std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSide) {
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(bin, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<TSquare> all;
+    for (const auto& c : contours) {
+        if (c.size() < 4) continue;
+        const double area = std::fabs(cv::contourArea(c));
+        if (area < minSide * minSide || area > maxSide * maxSide) continue;
+        const cv::RotatedRect r = cv::minAreaRect(c);
+        const float w = r.size.width, h = r.size.height;
+        if (w <= 0 || h <= 0 || std::min(w, h) / std::max(w, h) < 0.65f) continue;
+        if (area / (double(w) * h) < 0.8) continue;
+        const cv::Moments m = cv::moments(c);
+        if (m.m00 == 0) continue;
+        TSquare s;
+        s.centre = {static_cast<float>(m.m10 / m.m00), static_cast<float>(m.m01 / m.m00)};
+        s.side = static_cast<float>(std::sqrt(area));
+        float a = std::fmod(r.angle, 90.f);
+        if (a >= 45) a -= 90;
+        if (a < -45) a += 90;
+        s.angle = a;
+        all.push_back(s);
+    }
+    // A box gives its outside and its inside: keep the inside.
+    std::sort(all.begin(), all.end(), [](const TSquare& a, const TSquare& b) { return a.side < b.side; });
+    std::vector<TSquare> kept;
+    for (const TSquare& s : all) {
+        bool inner = false;
+        for (const TSquare& k : kept)
+            if (cv::norm(k.centre - s.centre) < 0.3 * s.side) {
+                inner = true;
+                break;
+            }
+        if (!inner) kept.push_back(s);
+    }
+    for (TSquare& s : kept) {
+        float best = 0;
+        for (const TSquare& o : kept) {
+            if (&o == &s || std::fabs(o.side / s.side - 1) > 0.3f) continue;
+            const float d = static_cast<float>(cv::norm(o.centre - s.centre));
+            if (d > 0.5f * s.side && (best == 0 || d < best)) best = d;
+        }
+        s.near = best;
+    }
+    return kept;
+}
+
+struct TLattice {
+    int n = 0;
+    std::vector<cv::Point2f> image;   // centres of the squares found
+    std::vector<cv::Point2f> lattice; // their cells: (col, row), from 0
+    float fill = 0;                   // a cell's inside across, in pitches
+};
+
+// The squares that step from one to the next like the cells of a board,
+// starting from seed; n 0 when they do not make an N x N board.
+TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vector<bool>& used) {
+    TLattice out;
+    std::map<std::pair<int, int>, std::size_t> at;
+    std::vector<std::pair<int, int>> coord(sq.size());
+    std::vector<std::size_t> queue{seed};
+    // Each square's steps to its right and lower neighbours, in pixels:
+    // taken over from the square it was reached from and corrected by the
+    // step actually seen, so that they follow the perspective.
+    std::vector<cv::Point2f> stepU(sq.size()), stepV(sq.size());
+    const float th = sq[seed].angle * static_cast<float>(CV_PI / 180);
+    stepU[seed] = cv::Point2f(std::cos(th), std::sin(th)) * sq[seed].near;
+    stepV[seed] = cv::Point2f(-std::sin(th), std::cos(th)) * sq[seed].near;
+    used[seed] = true;
+    coord[seed] = {0, 0};
+    at[{0, 0}] = seed;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const std::size_t ia = queue[q];
+        const TSquare& a = sq[ia];
+        const cv::Point2f u = stepU[ia], v = stepV[ia];
+        const float det = u.x * v.y - u.y * v.x;
+        if (std::fabs(det) < 1e-3f) continue;
+        for (std::size_t j = 0; j < sq.size(); ++j) {
+            if (used[j] || std::fabs(sq[j].side / a.side - 1) > 0.3f) continue;
+            const cv::Point2f d = sq[j].centre - a.centre;
+            const float du = (d.x * v.y - d.y * v.x) / det, dv = (u.x * d.y - u.y * d.x) / det;
+            const float ru = std::round(du), rv = std::round(dv);
+            if (std::fabs(du - ru) > 0.3f || std::fabs(dv - rv) > 0.3f) continue;
+            if (std::fabs(ru) > 1 || std::fabs(rv) > 1 || (ru == 0 && rv == 0)) continue;
+            const std::pair<int, int> c{coord[ia].first + int(ru), coord[ia].second + int(rv)};
+            if (at.count(c)) continue;
+            used[j] = true;
+            coord[j] = c;
+            at[c] = j;
+            stepU[j] = rv == 0 ? d / ru : u;
+            stepV[j] = ru == 0 ? d / rv : v;
+            queue.push_back(j);
+        }
+    }
+    int i0 = 1 << 20, i1 = -(1 << 20), j0 = i0, j1 = i1;
+    for (const auto& [c, k] : at) {
+        i0 = std::min(i0, c.first);
+        i1 = std::max(i1, c.first);
+        j0 = std::min(j0, c.second);
+        j1 = std::max(j1, c.second);
+    }
+    const int n = i1 - i0 + 1;
+    if (n != j1 - j0 + 1 || n < minSize || n > maxSize) return out;
+    if (at.size() * 10 < std::size_t(n * n) * 6) return out;
+    std::vector<float> fills;
+    for (const auto& [c, k] : at) {
+        out.image.push_back(sq[k].centre);
+        out.lattice.push_back(cv::Point2f(float(c.first - i0), float(c.second - j0)));
+        if (sq[k].near > 0) fills.push_back(sq[k].side / sq[k].near);
+    }
+    std::nth_element(fills.begin(), fills.begin() + long(fills.size() / 2), fills.end());
+    out.fill = fills.empty() ? 0.9f : std::clamp(fills[fills.size() / 2], 0.4f, 1.0f);
+    out.n = n;
+    return out;
+}
+
+// The projective map taking each from point to its to point, fitted by least
+// squares over all of them; empty when they do not fix one.
+cv::Mat fitHomography(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
+    const int m = static_cast<int>(from.size());
+    if (m < 4) return {};
+    cv::Mat a(2 * m, 8, CV_64F), b(2 * m, 1, CV_64F), h;
+    for (int i = 0; i < m; ++i) {
+        const double x = from[std::size_t(i)].x, y = from[std::size_t(i)].y;
+        const double X = to[std::size_t(i)].x, Y = to[std::size_t(i)].y;
+        const double r1[] = {x, y, 1, 0, 0, 0, -x * X, -y * X};
+        const double r2[] = {0, 0, 0, x, y, 1, -x * Y, -y * Y};
+        for (int k = 0; k < 8; ++k) {
+            a.at<double>(2 * i, k) = r1[k];
+            a.at<double>(2 * i + 1, k) = r2[k];
+        }
+        b.at<double>(2 * i) = X;
+        b.at<double>(2 * i + 1) = Y;
+    }
+    if (!cv::solve(a, b, h, cv::DECOMP_SVD)) return {};
+    cv::Mat out(3, 3, CV_64F);
+    for (int k = 0; k < 8; ++k) out.at<double>(k / 3, k % 3) = h.at<double>(k);
+    out.at<double>(2, 2) = 1;
+    return out;
+}
+
+// The largest board among the squares.
+TLattice findLattice(const std::vector<TSquare>& sq) {
+    TLattice best;
+    std::vector<bool> used(sq.size(), false);
+    // Seeds from the largest squares down, so a board wins over its digits' holes.
+    std::vector<std::size_t> order(sq.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return sq[a].side > sq[b].side; });
+    for (std::size_t s : order) {
+        if (used[s] || sq[s].near <= 0) continue;
+        TLattice l = growLattice(sq, s, used);
+        if (l.n > 0 && l.image.size() > best.image.size()) best = std::move(l);
+    }
+    return best;
+}
+
+// What the reader saw in one place, with how sure it is.
+struct TSeen {
+    int value = 0;       // a digit; for a sign rlNone, rlLess, rlGreater
+    int other = 0;       // the next likeliest value
+    bool sure = true;
+};
+
+struct TBoardRead {
+    int n = 0;
+    std::array<std::array<TSeen, maxSize>, maxSize> cell{};  // [row][col]
+    std::array<std::array<TSeen, maxSize>, maxSize> right{}; // sign right of [row][col]
+    std::array<std::array<TSeen, maxSize>, maxSize> down{};  // sign below [row][col]
+};
+
+struct TBlob {
+    cv::Rect box;
+    int area = 0;
+    int label = 0;
+};
+
+cv::Mat maskOf(const cv::Mat& labels, const std::vector<TBlob>& blobs, cv::Rect& box) {
+    box = blobs.front().box;
+    for (const TBlob& b : blobs) box |= b.box;
+    cv::Mat ink = cv::Mat::zeros(box.size(), CV_8U);
+    for (const TBlob& b : blobs) {
+        const cv::Mat part = labels(box) == b.label;
+        ink |= part;
+    }
+    return ink;
+}
+
+// The sign from its ink: the tip of < is at the left of its middle band.
+// Returns the lean: positive for a tip at the low end (left or top).
+float signLean(const cv::Mat& ink, bool across) {
+    const cv::Mat m = across ? ink : ink.t();
+    const int w = m.cols, h = m.rows;
+    double sumAll = 0, nAll = 0, sumMid = 0, nMid = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!m.at<unsigned char>(y, x)) continue;
+            sumAll += x;
+            ++nAll;
+            if (std::abs(2 * y - (h - 1)) <= h * 2 / 5) {
+                sumMid += x;
+                ++nMid;
+            }
+        }
+    if (nAll == 0 || nMid == 0 || w < 2) return 0;
+    return static_cast<float>((sumAll / nAll - sumMid / nMid) / w);
+}
+
+TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
+    TBoardRead out;
+    out.n = n;
+    // Ink: darker than its surroundings by a share of the page's contrast.
+    cv::Mat smooth;
+    cv::GaussianBlur(board, smooth, cv::Size(3, 3), 0);
+    std::vector<unsigned char> px(smooth.begin<unsigned char>(), smooth.end<unsigned char>());
+    std::sort(px.begin(), px.end());
+    const int dark = px[px.size() / 50], light = px[px.size() * 9 / 10];
+    const double c = std::max(8.0, 0.22 * (light - dark));
+    cv::Mat bin;
+    cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                          odd(pitch), c);
+
+    // The lines of boxes and grids, found only where lines can be, so that
+    // the stroke of a large 1 stays.
+    const int edge = std::max(8, static_cast<int>(0.45 * fill * pitch));
+    cv::Mat across, upright;
+    cv::morphologyEx(bin, across, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(edge, 1)));
+    cv::morphologyEx(bin, upright, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, edge)));
+    cv::Mat bands = cv::Mat::zeros(bin.size(), CV_8U);
+    const int band = std::max(3, pitch / 12);
+    for (int k = 0; k <= n; ++k)
+        for (double at : {double(k), k + 0.5 - fill / 2, k - 0.5 + fill / 2}) {
+            const int p = margin + static_cast<int>(std::lround(at * pitch));
+            if (p - band < 0 || p + band >= bin.cols) continue;
+            bands(cv::Rect(p - band, 0, 2 * band + 1, bin.rows)) |= 1;
+            bands(cv::Rect(0, p - band, bin.cols, 2 * band + 1)) |= 2;
+        }
+    cv::Mat lines = (across & ((bands & 2) != 0)) | (upright & ((bands & 1) != 0));
+    cv::dilate(lines, lines, cv::Mat(), cv::Point(-1, -1), 1);
+    cv::Mat ink = bin & ~lines;
+
+    cv::Mat labels, stats, centres;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centres, 8, CV_32S);
+    std::vector<std::vector<TBlob>> cellBlobs(std::size_t(n * n)), rightBlobs(std::size_t(n * n)),
+        downBlobs(std::size_t(n * n));
+    const int minArea = std::max(6, pitch * pitch / 400);
+    for (int l = 1; l < count; ++l) {
+        TBlob b{{stats.at<int>(l, cv::CC_STAT_LEFT), stats.at<int>(l, cv::CC_STAT_TOP),
+                 stats.at<int>(l, cv::CC_STAT_WIDTH), stats.at<int>(l, cv::CC_STAT_HEIGHT)},
+                stats.at<int>(l, cv::CC_STAT_AREA), l};
+        if (b.area < minArea) continue;
+        if (b.box.width > pitch * 0.95 || b.box.height > pitch * 0.95) continue;
+        const double u = (centres.at<double>(l, 0) - margin) / pitch;
+        const double v = (centres.at<double>(l, 1) - margin) / pitch;
+        if (u < -0.2 || v < -0.2 || u > n + 0.2 || v > n + 0.2) continue;
+        const double fu = u - std::floor(u), fv = v - std::floor(v);
+        const bool midU = std::fabs(fu - 0.5) <= 0.3, midV = std::fabs(fv - 0.5) <= 0.3;
+        // Leftovers of a line: long, thin and straight.
+        const bool thin = std::min(b.box.width, b.box.height) <= pitch / 16 &&
+                          std::max(b.box.width, b.box.height) >= 4 * std::min(b.box.width, b.box.height);
+        if (midU && midV) {
+            const int col = int(std::floor(u)), row = int(std::floor(v));
+            if (col >= 0 && col < n && row >= 0 && row < n)
+                cellBlobs[std::size_t(row * n + col)].push_back(b);
+        } else if (midV && !thin) {
+            const int k = int(std::lround(u)), row = int(std::floor(v));
+            if (k >= 1 && k < n && row >= 0 && row < n)
+                rightBlobs[std::size_t(row * n + k - 1)].push_back(b);
+        } else if (midU && !thin) {
+            const int k = int(std::lround(v)), col = int(std::floor(u));
+            if (k >= 1 && k < n && col >= 0 && col < n)
+                downBlobs[std::size_t((k - 1) * n + col)].push_back(b);
+        }
+    }
+
+    // A given digit is as tall as the tallest ink of any cell; options and
+    // specks are smaller.
+    int tallest = 0;
+    for (const auto& blobs : cellBlobs)
+        for (const TBlob& b : blobs) tallest = std::max(tallest, b.box.height);
+    const int digitHeight = std::max(pitch / 7, tallest * 13 / 20);
+    const TDigitShapes& shapes = digitShapes();
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            std::vector<TBlob> parts, faint;
+            cv::Rect digitBox;
+            for (const TBlob& b : cellBlobs[std::size_t(row * n + col)]) {
+                if (b.box.height >= digitHeight)
+                    parts.push_back(b);
+                else if (b.box.height >= digitHeight / 2 && b.area >= 3 * minArea)
+                    faint.push_back(b);
+            }
+            TSeen& seen = out.cell[std::size_t(row)][std::size_t(col)];
+            if (parts.empty()) {
+                seen.sure = faint.empty();
+                continue;
+            }
+            // Pieces of one digit lie side by side or one above another
+            // within a digit's width (a broken 5).
+            for (const TBlob& f : faint) {
+                cv::Rect all = f.box;
+                for (const TBlob& p : parts) all |= p.box;
+                if (all.height <= tallest * 1.1 && all.width <= tallest) parts.push_back(f);
+            }
+            const cv::Mat mask = maskOf(labels, parts, digitBox);
+            const TDigitGuess g = shapes.classify(mask);
+            seen.value = g.digit;
+            seen.other = g.second;
+            seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
+        }
+
+    const int minSign = std::max(10, pitch * pitch / 160);
+    for (int axis = 0; axis < 2; ++axis)
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col) {
+                const auto& blobs = (axis == 0 ? rightBlobs : downBlobs)[std::size_t(row * n + col)];
+                TSeen& seen = (axis == 0 ? out.right : out.down)[std::size_t(row)][std::size_t(col)];
+                int area = 0;
+                for (const TBlob& b : blobs) area += b.area;
+                // A speck is no sign; anything more may be a faint one.
+                if (blobs.empty() || area < minSign / 4) continue;
+                cv::Rect box;
+                const cv::Mat mask = maskOf(labels, blobs, box);
+                const int along = axis == 0 ? box.width : box.height;
+                const int crossing = axis == 0 ? box.height : box.width;
+                const float lean = signLean(mask, axis == 0);
+                // A blot that leans neither way is left for the count to settle.
+                seen.value = std::fabs(lean) < 0.04f ? rlNone : lean > 0 ? rlLess : rlGreater;
+                seen.other = lean > 0 ? rlGreater : rlLess;
+                seen.sure = std::fabs(lean) >= 0.1f && area >= minSign && crossing >= pitch / 6 &&
+                            along >= pitch / 16;
+            }
+    return out;
+}
+
+TPuzzle puzzleOf(const TBoardRead& r) {
+    TPuzzle p;
+    p.setGridSize(r.n);
+    for (int row = 0; row < r.n; ++row)
+        for (int col = 0; col < r.n; ++col) {
+            TCell& c = p.cell(col + 1, row + 1);
+            const int d = r.cell[std::size_t(row)][std::size_t(col)].value;
+            if (d >= 1 && d <= r.n) {
+                c.number = numToBit(d);
+                c.source = csGiven;
+                c.options = 0;
+            }
+            c.rightMark = static_cast<TRelation>(r.right[std::size_t(row)][std::size_t(col)].value);
+            c.downMark = static_cast<TRelation>(r.down[std::size_t(row)][std::size_t(col)].value);
+        }
+    p.calcFreeSets();
+    p.calcOptions();
+    return p;
+}
+
+TVerdict verdictOf(const TPuzzle& p) {
+    const int count = countSolutions(p, 2).count;
+    return count == 0 ? vdNoSolution : count == 1 ? vdOneSolution : vdSeveral;
+}
+
+std::string signText(int value) {
+    return value == rlLess ? "<" : value == rlGreater ? ">" : "no sign";
+}
+
+std::string signText(int value, bool down) {
+    if (!down) return signText(value);
+    return value == rlLess ? "^" : value == rlGreater ? "v" : "no sign";
+}
+
+// The reading as a puzzle, with the doubtful places; where the puzzle does
+// not have exactly one solution, the one change of a doubtful place that
+// gives it exactly one is taken.
+void settle(TBoardRead& r, TPictureReading& out) {
+    const int n = r.n;
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            TSeen& s = r.cell[std::size_t(row)][std::size_t(col)];
+            // A digit above N is a misreading of the board's size.
+            if (s.value > n) s = {0, 0, false};
+            if (!s.sure) out.doubtful.push_back({TPlace::cell, {col + 1, row + 1}});
+        }
+    for (int axis = 0; axis < 2; ++axis)
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col) {
+                const TSeen& s = (axis == 0 ? r.right : r.down)[std::size_t(row)][std::size_t(col)];
+                if (!s.sure)
+                    out.doubtful.push_back(
+                        {axis == 0 ? TPlace::rightSign : TPlace::downSign, {col + 1, row + 1}});
+            }
+    std::stable_sort(out.doubtful.begin(), out.doubtful.end(), [](const TPlace& a, const TPlace& b) {
+        const bool sa = a.kind != TPlace::cell, sb = b.kind != TPlace::cell;
+        if (sa != sb) return sb;
+        return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.col < b.at.col;
+    });
+    out.puzzle = puzzleOf(r);
+    out.solutions = verdictOf(out.puzzle);
+    if (out.solutions == vdOneSolution || out.doubtful.empty() || out.doubtful.size() > 12) return;
+
+    struct TChange {
+        TPlace place;
+        int value;
+    };
+    std::vector<TChange> good;
+    for (const TPlace& place : out.doubtful) {
+        const std::size_t row = std::size_t(place.at.row - 1), col = std::size_t(place.at.col - 1);
+        TSeen& s = place.kind == TPlace::cell        ? r.cell[row][col]
+                   : place.kind == TPlace::rightSign ? r.right[row][col]
+                                                     : r.down[row][col];
+        std::vector<int> values;
+        if (place.kind == TPlace::cell) {
+            for (int v : {0, s.value, s.other})
+                if (v != s.value && v <= n) values.push_back(v);
+        } else {
+            for (int v : {int(rlNone), int(rlLess), int(rlGreater)})
+                if (v != s.value) values.push_back(v);
+        }
+        const int was = s.value;
+        for (int v : values) {
+            s.value = v;
+            if (verdictOf(puzzleOf(r)) == vdOneSolution) good.push_back({place, v});
+        }
+        s.value = was;
+    }
+    if (good.size() != 1) return;
+    const TChange& c = good.front();
+    const std::size_t row = std::size_t(c.place.at.row - 1), col = std::size_t(c.place.at.col - 1);
+    if (c.place.kind == TPlace::cell) {
+        r.cell[row][col].value = c.value;
+        out.picked = c.place.name() + " read as " + (c.value ? std::to_string(c.value) : "empty");
+    } else {
+        (c.place.kind == TPlace::rightSign ? r.right : r.down)[row][col].value = c.value;
+        out.picked = c.place.name() + " read as " +
+                     signText(c.value, c.place.kind == TPlace::downSign);
+    }
+    out.picked += ", the one reading with one solution";
+    out.puzzle = puzzleOf(r);
+    out.solutions = vdOneSolution;
+}
+
+TPictureReading readGray(const cv::Mat& gray) {
+    TPictureReading out;
+    cv::Mat work = gray;
+    const double shrink = double(workSide) / std::max(gray.cols, gray.rows);
+    if (shrink < 1) cv::resize(gray, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
+    const double toGray = shrink < 1 ? 1 / shrink : 1.0;
+
+    const int big = std::max(work.cols, work.rows);
+    TLattice best;
+    // A fine and a coarse threshold: thin lines of a small board, and the
+    // blotted lines of a blurred photo.
+    for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
+        cv::Mat smooth, bin;
+        cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
+        cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                              block, 7);
+        const std::vector<TSquare> squares =
+            findSquares(bin, std::max(6.f, big / 150.f), big / 3.5f);
+        TLattice l = findLattice(squares);
+        if (l.n > 0 && l.image.size() > best.image.size()) best = std::move(l);
+        if (best.n > 0 && best.image.size() == std::size_t(best.n * best.n)) break;
+    }
+    if (best.n == 0) {
+        out.status = TPictureStatus::noPuzzle;
+        out.error = "no puzzle found in the picture";
+        return out;
+    }
+    const int n = best.n;
+    std::vector<cv::Point2f> target;
+    for (const cv::Point2f& c : best.lattice)
+        target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
+    std::vector<cv::Point2f> source;
+    for (const cv::Point2f& c : best.image)
+        source.push_back(c * static_cast<float>(toGray));
+    // From the straightened board to the picture, fitted to every cell found.
+    cv::Mat h = fitHomography(target, source);
+    if (h.empty()) {
+        out.status = TPictureStatus::noPuzzle;
+        out.error = "no puzzle found in the picture";
+        return out;
+    }
+    // Shrink a large picture first, so that straightening samples every pixel.
+    const double side = cv::norm(source.front() - source.back()) /
+                        std::max(1.0, double(cv::norm(target.front() - target.back())));
+    cv::Mat from = gray;
+    double k = 1;
+    if (side > 1.5) {
+        k = 1.2 / side;
+        cv::resize(gray, from, cv::Size(), k, k, cv::INTER_AREA);
+        cv::Mat s = cv::Mat::eye(3, 3, CV_64F);
+        s.at<double>(0, 0) = k;
+        s.at<double>(1, 1) = k;
+        h = s * h;
+    }
+    const int size = n * pitch + 2 * margin;
+    cv::Mat board;
+    cv::warpPerspective(from, board, h, cv::Size(size, size), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
+    TBoardRead r = readBoard(board, n, best.fill);
+    out.status = TPictureStatus::read;
+    settle(r, out);
+    return out;
+}
+
+} // namespace
+
+std::string TPlace::name() const {
+    if (kind == cell) return cellName(at.col, at.row);
+    const TCellPos next = kind == rightSign ? TCellPos{at.col + 1, at.row} : TCellPos{at.col, at.row + 1};
+    return "the sign between " + cellName(at.col, at.row) + " and " + cellName(next.col, next.row);
+}
+
+std::string TPictureReading::doubtfulText() const {
+    std::string text;
+    for (const TPlace& p : doubtful) text += (text.empty() ? "" : ", ") + p.name();
+    return text;
+}
+
+bool looksLikePicture(const unsigned char* data, std::size_t size) {
+    return looksLikePictureBytes(data, size);
+}
+
+TPictureReading readPicture(const unsigned char* data, std::size_t size) {
+    TDecoded d = decodeGray(data, size);
+    if (d.status != TPictureStatus::read) {
+        TPictureReading out;
+        out.status = d.status;
+        out.error = d.error;
+        return out;
+    }
+    return readGray(d.gray);
+}
+
+TPictureReading readPicture(const TGrayPicture& picture) {
+    TPictureReading out;
+    if (picture.width <= 0 || picture.height <= 0 || picture.pixels == nullptr ||
+        picture.stride < std::size_t(picture.width)) {
+        out.error = "not a picture";
+        return out;
+    }
+    if (static_cast<long long>(picture.width) * picture.height > maxPicturePixels) {
+        out.status = TPictureStatus::tooLarge;
+        out.error = "picture too large: " + std::to_string(picture.width) + " x " +
+                    std::to_string(picture.height) + " pixels";
+        return out;
+    }
+    const cv::Mat gray(picture.height, picture.width, CV_8U, const_cast<unsigned char*>(picture.pixels),
+                       picture.stride);
+    return readGray(gray);
+}
+
+} // namespace ordano

@@ -1,0 +1,199 @@
+// The picture reader on pictures the test makes itself: the print window's
+// pages, the main window, the peer's printouts and photos simulated from
+// them; and bad pictures.
+#include "picture.h"
+#include "picture_samples.h"
+#include "solutions.h"
+#include "textformat.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ordano {
+namespace {
+
+TPictureReading readBytes(const QByteArray& bytes) {
+    return readPicture(reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<std::size_t>(bytes.size()));
+}
+
+// The first puzzles of the corpus's hardest files: marks of every kind.
+std::vector<TPuzzle> corpusPuzzles(int perSize) {
+    std::vector<TPuzzle> out;
+    for (int n = 4; n <= 9; ++n) {
+        std::ifstream in(std::string(ORDANO_CORPUS_DIR) + "/sgt-" + std::to_string(n) + "-x.ids");
+        std::string line;
+        for (int i = 0; i < perSize && std::getline(in, line); ++i) {
+            const TParseResult r = parseGameId(line);
+            if (r.ok) out.push_back(r.puzzle);
+        }
+    }
+    return out;
+}
+
+// Exact and sure, or, for a photo, at least never wrong while called sure.
+void expectRead(const TPictureReading& r, const TPuzzle& want, bool clean) {
+    const std::string id = formatGameId(want);
+    ASSERT_EQ(r.status, TPictureStatus::read) << r.error;
+    if (clean) {
+        EXPECT_EQ(formatGameId(r.puzzle), id);
+        EXPECT_EQ(r.solutions, vdOneSolution);
+    } else if (r.sure()) {
+        EXPECT_EQ(formatGameId(r.puzzle), id) << "read wrong while called sure";
+    }
+}
+
+class pictures : public testing::Test {
+  protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(pictures, printedPagesAreReadExactlyAtEveryResolution) {
+    for (const TPuzzle& p : corpusPuzzles(1))
+        for (int dpi : {100, 150, 300}) {
+            SCOPED_TRACE(formatGameId(p) + " at " + std::to_string(dpi) + " dpi");
+            const QImage page = samples::printedPage(p, dpi, dir.path());
+            if (page.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+            expectRead(readBytes(samples::pngBytes(page)), p, true);
+        }
+}
+
+TEST_F(pictures, windowScreenshotsAreReadExactly) {
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        SCOPED_TRACE(formatGameId(p));
+        expectRead(readBytes(samples::pngBytes(samples::windowShot(p, dir.path()))), p, true);
+    }
+}
+
+TEST_F(pictures, thePeersPrintoutsAreReadExactly) {
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        SCOPED_TRACE(formatGameId(p));
+        const QImage peer = samples::peerPrintout(p, 150, dir.path());
+        if (peer.isNull()) GTEST_SKIP() << "sgt-unequal (sgt-puzzles) or gs is not installed";
+        expectRead(readBytes(samples::pngBytes(peer)), p, true);
+    }
+}
+
+// Photos: most read exactly, and none read wrong while called sure.
+TEST_F(pictures, simulatedPhotosAreReadOrCalledDoubtful) {
+    int exact = 0, all = 0;
+    std::uint64_t seed = 1;
+    for (const TPuzzle& p : corpusPuzzles(2)) {
+        const QImage peer = samples::peerPrintout(p, 150, dir.path());
+        for (const QImage& clean :
+             {samples::printedPage(p, 150, dir.path()), samples::windowShot(p, dir.path()), peer}) {
+            if (clean.isNull()) continue;
+            SCOPED_TRACE(formatGameId(p) + ", seed " + std::to_string(seed));
+            const TPictureReading r = readBytes(samples::simulatedPhoto(clean, seed++));
+            if (r.status == TPictureStatus::read) expectRead(r, p, false);
+            ++all;
+            if (r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p)) ++exact;
+        }
+    }
+    EXPECT_GE(exact * 100, all * 85) << exact << " of " << all;
+}
+
+// Newspaper style: a ruled grid with the signs on its lines, in common fonts.
+TEST(ruledGrids, readExactlyInCommonFonts) {
+    for (const TPuzzle& p : corpusPuzzles(1))
+        for (const char* family : {"Liberation Serif", "DejaVu Sans", "Nimbus Sans"}) {
+            SCOPED_TRACE(formatGameId(p) + " in " + family);
+            expectRead(readBytes(samples::pngBytes(samples::ruledGrid(p, family, 60))), p, true);
+        }
+}
+
+// A blotted sign is named, and the count picks the one reading of it that
+// leaves exactly one solution, and says so.
+TEST(ruledGrids, aBlottedSignIsNamedAndTheCountPicksItsReading) {
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        // The first sign the puzzle needs: without it there are several solutions.
+        TCellPos at;
+        bool down = false;
+        for (const TCellPos c : p.cells())
+            for (bool d : {false, true}) {
+                TPuzzle without = p;
+                TRelation& mark = d ? without.cell(c).downMark : without.cell(c).rightMark;
+                if (at.col != 0 || mark == rlNone) continue;
+                mark = rlNone;
+                if (countSolutions(without, 2).count > 1) {
+                    at = c;
+                    down = d;
+                }
+            }
+        ASSERT_NE(at.col, 0);
+        const TPlace place{down ? TPlace::downSign : TPlace::rightSign, at};
+        SCOPED_TRACE(formatGameId(p) + ", " + place.name());
+        const TPictureReading r =
+            readBytes(samples::pngBytes(samples::ruledGrid(p, "Liberation Sans", 60, at, down)));
+        ASSERT_EQ(r.status, TPictureStatus::read);
+        EXPECT_FALSE(r.sure());
+        EXPECT_EQ(r.doubtful, std::vector<TPlace>{place});
+        EXPECT_EQ(formatGameId(r.puzzle), formatGameId(p));
+        EXPECT_EQ(r.solutions, vdOneSolution);
+        const TRelation mark = down ? p.cell(at).downMark : p.cell(at).rightMark;
+        const std::string sign = down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
+        EXPECT_EQ(r.picked, place.name() + " read as " + sign + ", the one reading with one solution");
+    }
+}
+
+TEST(placeNames, cellsAndSignsByName) {
+    EXPECT_EQ((TPlace{TPlace::cell, {3, 1}}.name()), "A3");
+    EXPECT_EQ((TPlace{TPlace::rightSign, {4, 3}}.name()), "the sign between C4 and C5");
+    EXPECT_EQ((TPlace{TPlace::downSign, {2, 2}}.name()), "the sign between B2 and C2");
+    TPictureReading r;
+    r.doubtful = {{TPlace::cell, {3, 1}}, {TPlace::rightSign, {4, 3}}};
+    EXPECT_EQ(r.doubtfulText(), "A3, the sign between C4 and C5");
+}
+
+TEST(badPictures, clearErrorsAndBoundedWork) {
+    const QImage white = [] {
+        QImage i(400, 300, QImage::Format_Grayscale8);
+        i.fill(255);
+        return i;
+    }();
+    const QByteArray png = samples::pngBytes(white);
+    QByteArray jpeg = samples::simulatedPhoto(white, 1);
+    // A PNG header that claims 20,000 x 20,000 pixels.
+    QByteArray huge = png;
+    for (int k : {16, 20}) {
+        huge[k] = 0;
+        huge[k + 1] = 0;
+        huge[k + 2] = char(0x4e);
+        huge[k + 3] = char(0x20);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        TPictureStatus status;
+        const char* error;
+    } cases[] = {
+        {"empty", {}, TPictureStatus::notPicture, "not a picture"},
+        {"text", "5:0,0,0", TPictureStatus::notPicture, "not a picture"},
+        {"truncated JPEG", jpeg.left(jpeg.size() / 2), TPictureStatus::notPicture,
+         "not a picture: cut short"},
+        {"truncated PNG", png.left(png.size() - 20), TPictureStatus::notPicture,
+         "not a picture: cut short"},
+        {"no puzzle", png, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
+        {"no puzzle, photo", jpeg, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
+        {"huge", huge, TPictureStatus::tooLarge, "picture too large: 20000 x 20000 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t0 = std::chrono::steady_clock::now();
+        const TPictureReading r = readBytes(c.bytes);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_FALSE(r.sure());
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    }
+}
+
+} // namespace
+} // namespace ordano

@@ -1,0 +1,133 @@
+// ordano-cli read, and pictures given where a command takes FILE: what is
+// printed, the exit statuses and the error lines.
+#include "cli.h"
+#include "picture_samples.h"
+#include "solutions.h"
+#include "textformat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace ordano {
+namespace {
+
+struct TRun {
+    int status = 0;
+    std::string out, err;
+};
+
+TRun cli(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    TRun r;
+    r.status = runCli(args, {in, out, err});
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+const char* const id5 = "5:4,0,0,0,0L,0,0U,0,0,0,0D,0,2L,0,0,0,0,0,0,0,0,0U,0,0UL,0L,";
+
+class readCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        puzzle = parseGameId(id5).puzzle;
+        good = write("grid.png", samples::pngBytes(samples::ruledGrid(puzzle, "DejaVu Sans", 50)));
+        // A sign the puzzle needs (without it there are several solutions),
+        // blotted: named, and picked by the count.
+        TPuzzle without = puzzle;
+        ASSERT_EQ(without.cell(4, 1).rightMark, rlLess);
+        without.cell(4, 1).rightMark = rlNone;
+        ASSERT_GT(countSolutions(without, 2).count, 1);
+        blotted = write("blotted.png", samples::pngBytes(samples::ruledGrid(
+                                           puzzle, "DejaVu Sans", 50, {4, 1}, false)));
+        QImage white(300, 200, QImage::Format_Grayscale8);
+        white.fill(255);
+        blank = write("blank.png", samples::pngBytes(white));
+        empty = write("empty.png", {});
+        text = write("id.txt", id5);
+        const QByteArray jpeg = samples::simulatedPhoto(samples::ruledGrid(puzzle, "DejaVu Sans", 50), 3);
+        cut = write("cut.jpg", jpeg.left(jpeg.size() / 2));
+    }
+    std::string write(const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName().toStdString();
+    }
+
+    QTemporaryDir dir;
+    TPuzzle puzzle;
+    std::string good, blotted, blank, empty, text, cut;
+};
+
+TEST_F(readCommand, printsTheGameIdAndTheSolutions) {
+    const TRun r = cli({"read", good});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, formatGameId(puzzle) + "\nsolutions: one\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(readCommand, aDoubtfulPlaceIsNamedAndTheStatusIsOne) {
+    const TRun r = cli({"read", blotted});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, formatGameId(puzzle) +
+                         "\ncheck: the sign between A4 and A5\n"
+                         "picked: the sign between A4 and A5 read as <, the one reading with one "
+                         "solution\nsolutions: one\n");
+}
+
+TEST_F(readCommand, jsonOneObjectAPicture) {
+    const TRun r = cli({"read", "--json", good, blotted, blank});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "{\"file\":\"" + good + "\",\"id\":\"" + formatGameId(puzzle) +
+                         "\",\"doubtful\":[],\"solutions\":\"one\"}\n"
+                         "{\"file\":\"" + blotted + "\",\"id\":\"" + formatGameId(puzzle) +
+                         "\",\"doubtful\":[\"the sign between A4 and A5\"],\"solutions\":\"one\"}\n"
+                         "{\"file\":\"" + blank + "\",\"error\":\"no puzzle found in the picture\"}\n");
+}
+
+TEST_F(readCommand, badPicturesGetALineAndStatusTwo) {
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {empty, "empty file"},
+        {text, "not a picture"},
+        {blank, "no puzzle found in the picture"},
+        {cut, "not a picture: cut short"},
+        {dir.filePath("missing.png").toStdString(), "file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TRun r = cli({"read", c.file});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ordano-cli: " + c.file + ": " + c.error + "\n");
+    }
+    EXPECT_EQ(cli({"read"}).status, 2);
+    EXPECT_EQ(cli({"read", "--max", good}).err, "ordano-cli: read: unknown option '--max'\n");
+}
+
+// Every command that takes FILE takes a picture.
+TEST_F(readCommand, picturesWhereverAFileIsTaken) {
+    TRun r = cli({"check", good});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with(good + ": one solution, grade")) << r.out;
+    EXPECT_EQ(cli({"solve", "--count-only", good}).out, "solutions: 1\n");
+    EXPECT_EQ(cli({"hints", "--summary", good}).status, 0);
+    const std::string out = dir.filePath("out.futo").toStdString();
+    EXPECT_EQ(cli({"import", good, out}).status, 0);
+    EXPECT_EQ(cli({"show", out}).out, formatGridPicture(puzzle));
+    r = cli({"check", blank});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ordano-cli: " + blank + ": no puzzle found in the picture\n");
+}
+
+} // namespace
+} // namespace ordano

@@ -1,0 +1,158 @@
+// The main window takes a puzzle from a picture or from text: load, a drop,
+// Ctrl+V and the command line, offscreen with real key events.
+#include "picture_samples.h"
+#include "textformat.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace ordano {
+namespace {
+
+const char* const id5 = "5:4,0,0,0,0L,0,0U,0,0,0,0D,0,2L,0,0,0,0,0,0,0,0,0U,0,0UL,0L,";
+
+class TScripted : public TPlatform {
+  public:
+    std::string openPath;
+    std::string openFileName() override { return openPath; }
+    std::string saveFileName(const std::string&) override { return {}; }
+    TSaveAnswer askSaveChanges(const std::string& name) override {
+        asked.push_back(name);
+        return answer;
+    }
+    void openAddress(const std::string&) override {}
+    TSaveAnswer answer = saDiscard;
+    std::vector<std::string> asked;
+};
+
+class windowRead : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        puzzle = parseGameId(id5).puzzle;
+        grid = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+        // The sign right of A4 blotted: the count picks it.
+        blotted = samples::ruledGrid(puzzle, "DejaVu Sans", 50, {4, 1}, false);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    std::string message() const { return form.msglabel->text().toStdString(); }
+    QString write(const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    void paste() { QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier); }
+    bool waitForDiagnosis() {
+        return QTest::qWaitFor([&] { return message().find("solution") != std::string::npos; }, 30000);
+    }
+
+    QTemporaryDir dir;
+    TPuzzle puzzle;
+    QImage grid, blotted;
+    TScripted platform;
+    TForm1 form{{}, &platform};
+};
+
+TEST_F(windowRead, ctrlVOfAPictureOpensItInModeNewWithItsDoubtfulPlaceFramed) {
+    QGuiApplication::clipboard()->setImage(blotted);
+    paste();
+    EXPECT_EQ(form.flow.gameMode(), gmNew);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+    EXPECT_EQ(message(), "read: pasted picture \u2014 check the sign between A4 and A5 (read as <, the "
+                         "one reading with one solution)");
+    EXPECT_EQ(form.windowTitle(), "Ordano: pasted picture");
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(gmNew), stDown);
+    EXPECT_EQ(form.sizeBtn->GetBtnStatus(1), stDown);
+    // The doubtful sign's frame reaches past the mark place, in red.
+    const TRect place = rightMarkPlace(4, 1);
+    EXPECT_EQ(form.gamebox->Canvas().image().pixel(place.Left, place.Top - 4), qRgb(255, 0, 0));
+    const TRect other = rightMarkPlace(1, 1);
+    EXPECT_NE(form.gamebox->Canvas().image().pixel(other.Left, other.Top - 4), qRgb(255, 0, 0));
+    // Like a load it starts a new history: nothing to undo.
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+}
+
+TEST_F(windowRead, ctrlVOfTextTakesAGameIdAndRefusesTheRest) {
+    const std::string before = formatGameId(form.flow.puzzle());
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"", "paste: the clipboard holds no puzzle"},
+        {"hello", "paste: "},
+        {"5:0,0,0", "paste: "},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        QGuiApplication::clipboard()->setText(c.text);
+        paste();
+        EXPECT_EQ(message().rfind(c.message, 0), 0u) << message();
+        EXPECT_EQ(formatGameId(form.flow.puzzle()), before);
+    }
+    QGuiApplication::clipboard()->setText(id5);
+    paste();
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+    EXPECT_EQ(form.flow.gameMode(), gmNew);
+    ASSERT_TRUE(waitForDiagnosis());
+    EXPECT_EQ(message().rfind("pasted \u2014 one solution", 0), 0u) << message();
+}
+
+TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
+    platform.openPath = write("grid.png", samples::pngBytes(grid)).toStdString();
+    form.flow.menuBtnBtnChange(miLoad, true);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle)) << message();
+    ASSERT_TRUE(waitForDiagnosis());
+    EXPECT_EQ(message().rfind("read: grid.png \u2014 one solution, grade", 0), 0u) << message();
+    EXPECT_EQ(form.windowTitle(), "Ordano: grid.png");
+
+    platform.openPath = write("blank.png", samples::pngBytes(QImage(200, 100, QImage::Format_Grayscale8))).toStdString();
+    form.flow.menuBtnBtnChange(miLoad, true);
+    EXPECT_EQ(message(), "no puzzle found in the picture: blank.png");
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+
+    platform.openPath = write("puzzle.txt", id5).toStdString();
+    form.flow.menuBtnBtnChange(miLoad, true);
+    ASSERT_TRUE(waitForDiagnosis());
+    EXPECT_EQ(message().rfind("loaded: puzzle.txt \u2014 one solution", 0), 0u) << message();
+}
+
+// Unsaved changes: the save question comes first; cancelled, nothing changes.
+// (A drop hands its file to the flow as here.)
+TEST_F(windowRead, aDroppedFileAsksFirstWhenTheBoardHasUnsavedChanges) {
+    QTest::keyClick(&form, Qt::Key_3); // a given 3 in A1 of the new puzzle
+    ASSERT_TRUE(form.flow.hasUnsavedChanges());
+    const std::string before = formatGameId(form.flow.puzzle());
+    platform.answer = saCancel;
+    const std::string file = write("grid.png", samples::pngBytes(grid)).toStdString();
+    form.flow.importFile(file, true);
+    EXPECT_EQ(platform.asked.size(), 1u);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), before);
+    platform.answer = saDiscard;
+    form.flow.importFile(file, true);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+}
+
+TEST(windowReadStart, aPictureNamedOnTheCommandLineIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    const TPuzzle p = parseGameId(id5).puzzle;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(samples::simulatedPhoto(samples::ruledGrid(p, "Liberation Serif", 60), 5));
+    f.close();
+    TForm1 form({path});
+    EXPECT_EQ(form.windowTitle(), "Ordano: photo.jpg");
+    EXPECT_EQ(form.msglabel->text().toStdString().rfind("read: photo.jpg", 0), 0u);
+    EXPECT_EQ(form.flow.gameMode(), gmNew);
+}
+
+} // namespace
+} // namespace ordano
