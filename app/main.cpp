@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("ordano");
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));
     ordano::TForm1 form(QApplication::arguments().mid(1));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "ordano", "ordano");
+    form.useSettings(&settings);
     ordano::Tprintform printform(&form);
     form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle); };
     form.show();

@@ -71,6 +71,18 @@ void TZoomLayout::setFont(QWidget* w, const QFont& logical) {
     w->setFont(zoomedFont(logical, factor_));
 }
 
+void TZoomLayout::adoptChildren(QWidget* parent) {
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        if (dynamic_cast<TZoomable*>(w)) {
+            place(w, w->pos());
+            continue;
+        }
+        place(w, w->geometry());
+        if (w->testAttribute(Qt::WA_SetFont)) setFont(w, w->font());
+    }
+}
+
 QRect TZoomLayout::logicalRect(const QWidget* w) const {
     for (const TItem& i : items_)
         if (i.widget == w) return i.rect;

@@ -56,6 +56,9 @@ class TZoomLayout {
     void place(QWidget* w, QPoint logical);
     void place(QWidget* w, const QRect& logical);
     void setFont(QWidget* w, const QFont& logical);
+    // Places every child of parent at its geometry (and font, where one was
+    // set) as it stands now, at zoom 1.
+    void adoptChildren(QWidget* parent);
 
     // Lays every control out at factor, shifted by offset (widget pixels).
     void apply(double factor, QPoint offset = {});

@@ -295,6 +295,15 @@ void TGameFlow::gameboxMouseMove(int x, int y) {
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
+    // The middle button highlights the number or option under the pointer.
+    if (button == TMouseButton::middle && gameMode != gmComp) {
+        const TBoardTarget t = pointerTarget;
+        if (t.kind == tkNumber)
+            highlightNumber(bitToNum(puzzle.cell(t.col, t.row).number));
+        else if (t.kind == tkOption && optionsShown())
+            highlightNumber(t.item);
+        return;
+    }
     recordChange([&] {
         const TBoardTarget t = pointerTarget;
         const int n = puzzle.gridSize;
@@ -340,6 +349,7 @@ void TGameFlow::formKeyDown(TKey key) {
         stopBackgroundWork();
         return;
     }
+    if (key == TKey::escape && highlight != 0) highlightNumber(0);
     switch (key) {
     case TKey::newPuzzle: makeNewPuzzle(); return;
     case TKey::nextGrade: changeNewGrade(1); return;
@@ -407,6 +417,16 @@ void TGameFlow::formKeyDown(TKey key) {
         // Also after keys that do not move it: the frame is painted again.
         moveCursor(c, r);
     });
+}
+
+void TGameFlow::highlightNumber(int n) {
+    if (gameMode == gmComp) return;
+    const int next = n == highlight || n < 0 || n > puzzle.gridSize ? 0 : n;
+    if (next == highlight) return;
+    highlight = static_cast<std::uint8_t>(next);
+    screen.drawCellContents();
+    if (pendingHint != hkNone) screen.drawHint(pendingFinding);
+    showCursor();
 }
 
 void TGameFlow::formKeyPress(char ch) {
@@ -836,7 +856,7 @@ template <class F> void TGameFlow::recordChange(F&& action) {
 }
 
 TGameState TGameFlow::gameState() const {
-    return {puzzle, hintCount, showOptions, pendingHint, pendingFinding, message};
+    return {puzzle, hintCount, showOptions, pendingHint, pendingFinding, message, highlight};
 }
 
 void TGameFlow::clearHistory() {
@@ -849,6 +869,7 @@ void TGameFlow::restoreState(const TGameState& state) {
     hintCount = state.hintCount;
     pendingHint = state.pendingHint;
     pendingFinding = state.pendingFinding;
+    highlight = gameMode == gmComp ? 0 : state.highlight;
     if (showOptions != state.showOptions) {
         showOptions = state.showOptions;
         if (showOptions)

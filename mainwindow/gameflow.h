@@ -144,6 +144,8 @@ struct TGameState {
     THintCode pendingHint = hkNone;
     THintFinding pendingFinding;
     std::string message;
+    // The highlighted number: undo brings back the one of its step.
+    std::uint8_t highlight = 0;
 
     // The same game for the player: board, hint count, options shown.
     bool sameGame(const TGameState& o) const {
@@ -173,6 +175,9 @@ class TGameFlow {
     THintFinding pendingFinding;
     bool optionsValid = false;
     bool showOptions = false;
+    // The number shown highlighted on the whole board (modes new and play);
+    // 0 for none. It stays while the player works, and is part of undo.
+    std::uint8_t highlight = 0;
     std::uint8_t cursorCol = 0;
     std::uint8_t cursorRow = 0;
     TBoardTarget pointerTarget;
@@ -226,6 +231,9 @@ class TGameFlow {
     void setRightMark(int col, int row, TRelation proposed);
     void setDownMark(int col, int row, TRelation proposed);
     void advanceCursor();
+    // Highlights number n, or takes the highlight away when n is the one
+    // highlighted (or 0); modes new and play only.
+    void highlightNumber(int n);
 
     // ---- cursor
     void showCursor();
