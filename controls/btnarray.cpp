@@ -121,7 +121,10 @@ void TBtnArray::FitSize() {
 
 void TBtnArray::SyncCanvasSize() {
     canvas_.setScale(zoom_ * devicePixelRatioF(), Color());
-    canvas_.setSize(LogicalSize(), Color());
+    const double ratio = devicePixelRatioF();
+    canvas_.setSize(LogicalSize(), Color(),
+                    QSize(static_cast<int>(std::ceil(width() * ratio)),
+                          static_cast<int>(std::ceil(height() * ratio))));
 }
 
 // ---- button states ----------------------------------------------------------

@@ -33,10 +33,16 @@ TCanvas::TCanvas(QSize size, QColor fill) {
     setSize(size, fill);
 }
 
-bool TCanvas::setSize(QSize size, QColor fill) {
-    if (!image_.isNull() && size_ == size) return false;
+bool TCanvas::setSize(QSize size, QColor fill, QSize deviceSize) {
+    if (!image_.isNull() && size_ == size && deviceSize_ == deviceSize) return false;
     size_ = size;
-    image_ = QImage(QSize(device(size.width()), device(size.height())), QImage::Format_RGB32);
+    deviceSize_ = deviceSize;
+    // Covers the widget whatever its rounding: a last device pixel that is
+    // only partly a unit's keeps the fill.
+    auto cover = [&](int v) { return static_cast<int>(std::ceil(v * scale_ - 1e-6)); };
+    image_ = QImage(QSize(std::max(cover(size.width()), deviceSize.width()),
+                          std::max(cover(size.height()), deviceSize.height())),
+                    QImage::Format_RGB32);
     image_.fill(opaque(fill));
     return true;
 }
@@ -45,11 +51,13 @@ bool TCanvas::setScale(double scale, QColor fill) {
     if (scale <= 0 || scale == scale_) return false;
     scale_ = scale;
     image_ = QImage();
-    return setSize(size_, fill);
+    return setSize(size_, fill, deviceSize_);
 }
 
 int TCanvas::device(int v) const {
-    return scale_ == 1.0 ? v : static_cast<int>(std::lround(v * scale_));
+    // Unit v covers device pixels device(v) .. device(v + 1) - 1, so the
+    // last unit of an image always lands inside it.
+    return scale_ == 1.0 ? v : static_cast<int>(std::floor(v * scale_ + 1e-6));
 }
 
 void TCanvas::paintOn(QPainter& painter, const QRect& area, double deviceRatio) const {

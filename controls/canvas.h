@@ -48,8 +48,9 @@ class TCanvas {
     // The size in logical units.
     QSize size() const { return size_; }
     // Reallocates the image when the size differs; the new image is filled.
-    // Returns whether it was reallocated.
-    bool setSize(QSize size, QColor fill);
+    // Returns whether it was reallocated. The image is at least deviceSize
+    // (the widget's device pixels, which rounding may make a pixel larger).
+    bool setSize(QSize size, QColor fill, QSize deviceSize = {});
     double scale() const { return scale_; }
     // Device pixels per unit; a new scale reallocates and fills the image.
     bool setScale(double scale, QColor fill);
@@ -105,6 +106,7 @@ class TCanvas {
 
     QImage image_;
     QSize size_;
+    QSize deviceSize_;
     double scale_ = 1.0;
 };
 

@@ -142,7 +142,10 @@ void TRotationBtn::DrawKnob() {
     const int b = borderwidth_;
     if (!knobImage_) knobImage_ = std::make_unique<TCanvas>();
     knobImage_->setScale(zoom_ * devicePixelRatioF(), BGcolor_);
-    knobImage_->setSize(extent, BGcolor_);
+    const double ratio = devicePixelRatioF();
+    knobImage_->setSize(extent, BGcolor_,
+                        QSize(static_cast<int>(std::ceil(width() * ratio)),
+                              static_cast<int>(std::ceil(height() * ratio))));
     TCanvas& c = *knobImage_;
     c.brushStyle = Qt::SolidPattern;
     c.brushColor = BGcolor_;

@@ -112,7 +112,10 @@ void TBoardBox::resizeBoard(int extent) {
     extent_ = extent;
     resize(zoomedRect(QRect(0, 0, extent, extent), zoom_).size());
     canvas_.setScale(zoom_ * devicePixelRatioF(), white);
-    canvas_.setSize(QSize(extent, extent), white);
+    const double ratio = devicePixelRatioF();
+    canvas_.setSize(QSize(extent, extent), white,
+                    QSize(static_cast<int>(std::ceil(width() * ratio)),
+                          static_cast<int>(std::ceil(height() * ratio))));
 }
 
 void TBoardBox::setZoom(double zoom) {
@@ -837,8 +840,9 @@ void TForm1::applyPalette() {
     palette_ = &paletteFor(theme_, QGuiApplication::palette());
     palette_->applyTo(this);
     for (const auto& [label, light] : labelColours_) palette_->setTextColour(label, light);
-    for (QWidget* w : findChildren<TBtnArray*>(Qt::FindDirectChildrenOnly))
-        static_cast<TBtnArray*>(w)->SetColors(palette_->buttons);
+    // The arrays have no meta-object of their own: findChildren would find every widget.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* a = dynamic_cast<TBtnArray*>(w)) a->SetColors(palette_->buttons);
     redrawBoard();
 }
 
