@@ -7,11 +7,8 @@ namespace ordano {
 
 QRect zoomedRect(const QRect& logical, double zoom) {
     if (zoom == 1.0) return logical;
-    const int left = static_cast<int>(std::lround(logical.left() * zoom));
-    const int top = static_cast<int>(std::lround(logical.top() * zoom));
-    const int right = static_cast<int>(std::lround((logical.right() + 1) * zoom));
-    const int bottom = static_cast<int>(std::lround((logical.bottom() + 1) * zoom));
-    return QRect(left, top, right - left, bottom - top);
+    auto z = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    return QRect(z(logical.x()), z(logical.y()), z(logical.width()), z(logical.height()));
 }
 
 QFont zoomedFont(const QFont& logical, double zoom) {
