@@ -59,7 +59,11 @@ int main(int argc, char** argv) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "ordano", "ordano");
     form.useSettings(&settings);
     ordano::Tprintform printform(&form);
-    form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle); };
+    printform.useSettings(&settings);
+    form.onShowPrintWindow = [&] {
+        printform.setLooks(form.palette());
+        printform.showPrintWindow(form.flow.puzzle);
+    };
     form.show();
     return app.exec();
 }
