@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     printform.useSettings(&settings);
     form.onShowPrintWindow = [&] {
         printform.setLooks(form.palette());
-        printform.showPrintWindow(form.flow.puzzle);
+        printform.showPrintWindow(form.flow.puzzle());
     };
     form.show();
     return app.exec();

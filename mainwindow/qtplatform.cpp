@@ -3,10 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QThread>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace ordano {
 
@@ -17,7 +14,7 @@ const char* const futoFilter = "futoshiki puzzle (*.futo)";
 } // namespace
 
 std::string TQtPlatform::openFileName() {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("futo");
@@ -27,7 +24,7 @@ std::string TQtPlatform::openFileName() {
 }
 
 std::string TQtPlatform::saveFileName(const std::string& suggested) {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(owner_);
     if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -42,7 +39,7 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
 TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
     QMessageBox box(QMessageBox::Question, "Ordano",
                     QString::fromStdString("Save changes to " + name + "?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save: return saSave;
@@ -64,34 +61,6 @@ QUrl addressToUrl(const std::string& address) {
 void TQtPlatform::openAddress(const std::string& address) {
     // A failure to open an address is not reported.
     QDesktopServices::openUrl(addressToUrl(address));
-}
-
-TQtBackground::~TQtBackground() {
-    for (QThread* t : threads_) {
-        t->wait();
-        delete t;
-    }
-}
-
-void TQtBackground::start(std::function<void()> work, std::function<void()> done) {
-    QThread* t = QThread::create(std::move(work));
-    threads_.push_back(t);
-    // finished comes from the thread itself: queued to the window's thread.
-    QObject::connect(t, &QThread::finished, &receiver_, [this, t, done = std::move(done)] {
-        threads_.erase(std::find(threads_.begin(), threads_.end(), t));
-        t->wait();
-        delete t;
-        if (done) done();
-    });
-    t->start();
-}
-
-void TQtBackground::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(&receiver_, std::move(fn), Qt::QueuedConnection);
-}
-
-void TQtBackground::waitAll() {
-    for (QThread* t : threads_) t->wait();
 }
 
 } // namespace ordano

@@ -86,17 +86,17 @@ TEST(looksZoom, hitTestsFollowTheZoom) {
         EXPECT_EQ(form.msglabel->geometry(), zoomedRect(QRect(8, 720, 825, 18), z));
         // The size buttons, then options on the board, by their logical places.
         w.clickButton(form.sizeBtn, 0);
-        EXPECT_EQ(form.flow.puzzle.gridSize, 4);
+        EXPECT_EQ(form.flow.puzzle().gridSize, 4);
         EXPECT_EQ(form.gamebox->geometry(), zoomedRect(QRect(201, 64, 285, 285), z));
         w.clickOption(1, 1, 3);
         w.clickOption(2, 1, 1);
-        EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3));
-        EXPECT_EQ(form.flow.puzzle.cell(2, 1).number, numToBit(1));
+        EXPECT_EQ(form.flow.puzzle().cell(1, 1).number, numToBit(3));
+        EXPECT_EQ(form.flow.puzzle().cell(2, 1).number, numToBit(1));
         // A mark place between them.
         const TPoint rm = rightMarkOrigin(1, 1);
         w.click(form.gamebox, QPoint(rm.x + 5, rm.y + 12));
-        EXPECT_EQ(form.flow.pointerTarget.kind, tkRelation);
-        EXPECT_NE(form.flow.puzzle.cell(1, 1).rightMark, rlNone);
+        EXPECT_EQ(form.flow.pointerTarget().kind, tkRelation);
+        EXPECT_NE(form.flow.puzzle().cell(1, 1).rightMark, rlNone);
         // The drawing lands where the hit test looks: the cell frame and the digit.
         EXPECT_EQ(w.pixel(10, 10), 0u);
         EXPECT_GT(w.count(numberBox(1, 1), colours::darkBlue), 20);
@@ -131,7 +131,7 @@ TEST_F(looks, highlightANumberEverywhere) {
     clickOption(3, 1, 2);
     const QRgb tint = rgb(colours::highlightCell), white = 0xFFFFFF;
     key(Qt::Key_3, Qt::ControlModifier);
-    EXPECT_EQ(form.flow.highlight, 3);
+    EXPECT_EQ(form.flow.highlight(), 3);
     EXPECT_EQ(boxBackground(1, 1), tint);
     EXPECT_EQ(boxBackground(2, 2), tint);
     EXPECT_EQ(boxBackground(3, 1), white);
@@ -141,22 +141,22 @@ TEST_F(looks, highlightANumberEverywhere) {
     EXPECT_GT(count(optionBox(4, 4, 2), colours::darkGray), 5);
     // The same key again takes it away; so does Escape.
     key(Qt::Key_3, Qt::ControlModifier);
-    EXPECT_EQ(form.flow.highlight, 0);
+    EXPECT_EQ(form.flow.highlight(), 0);
     EXPECT_EQ(boxBackground(1, 1), white);
     EXPECT_EQ(count(optionBox(4, 4, 3), colours::highlightOption), 0);
     key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(boxBackground(3, 1), tint);
     key(Qt::Key_Escape);
-    EXPECT_EQ(form.flow.highlight, 0);
+    EXPECT_EQ(form.flow.highlight(), 0);
     EXPECT_EQ(boxBackground(3, 1), white);
 
     // The middle button on a number or an option; it places nothing.
     const TPoint n = numberBoxOrigin(1, 1);
     click(form.gamebox, QPoint(n.x + 20, n.y + 20), Qt::MiddleButton);
-    EXPECT_EQ(form.flow.highlight, 3);
+    EXPECT_EQ(form.flow.highlight(), 3);
     clickOption(4, 4, 2, Qt::MiddleButton);
-    EXPECT_EQ(form.flow.highlight, 2);
-    EXPECT_TRUE(form.flow.puzzle.cell(4, 4).isEmpty());
+    EXPECT_EQ(form.flow.highlight(), 2);
+    EXPECT_TRUE(form.flow.puzzle().cell(4, 4).isEmpty());
 
     // It stays while the player works, and undo brings back the step's own.
     key(Qt::Key_3, Qt::ControlModifier);
@@ -164,8 +164,8 @@ TEST_F(looks, highlightANumberEverywhere) {
     EXPECT_EQ(boxBackground(4, 4), tint);
     key(Qt::Key_4, Qt::ControlModifier);
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(form.flow.puzzle.cell(4, 4).isEmpty());
-    EXPECT_EQ(form.flow.highlight, 3);
+    EXPECT_TRUE(form.flow.puzzle().cell(4, 4).isEmpty());
+    EXPECT_EQ(form.flow.highlight(), 3);
     EXPECT_EQ(boxBackground(1, 1), tint);
     EXPECT_GT(count(optionBox(4, 4, 3), colours::highlightOption), 5);
 
@@ -177,14 +177,14 @@ TEST_F(looks, highlightANumberEverywhere) {
     clickButton(form.modeBtn, gmComp);
     EXPECT_EQ(boxBackground(3, 1), white);
     key(Qt::Key_1, Qt::ControlModifier);
-    EXPECT_EQ(form.flow.highlight, 2);
+    EXPECT_EQ(form.flow.highlight(), 2);
 }
 
 TEST_F(looks, brokenMarksAreSeenAtAGlance) {
     const TPoint rm = rightMarkOrigin(1, 1);
     const TRect place = rightMarkPlace(1, 1);
     click(form.gamebox, QPoint(rm.x + 5, rm.y + 12)); // A1 < A2
-    ASSERT_EQ(form.flow.puzzle.cell(1, 1).rightMark, rlLess);
+    ASSERT_EQ(form.flow.puzzle().cell(1, 1).rightMark, rlLess);
     const int intact = count(place, colours::black);
     EXPECT_GT(intact, 10);
     clickOption(1, 1, 3);
