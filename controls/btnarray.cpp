@@ -83,12 +83,12 @@ void TBtnArray::SetColor(const QColor& value) {
     Invalidate();
 }
 
-void TBtnArray::SetColors(const TBtnColors& value) {
+void TBtnArray::setColors(const TBtnColors& value) {
     colors_ = value;
     Invalidate();
 }
 
-QSize TBtnArray::LogicalSize() const {
+QSize TBtnArray::logicalSize() const {
     // Resized from outside: that is the size at this zoom.
     if (size() == fittedSize_) return logicalSize_;
     return QSize(static_cast<int>(std::lround(width() / zoom_)),
@@ -122,7 +122,7 @@ void TBtnArray::FitSize() {
 void TBtnArray::SyncCanvasSize() {
     canvas_.setScale(zoom_ * devicePixelRatioF(), Color());
     const double ratio = devicePixelRatioF();
-    canvas_.setSize(LogicalSize(), Color(),
+    canvas_.setSize(logicalSize(), Color(),
                     QSize(static_cast<int>(std::ceil(width() * ratio)),
                           static_cast<int>(std::ceil(height() * ratio))));
 }
@@ -245,8 +245,8 @@ void TBtnArray::Paint() {
     SyncCanvasSize();
     hotBtn_ = NoBtn;
     TCanvas& c = canvas_;
-    const int w = LogicalSize().width();
-    const int h = LogicalSize().height();
+    const int w = logicalSize().width();
+    const int h = logicalSize().height();
     c.brushStyle = Qt::SolidPattern;
     c.brushColor = Color();
     c.fillRect(0, 0, w, h);

@@ -92,7 +92,7 @@ class TBtnArray : public QWidget, public TZoomable {
 
     const TBtnColors& Colors() const { return colors_; }
     // The colours of the bodies; repaints the whole control.
-    void SetColors(const TBtnColors& value);
+    void setColors(const TBtnColors& value);
 
     // The button under the pointer as last seen, or NoBtn.
     std::uint8_t HotBtn() const { return hotBtn_; }
@@ -131,7 +131,7 @@ class TBtnArray : public QWidget, public TZoomable {
     double zoom() const override { return zoom_; }
     void setZoom(double zoom) override;
     // The size at zoom 1.
-    QSize LogicalSize() const;
+    QSize logicalSize() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

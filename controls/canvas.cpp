@@ -65,8 +65,8 @@ void TCanvas::paintOn(QPainter& painter, const QRect& area, double deviceRatio) 
         painter.drawImage(area, image_, area);
         return;
     }
-    const QRectF source(area.x() * deviceRatio, area.y() * deviceRatio,
-                        area.width() * deviceRatio, area.height() * deviceRatio);
+    const QRectF source(area.x() * deviceRatio, area.y() * deviceRatio, area.width() * deviceRatio,
+                        area.height() * deviceRatio);
     painter.drawImage(QRectF(area), image_, source);
 }
 
@@ -187,12 +187,11 @@ void TCanvas::lineTo(int x, int y) {
 }
 
 void TCanvas::roundShape(int left, int top, int right, int bottom, double rx, double ry) {
-    roundDevice(device(left), device(top), device(right), device(bottom), rx * scale_,
-                ry * scale_, std::max(1, device(std::max(penWidth, 1))));
+    roundDevice(device(left), device(top), device(right), device(bottom), rx * scale_, ry * scale_,
+                std::max(1, device(std::max(penWidth, 1))));
 }
 
-void TCanvas::roundDevice(int left, int top, int right, int bottom, double rx, double ry,
-                          int w) {
+void TCanvas::roundDevice(int left, int top, int right, int bottom, double rx, double ry, int w) {
     if (right <= left || bottom <= top) return;
     rx = std::min(rx, (right - left) / 2.0);
     ry = std::min(ry, (bottom - top) / 2.0);

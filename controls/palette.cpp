@@ -13,20 +13,20 @@ namespace {
 
 // Light colour -> dark colour.
 const std::pair<QColor, QColor> darkColours[] = {
-    {white, QColor(24, 24, 27)},        // the board
-    {black, QColor(232, 232, 232)},     // numbers, marks, frames, text
-    {gray, QColor(160, 160, 160)},      // outlines, labels
-    {darkGray, QColor(170, 170, 170)},  // options
-    {red, QColor(255, 110, 110)},         // eliminations, mistakes
-    {lime, QColor(80, 210, 80)},        // justification
-    {green, QColor(100, 215, 100)},     //
-    {blue, QColor(150, 170, 255)},      //
-    {darkBlue, QColor(140, 175, 255)},  // givens
-    {skyBlue, QColor(90, 185, 255)},    //
-    {purple, QColor(235, 145, 235)},    //
-    {magenta, QColor(255, 135, 255)},   //
-    {orange, QColor(255, 165, 70)},     // the computer's numbers
-    {amber, QColor(255, 190, 50)},      // the cursor
+    {white, QColor(24, 24, 27)},       // the board
+    {black, QColor(232, 232, 232)},    // numbers, marks, frames, text
+    {gray, QColor(160, 160, 160)},     // outlines, labels
+    {darkGray, QColor(170, 170, 170)}, // options
+    {red, QColor(255, 110, 110)},      // eliminations, mistakes
+    {lime, QColor(80, 210, 80)},       // justification
+    {green, QColor(100, 215, 100)},    //
+    {blue, QColor(150, 170, 255)},     //
+    {darkBlue, QColor(140, 175, 255)}, // givens
+    {skyBlue, QColor(90, 185, 255)},   //
+    {purple, QColor(235, 145, 235)},   //
+    {magenta, QColor(255, 135, 255)},  //
+    {orange, QColor(255, 165, 70)},    // the computer's numbers
+    {amber, QColor(255, 190, 50)},     // the cursor
     {paleYellow, QColor(255, 240, 120)},
     {lightYellow, QColor(255, 255, 224)}, // paper on the page buttons
     {highlightCell, QColor(16, 44, 76)},
@@ -58,28 +58,28 @@ double luminance(const QColor& c) {
 
 std::string themeName(TTheme theme) {
     switch (theme) {
-    case TTheme::dark: return "dark";
-    case TTheme::desktop: return "as the desktop";
+    case thDark: return "dark";
+    case thDesktop: return "as the desktop";
     default: return "light";
     }
 }
 
 TTheme nextTheme(TTheme theme) {
     switch (theme) {
-    case TTheme::light: return TTheme::dark;
-    case TTheme::dark: return TTheme::desktop;
-    default: return TTheme::light;
+    case thLight: return thDark;
+    case thDark: return thDesktop;
+    default: return thLight;
     }
 }
 
 std::string themeKey(TTheme theme) {
-    return theme == TTheme::desktop ? "desktop" : themeName(theme);
+    return theme == thDesktop ? "desktop" : themeName(theme);
 }
 
 TTheme themeFromKey(const std::string& key) {
-    if (key == "dark") return TTheme::dark;
-    if (key == "desktop") return TTheme::desktop;
-    return TTheme::light;
+    if (key == "dark") return thDark;
+    if (key == "desktop") return thDesktop;
+    return thLight;
 }
 
 QColor TPalette::operator()(const QColor& light) const {
@@ -95,7 +95,8 @@ void TPalette::applyTo(QWidget* w) const {
         return;
     }
     QPalette pal = w->palette();
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup g :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(g, QPalette::Window, window);
         pal.setColor(g, QPalette::Base, (*this)(white));
         pal.setColor(g, QPalette::Button, QColor::fromRgb(buttons.btnFaceColor));
@@ -105,7 +106,8 @@ void TPalette::applyTo(QWidget* w) const {
         pal.setColor(g, QPalette::Shadow, QColor::fromRgb(buttons.btnDarkColor));
         pal.setColor(g, QPalette::ToolTipBase, window);
         pal.setColor(g, QPalette::ToolTipText, (*this)(black));
-        for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (const QPalette::ColorRole r :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             pal.setColor(g, r, g == QPalette::Disabled ? (*this)(gray) : (*this)(black));
     }
     w->setPalette(pal);
@@ -132,8 +134,8 @@ const TPalette& darkPalette() {
 
 const TPalette& paletteFor(TTheme theme, const QPalette& desktop) {
     switch (theme) {
-    case TTheme::dark: return darkPalette();
-    case TTheme::desktop:
+    case thDark: return darkPalette();
+    case thDesktop:
         return desktop.color(QPalette::Window).lightness() < 128 ? darkPalette() : lightPalette();
     default: return lightPalette();
     }

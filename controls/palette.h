@@ -17,7 +17,7 @@
 
 namespace ordano {
 
-enum class TTheme : std::uint8_t { light, dark, desktop };
+enum TTheme : std::uint8_t { thLight, thDark, thDesktop };
 
 // "light", "dark", "as the desktop".
 std::string themeName(TTheme theme);
@@ -28,9 +28,9 @@ TTheme themeFromKey(const std::string& key);
 
 // New colours of the comforts, in the light look.
 namespace colours {
-inline constexpr QColor highlightCell(204, 232, 255);  // a cell holding the highlighted number
-inline constexpr QColor highlightOption(0, 96, 192);   // a highlighted option, bold
-inline constexpr QColor mistakeCell(255, 222, 222);    // a cell beside a broken mark
+inline constexpr QColor highlightCell(204, 232, 255); // a cell holding the highlighted number
+inline constexpr QColor highlightOption(0, 96, 192);  // a highlighted option, bold
+inline constexpr QColor mistakeCell(255, 222, 222);   // a cell beside a broken mark
 } // namespace colours
 
 class TPalette {

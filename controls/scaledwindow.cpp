@@ -81,7 +81,8 @@ void TScaledWindow::transform(QPainter& painter) const {
 void TScaledWindow::restore(QSettings& settings, const QString& group) {
     const QString geometryKey = group + "/geometry";
     const QString zoomKey = group + "/zoom";
-    if (settings.contains(geometryKey) && window_.restoreGeometry(settings.value(geometryKey).toByteArray())) {
+    if (settings.contains(geometryKey) &&
+        window_.restoreGeometry(settings.value(geometryKey).toByteArray())) {
         requested_ = std::clamp(settings.value(zoomKey, 1.0).toDouble(), minZoom, maxZoom);
         windowResized();
         return;

@@ -36,8 +36,8 @@ double nextZoomStep(double zoom, int direction) {
 
 double fittingZoom(QSize logical, QSize area) {
     if (logical.isEmpty()) return 1.0;
-    const double z = std::min({1.0, double(area.width()) / logical.width(),
-                               double(area.height()) / logical.height()});
+    const double z = std::min(
+        {1.0, double(area.width()) / logical.width(), double(area.height()) / logical.height()});
     return std::max(minZoom, std::floor(z * 100 + 1e-9) / 100);
 }
 

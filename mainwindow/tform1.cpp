@@ -220,8 +220,8 @@ void TForm1::createControls() {
     newPuzzleBtn->setToolTip("a new puzzle of this size and grade (Ctrl+N); the grade: left "
                              "click next, right click previous (Ctrl+G, Ctrl+Shift+G)");
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
-    labelColours_ = {{Label2, black}, {Label1, gray}, {Label5, gray}, {Label4, gray},
-                     {msglabel, black}};
+    labelColours_ = {
+        {Label2, black}, {Label1, gray}, {Label5, gray}, {Label4, gray}, {msglabel, black}};
 
     lampimage1 = QImage(":/resources/lamp.png");
     lampimage2 = lampimage1.mirrored(true, false);
@@ -431,7 +431,8 @@ QColor TForm1::cellBackground(int col, int row) const {
     if (m.rightMark[col][row] || m.downMark[col][row] || (col > 1 && m.rightMark[col - 1][row]) ||
         (row > 1 && m.downMark[col][row - 1]))
         return colour(mistakeCell);
-    if (flow.highlight() != 0 && bitToNum(x.number) == flow.highlight()) return colour(highlightCell);
+    if (flow.highlight() != 0 && bitToNum(x.number) == flow.highlight())
+        return colour(highlightCell);
     return colour(white);
 }
 
@@ -815,8 +816,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The desktop's colours changed: "as the desktop" follows them.
-    if (event->type() == QEvent::ApplicationPaletteChange && theme_ == TTheme::desktop)
-        applyPalette();
+    if (event->type() == QEvent::ApplicationPaletteChange && theme_ == thDesktop) applyPalette();
 }
 
 void TForm1::redrawBoard() {
@@ -840,7 +840,7 @@ void TForm1::applyPalette() {
     for (const auto& [label, light] : labelColours_) palette_->setTextColour(label, light);
     // The arrays have no meta-object of their own: findChildren would find every widget.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* a = dynamic_cast<TBtnArray*>(w)) a->SetColors(palette_->buttons);
+        if (auto* a = dynamic_cast<TBtnArray*>(w)) a->setColors(palette_->buttons);
     redrawBoard();
 }
 
@@ -872,7 +872,7 @@ bool TForm1::lookKey(QKeyEvent* event) {
     if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
         setTheme(nextTheme(theme_));
         std::string text = "colours: " + themeName(theme_);
-        if (theme_ == TTheme::desktop) text += palette_->dark ? " (dark)" : " (light)";
+        if (theme_ == thDesktop) text += palette_->dark ? " (dark)" : " (light)";
         showMessage(text);
         return true;
     }

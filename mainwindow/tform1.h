@@ -12,8 +12,8 @@
 #include "scaledwindow.h"
 
 #include <QImage>
-#include <QSettings>
 #include <QLabel>
+#include <QSettings>
 #include <QWidget>
 
 #include <functional>
@@ -165,7 +165,7 @@ class TForm1 : public QWidget, public TGameScreen {
     TCheckResult drawnFault_;
 
     // The looks.
-    TTheme theme_ = TTheme::light;
+    TTheme theme_ = thLight;
     const TPalette* palette_ = &lightPalette();
     QSettings* settings_ = nullptr;
     // Labels and the colour they have in the light look.

@@ -9,10 +9,9 @@
 namespace ordano {
 
 bool TPrintPlatform::printOverlapping(QWidget* parent) {
-    return QMessageBox::question(parent, "print",
-                                 "Puzzles overlap on the page. Print the page as it is?",
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(
+               parent, "print", "Puzzles overlap on the page. Print the page as it is?",
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 TQtPrintPlatform::TQtPrintPlatform() {

@@ -126,8 +126,8 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* b
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
     createControls();
-    textColours_ = {{StaticText1, black}, {printbtn, black},  {SpeedButton1, green},
-                    {deleteBtn, magenta}, {clearBtn, red},    {fillBtn, green},
+    textColours_ = {{StaticText1, black}, {printbtn, black}, {SpeedButton1, green},
+                    {deleteBtn, magenta}, {clearBtn, red},   {fillBtn, green},
                     {gradeBtn, purple}};
     scaled.layout.adoptChildren(this);
     scaled.onZoomChanged = [this] {
@@ -768,7 +768,7 @@ void Tprintform::setLooks(const TPalette& palette) {
     palette_ = &palette;
     palette.applyTo(this);
     for (const auto& [w, light] : textColours_) palette.setTextColour(w, light);
-    pageBtn->SetColors(palette.buttons);
+    pageBtn->setColors(palette.buttons);
     update();
 }
 

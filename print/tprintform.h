@@ -5,15 +5,15 @@
 
 #include "background.h"
 #include "btnarray.h"
-#include "palette.h"
-#include "scaledwindow.h"
 #include "canvas.h"
 #include "pagerender.h"
+#include "palette.h"
 #include "printpage.h"
 #include "printplatform.h"
 #include "puzzleseries.h"
 #include "qtbackground.h"
 #include "rotationbtn.h"
+#include "scaledwindow.h"
 
 #include <QCheckBox>
 #include <QDialog>

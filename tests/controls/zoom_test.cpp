@@ -85,7 +85,7 @@ TEST(zoomedControls, buttonsAreHitWhereTheyAreDrawn) {
         a.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
         EXPECT_EQ(a.size(), QSize(std::lround(188 * zoom), std::lround(66 * zoom)));
-        EXPECT_EQ(a.LogicalSize(), QSize(188, 66));
+        EXPECT_EQ(a.logicalSize(), QSize(188, 66));
         EXPECT_EQ(a.Canvas().size(), QSize(188, 66));
         // Button 4 (second row, middle) spans units 64..123 x 34..63.
         const struct {
@@ -107,7 +107,8 @@ TEST(zoomedControls, buttonsAreHitWhereTheyAreDrawn) {
             EXPECT_EQ(a.HotBtn(), c.hit);
         }
         QTest::mouseMove(&a, QPoint(std::lround(94.5 * zoom), std::lround(48.5 * zoom)));
-        QTest::mousePress(&a, Qt::LeftButton, {}, QPoint(std::lround(94.5 * zoom), std::lround(48.5 * zoom)));
+        QTest::mousePress(&a, Qt::LeftButton, {},
+                          QPoint(std::lround(94.5 * zoom), std::lround(48.5 * zoom)));
         EXPECT_EQ(changes, std::vector<int>{4});
         EXPECT_EQ(a.GetBtnStatus(4), stDown);
         // The down face is drawn over the button's units.
@@ -132,8 +133,8 @@ TEST(zoomedControls, theKnobTurnsByLogicalPixels) {
         // Dragged up 40 units: four steps, whatever the zoom.
         const QPoint from(k.width() / 2, std::lround(80 * zoom));
         QTest::mousePress(&k, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), 40 * zoom), QPointF(),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), 40 * zoom), QPointF(), Qt::NoButton,
+                         Qt::LeftButton, {});
         QApplication::sendEvent(&k, &move);
         QTest::mouseRelease(&k, Qt::LeftButton, {}, from);
         EXPECT_EQ(k.position(), 4);
@@ -181,16 +182,15 @@ TEST(palette, lightIsTheColoursAsTheyAre) {
     for (const TColourPair& p : colourPairs()) EXPECT_EQ(light(p.foreground), p.foreground);
     EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(contrastRatio(Qt::red, Qt::red), 1.0);
-    EXPECT_EQ(nextTheme(TTheme::light), TTheme::dark);
-    EXPECT_EQ(nextTheme(TTheme::dark), TTheme::desktop);
-    EXPECT_EQ(nextTheme(TTheme::desktop), TTheme::light);
-    for (const TTheme t : {TTheme::light, TTheme::dark, TTheme::desktop})
-        EXPECT_EQ(themeFromKey(themeKey(t)), t);
+    EXPECT_EQ(nextTheme(thLight), thDark);
+    EXPECT_EQ(nextTheme(thDark), thDesktop);
+    EXPECT_EQ(nextTheme(thDesktop), thLight);
+    for (const TTheme t : {thLight, thDark, thDesktop}) EXPECT_EQ(themeFromKey(themeKey(t)), t);
     QPalette night;
     night.setColor(QPalette::Window, QColor(30, 30, 30));
-    EXPECT_TRUE(paletteFor(TTheme::desktop, night).dark);
+    EXPECT_TRUE(paletteFor(thDesktop, night).dark);
     night.setColor(QPalette::Window, QColor(239, 239, 239));
-    EXPECT_FALSE(paletteFor(TTheme::desktop, night).dark);
+    EXPECT_FALSE(paletteFor(thDesktop, night).dark);
 }
 
 } // namespace

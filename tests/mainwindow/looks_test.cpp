@@ -15,8 +15,8 @@ namespace ordano {
 namespace {
 
 // The window shown, and what a test needs of it at any zoom.
-struct looksWindow {
-    looksWindow() {
+struct TLooksWindow {
+    TLooksWindow() {
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -68,7 +68,7 @@ struct looksWindow {
     TForm1 form;
 };
 
-class looks : public testing::Test, public looksWindow {};
+class looks : public testing::Test, public TLooksWindow {};
 
 QRgb rgb(QColor c) {
     return c.rgb() & 0xFFFFFF;
@@ -77,7 +77,7 @@ QRgb rgb(QColor c) {
 TEST(looksZoom, hitTestsFollowTheZoom) {
     for (const double z : {0.75, 1.5}) {
         SCOPED_TRACE(z);
-        looksWindow w;
+        TLooksWindow w;
         TForm1& form = w.form;
         form.scaled.setZoom(z);
         ASSERT_DOUBLE_EQ(w.zoom(), z);
@@ -208,7 +208,7 @@ TEST_F(looks, F7CyclesLightDarkAndTheDesktop) {
     const TPalette& dark = darkPalette();
     clickOption(1, 1, 3);
     key(Qt::Key_F7);
-    EXPECT_EQ(form.theme(), TTheme::dark);
+    EXPECT_EQ(form.theme(), thDark);
     EXPECT_EQ(message(), "colours: dark");
     EXPECT_EQ(pixel(2, 2), rgb(dark(colours::white)));
     EXPECT_EQ(pixel(10, 10), rgb(dark(colours::black))); // the cell frame
@@ -243,7 +243,7 @@ TEST(looksSettings, theFirstStartFitsTheScreenAndLaterStartsRemember) {
             EXPECT_LT(form.scaled.zoom(), 1.0);
         }
         form.scaled.setZoom(0.8);
-        form.setTheme(TTheme::dark);
+        form.setTheme(thDark);
         form.close();
     }
     TForm1 again;
@@ -252,7 +252,7 @@ TEST(looksSettings, theFirstStartFitsTheScreenAndLaterStartsRemember) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_DOUBLE_EQ(again.scaled.zoom(), 0.8);
     EXPECT_EQ(again.size(), QSize(707, 602));
-    EXPECT_EQ(again.theme(), TTheme::dark);
+    EXPECT_EQ(again.theme(), thDark);
 }
 
 } // namespace
