@@ -60,6 +60,11 @@ int TCanvas::device(int v) const {
     return scale_ == 1.0 ? v : static_cast<int>(std::floor(v * scale_ + 1e-6));
 }
 
+int TCanvas::deviceWidth(int w) const {
+    // Rounded, not cut: a two-unit mark stays two pixels wide at 95%.
+    return std::max(1, static_cast<int>(std::lround(w * scale_)));
+}
+
 void TCanvas::paintOn(QPainter& painter, const QRect& area, double deviceRatio) const {
     if (deviceRatio == 1.0) {
         painter.drawImage(area, image_, area);
@@ -107,15 +112,17 @@ void TCanvas::stampSquare(int x, int y, int w) {
 
 void TCanvas::fillRect(int left, int top, int right, int bottom) {
     const QRgb c = opaque(brushColor);
-    left = device(left);
-    right = device(right);
-    for (int y = device(top); y < device(bottom); ++y) span(left, right, y, c);
+    // A fill to the canvas's edge also covers the image's last device
+    // pixels, which no unit starts.
+    const int r = right >= size_.width() ? image_.width() : device(right);
+    const int b = bottom >= size_.height() ? image_.height() : device(bottom);
+    for (int y = device(top); y < b; ++y) span(device(left), r, y, c);
 }
 
 void TCanvas::frameRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     const QRgb c = opaque(brushColor);
-    const int w = std::max(1, device(1));
+    const int w = deviceWidth(1);
     left = device(left);
     top = device(top);
     right = device(right);
@@ -138,13 +145,13 @@ void TCanvas::lineTo(int x, int y) {
         // The device pen squares start where the logical ones do, and the
         // end unit is left out whole.
         const int w = std::max(penWidth, 1);
-        const int dw = std::max(1, device(w));
+        const int dw = deviceWidth(w);
         auto at = [&](int v) { return device(v - w / 2) + dw / 2; };
         int px = at(x0), py = at(y0);
         const int ex = at(x), ey = at(y);
         const int ddx = std::abs(ex - px), ddy = -std::abs(ey - py);
         const int stepX = px < ex ? 1 : -1, stepY = py < ey ? 1 : -1;
-        int left = std::max(ddx, -ddy) - (std::max(1, device(1)) - 1);
+        int left = std::max(ddx, -ddy) - (deviceWidth(1) - 1);
         int e = ddx + ddy;
         for (; left > 0; --left) {
             stampSquare(px, py, dw);
@@ -188,7 +195,7 @@ void TCanvas::lineTo(int x, int y) {
 
 void TCanvas::roundShape(int left, int top, int right, int bottom, double rx, double ry) {
     roundDevice(device(left), device(top), device(right), device(bottom), rx * scale_, ry * scale_,
-                std::max(1, device(std::max(penWidth, 1))));
+                deviceWidth(std::max(penWidth, 1)));
 }
 
 void TCanvas::roundDevice(int left, int top, int right, int bottom, double rx, double ry, int w) {

@@ -95,6 +95,8 @@ class TCanvas {
     void draw(int x, int y, const QImage& picture, QColor transparent);
 
   private:
+    // A pen width or line thickness in device pixels: at least one.
+    int deviceWidth(int w) const;
     // The font at the canvas's scale.
     QFont deviceFont() const;
     void stampSquare(int x, int y, int w); // device pixels
