@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QIcon>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -125,8 +126,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("ordano");
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));
     ordano::TForm1 form(QApplication::arguments().mid(1));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "ordano", "ordano");
+    form.useSettings(&settings);
     ordano::Tprintform printform(&form);
-    form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle()); };
+    printform.useSettings(&settings);
+    form.onShowPrintWindow = [&] {
+        printform.setLooks(form.palette());
+        printform.showPrintWindow(form.flow.puzzle());
+    };
     form.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ordano {
 
@@ -82,6 +83,25 @@ void TBtnArray::SetColor(const QColor& value) {
     Invalidate();
 }
 
+void TBtnArray::setColors(const TBtnColors& value) {
+    colors_ = value;
+    Invalidate();
+}
+
+QSize TBtnArray::logicalSize() const {
+    // Resized from outside: that is the size at this zoom.
+    if (size() == fittedSize_) return logicalSize_;
+    return QSize(static_cast<int>(std::lround(width() / zoom_)),
+                 static_cast<int>(std::lround(height() / zoom_)));
+}
+
+void TBtnArray::setZoom(double zoom) {
+    if (zoom <= 0 || zoom == zoom_) return;
+    zoom_ = zoom;
+    FitSize();
+    Invalidate();
+}
+
 void TBtnArray::ResetBtnStates() {
     for (int i = 0; i <= MaxBtns; ++i) btnStates_[i] = i < BtnCount() ? resetState : 0;
     // Both may name a slot that no longer exists.
@@ -90,15 +110,21 @@ void TBtnArray::ResetBtnStates() {
 }
 
 void TBtnArray::FitSize() {
-    resize((btnWidth_ + btnSpacing_) * columns_ - btnSpacing_ + 2 * border_,
-           (btnHeight_ + btnSpacing_) * rows_ - btnSpacing_ + 2 * border_);
+    logicalSize_ = QSize((btnWidth_ + btnSpacing_) * columns_ - btnSpacing_ + 2 * border_,
+                         (btnHeight_ + btnSpacing_) * rows_ - btnSpacing_ + 2 * border_);
+    fittedSize_ = zoomedRect(QRect(QPoint(), logicalSize_), zoom_).size();
+    resize(fittedSize_);
     // A hidden control gets its resize event only when shown; the canvas
     // must follow now so that PressBtn before the first show paints in place.
     SyncCanvasSize();
 }
 
 void TBtnArray::SyncCanvasSize() {
-    canvas_.setSize(size(), Color());
+    canvas_.setScale(zoom_ * devicePixelRatioF(), Color());
+    const double ratio = devicePixelRatioF();
+    canvas_.setSize(logicalSize(), Color(),
+                    QSize(static_cast<int>(std::ceil(width() * ratio)),
+                          static_cast<int>(std::ceil(height() * ratio))));
 }
 
 // ---- button states ----------------------------------------------------------
@@ -167,7 +193,10 @@ TRect TBtnArray::GetBtnRect(std::uint8_t BtnNr) const {
 // ---- painting ---------------------------------------------------------------
 
 void TBtnArray::UpdateRect(const TRect& r) {
-    update(toQRect(r));
+    if (zoom_ == 1.0)
+        update(toQRect(r));
+    else
+        update(zoomedRect(toQRect(r), zoom_).adjusted(-1, -1, 1, 1));
 }
 
 void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
@@ -182,16 +211,16 @@ void TBtnArray::PaintBtn(std::uint8_t BtnNr, TBtnStatus status) {
         UpdateRect(r);
         return;
     }
-    QRgb face = colors_->btnFaceColor;
-    QRgb line1 = colors_->btnLineColor;
-    QRgb line2 = colors_->btnLineColor;
+    QRgb face = colors_.btnFaceColor;
+    QRgb line1 = colors_.btnLineColor;
+    QRgb line2 = colors_.btnLineColor;
     if (status == stDown) {
-        face = colors_->btnDownFaceColor;
-        line1 = colors_->btnDarkColor;
-        line2 = colors_->btnLightColor;
+        face = colors_.btnDownFaceColor;
+        line1 = colors_.btnDarkColor;
+        line2 = colors_.btnLightColor;
     } else if (status == stHI) {
-        line1 = colors_->btnLightColor;
-        line2 = colors_->btnDarkColor;
+        line1 = colors_.btnLightColor;
+        line2 = colors_.btnDarkColor;
     }
     c.brushColor = QColor::fromRgb(face);
     if (btnShape_ == bs3D) {
@@ -216,8 +245,8 @@ void TBtnArray::Paint() {
     SyncCanvasSize();
     hotBtn_ = NoBtn;
     TCanvas& c = canvas_;
-    const int w = width();
-    const int h = height();
+    const int w = logicalSize().width();
+    const int h = logicalSize().height();
     c.brushStyle = Qt::SolidPattern;
     c.brushColor = Color();
     c.fillRect(0, 0, w, h);
@@ -225,8 +254,8 @@ void TBtnArray::Paint() {
     // One pixel wide whatever the border.
     if (border_ > 0)
         c.bevel({0, 0, w, h}, 1,
-                QColor::fromRgb(btnShape_ == bs3D ? colors_->btnLightColor : colors_->btnLineColor),
-                QColor::fromRgb(colors_->btnLineColor));
+                QColor::fromRgb(btnShape_ == bs3D ? colors_.btnLightColor : colors_.btnLineColor),
+                QColor::fromRgb(colors_.btnLineColor));
     update();
     for (int i = 0; i < BtnCount(); ++i)
         if (GetBtnStatus(i) != stHidden) PaintBtn(i, GetBtnStatus(i));
@@ -238,8 +267,10 @@ void TBtnArray::Invalidate() {
 }
 
 void TBtnArray::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another pixel ratio: draw again at its pixels.
+    if (canvas_.scale() != zoom_ * devicePixelRatioF()) Paint();
     QPainter p(this);
-    p.drawImage(event->rect(), canvas_.image(), event->rect());
+    canvas_.paintOn(p, event->rect(), devicePixelRatioF());
 }
 
 void TBtnArray::showEvent(QShowEvent* event) {
@@ -277,7 +308,7 @@ std::uint8_t TBtnArray::HitTest(int x, int y) const {
 }
 
 void TBtnArray::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = logicalPoint(event->position(), zoom_);
     const std::uint8_t h = HitTest(pos.x(), pos.y());
     if (h == hotBtn_) return;
     setCursor(h != NoBtn ? Qt::PointingHandCursor : Qt::ArrowCursor);

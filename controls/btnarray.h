@@ -9,6 +9,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "zoom.h"
 
 #include <QWidget>
 
@@ -41,7 +42,7 @@ inline constexpr TBtnColors DefaultBtnColors{qRgb(0xC0, 0xC0, 0xC0), qRgb(0xF0, 
                                              qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0xFF, 0xFF),
                                              qRgb(0x20, 0x20, 0x20)};
 
-class TBtnArray : public QWidget {
+class TBtnArray : public QWidget, public TZoomable {
   public:
     // Fired only by the mouse: stDown when a press puts a flat button down,
     // stFlat when a release puts a push button (or a toggle button that was
@@ -89,7 +90,9 @@ class TBtnArray : public QWidget {
     QColor Color() const;
     void SetColor(const QColor& value);
 
-    const TBtnColors& Colors() const { return *colors_; }
+    const TBtnColors& Colors() const { return colors_; }
+    // The colours of the bodies; repaints the whole control.
+    void setColors(const TBtnColors& value);
 
     // The button under the pointer as last seen, or NoBtn.
     std::uint8_t HotBtn() const { return hotBtn_; }
@@ -123,6 +126,13 @@ class TBtnArray : public QWidget {
 
     QSize sizeHint() const override { return size(); }
 
+    // Zoom: the layout properties, the canvas and the hit test stay in
+    // logical units; the control is zoom times as large on the screen.
+    double zoom() const override { return zoom_; }
+    void setZoom(double zoom) override;
+    // The size at zoom 1.
+    QSize logicalSize() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -152,13 +162,16 @@ class TBtnArray : public QWidget {
     std::uint8_t btnSpacing_ = 5;
     std::uint8_t border_ = 10;
     TBtnShape btnShape_ = bs3D;
-    const TBtnColors* colors_ = &DefaultBtnColors;
+    TBtnColors colors_ = DefaultBtnColors;
     // Per slot: bits 0-3 group, 4-5 kind, 6-7 stored status.
     std::array<std::uint8_t, MaxBtns + 1> btnStates_{};
     std::uint8_t pushedBtn_ = NoBtn;
 
     TCanvas canvas_;
     QColor color_; // invalid: follow the parent's colour
+    double zoom_ = 1.0;
+    QSize logicalSize_;
+    QSize fittedSize_; // the widget size FitSize gave
 };
 
 } // namespace ordano

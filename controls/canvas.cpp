@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ordano {
@@ -32,11 +33,56 @@ TCanvas::TCanvas(QSize size, QColor fill) {
     setSize(size, fill);
 }
 
-bool TCanvas::setSize(QSize size, QColor fill) {
-    if (!image_.isNull() && image_.size() == size) return false;
-    image_ = QImage(size, QImage::Format_RGB32);
+bool TCanvas::setSize(QSize size, QColor fill, QSize deviceSize) {
+    if (!image_.isNull() && size_ == size && deviceSize_ == deviceSize) return false;
+    size_ = size;
+    deviceSize_ = deviceSize;
+    // Covers the widget whatever its rounding: a last device pixel that is
+    // only partly a unit's keeps the fill.
+    auto cover = [&](int v) { return static_cast<int>(std::ceil(v * scale_ - 1e-6)); };
+    image_ = QImage(QSize(std::max(cover(size.width()), deviceSize.width()),
+                          std::max(cover(size.height()), deviceSize.height())),
+                    QImage::Format_RGB32);
     image_.fill(opaque(fill));
     return true;
+}
+
+bool TCanvas::setScale(double scale, QColor fill) {
+    if (scale <= 0 || scale == scale_) return false;
+    scale_ = scale;
+    image_ = QImage();
+    return setSize(size_, fill, deviceSize_);
+}
+
+int TCanvas::device(int v) const {
+    // Unit v covers device pixels device(v) .. device(v + 1) - 1, so the
+    // last unit of an image always lands inside it.
+    return scale_ == 1.0 ? v : static_cast<int>(std::floor(v * scale_ + 1e-6));
+}
+
+int TCanvas::deviceWidth(int w) const {
+    // Rounded, not cut: a two-unit mark stays two pixels wide at 95%.
+    return std::max(1, static_cast<int>(std::lround(w * scale_)));
+}
+
+void TCanvas::paintOn(QPainter& painter, const QRect& area, double deviceRatio) const {
+    if (deviceRatio == 1.0) {
+        painter.drawImage(area, image_, area);
+        return;
+    }
+    const QRectF source(area.x() * deviceRatio, area.y() * deviceRatio, area.width() * deviceRatio,
+                        area.height() * deviceRatio);
+    painter.drawImage(QRectF(area), image_, source);
+}
+
+QFont TCanvas::deviceFont() const {
+    if (scale_ == 1.0) return font;
+    QFont f = font;
+    if (font.pixelSize() > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
+    else
+        f.setPointSizeF(font.pointSizeF() * scale_);
+    return f;
 }
 
 void TCanvas::plot(int x, int y, QRgb c) {
@@ -54,8 +100,11 @@ void TCanvas::span(int x0, int x1, int y, QRgb c) {
 }
 
 void TCanvas::stamp(int x, int y) {
+    stampSquare(x, y, std::max(penWidth, 1));
+}
+
+void TCanvas::stampSquare(int x, int y, int w) {
     const QRgb c = opaque(penColor);
-    const int w = std::max(penWidth, 1);
     const int x0 = x - w / 2;
     const int y0 = y - w / 2;
     for (int j = 0; j < w; ++j) span(x0, x0 + w, y0 + j, c);
@@ -63,17 +112,28 @@ void TCanvas::stamp(int x, int y) {
 
 void TCanvas::fillRect(int left, int top, int right, int bottom) {
     const QRgb c = opaque(brushColor);
-    for (int y = top; y < bottom; ++y) span(left, right, y, c);
+    // A fill to the canvas's edge also covers the image's last device
+    // pixels, which no unit starts.
+    const int r = right >= size_.width() ? image_.width() : device(right);
+    const int b = bottom >= size_.height() ? image_.height() : device(bottom);
+    for (int y = device(top); y < b; ++y) span(device(left), r, y, c);
 }
 
 void TCanvas::frameRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     const QRgb c = opaque(brushColor);
-    span(left, right, top, c);
-    span(left, right, bottom - 1, c);
-    for (int y = top + 1; y < bottom - 1; ++y) {
-        plot(left, y, c);
-        plot(right - 1, y, c);
+    const int w = deviceWidth(1);
+    left = device(left);
+    top = device(top);
+    right = device(right);
+    bottom = device(bottom);
+    for (int k = 0; k < w && top + k < bottom - k; ++k) {
+        span(left, right, top + k, c);
+        span(left, right, bottom - 1 - k, c);
+    }
+    for (int y = top + w; y < bottom - w; ++y) {
+        span(left, std::min(left + w, right), y, c);
+        span(std::max(right - w, left), right, y, c);
     }
 }
 
@@ -81,6 +141,32 @@ void TCanvas::lineTo(int x, int y) {
     int x0 = penPos.x();
     int y0 = penPos.y();
     penPos = QPoint(x, y);
+    if (scale_ != 1.0) {
+        // The device pen squares start where the logical ones do, and the
+        // end unit is left out whole.
+        const int w = std::max(penWidth, 1);
+        const int dw = deviceWidth(w);
+        auto at = [&](int v) { return device(v - w / 2) + dw / 2; };
+        int px = at(x0), py = at(y0);
+        const int ex = at(x), ey = at(y);
+        const int ddx = std::abs(ex - px), ddy = -std::abs(ey - py);
+        const int stepX = px < ex ? 1 : -1, stepY = py < ey ? 1 : -1;
+        int left = std::max(ddx, -ddy) - (deviceWidth(1) - 1);
+        int e = ddx + ddy;
+        for (; left > 0; --left) {
+            stampSquare(px, py, dw);
+            const int e2 = 2 * e;
+            if (e2 >= ddy) {
+                e += ddy;
+                px += stepX;
+            }
+            if (e2 <= ddx) {
+                e += ddx;
+                py += stepY;
+            }
+        }
+        return;
+    }
     const int dx = std::abs(x - x0);
     const int dy = -std::abs(y - y0);
     const int sx = x0 < x ? 1 : -1;
@@ -108,10 +194,14 @@ void TCanvas::lineTo(int x, int y) {
 }
 
 void TCanvas::roundShape(int left, int top, int right, int bottom, double rx, double ry) {
+    roundDevice(device(left), device(top), device(right), device(bottom), rx * scale_, ry * scale_,
+                deviceWidth(std::max(penWidth, 1)));
+}
+
+void TCanvas::roundDevice(int left, int top, int right, int bottom, double rx, double ry, int w) {
     if (right <= left || bottom <= top) return;
     rx = std::min(rx, (right - left) / 2.0);
     ry = std::min(ry, (bottom - top) / 2.0);
-    const int w = std::max(penWidth, 1);
     const QRgb pen = opaque(penColor);
     const QRgb brush = opaque(brushColor);
     const bool solid = brushStyle != Qt::NoBrush;
@@ -156,30 +246,52 @@ void TCanvas::ellipse(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::textOut(int x, int y, const QString& text) {
-    const QFontMetrics fm(font, &image_);
-    if (brushStyle != Qt::NoBrush) fillRect(x, y, x + fm.horizontalAdvance(text), y + fm.height());
+    const QFont f = deviceFont();
+    const QFontMetrics fm(f, &image_);
+    x = device(x);
+    y = device(y);
+    if (brushStyle != Qt::NoBrush) {
+        const QRgb c = opaque(brushColor);
+        for (int j = y; j < y + fm.height(); ++j) span(x, x + fm.horizontalAdvance(text), j, c);
+    }
     QPainter p(&image_);
-    p.setFont(font);
+    p.setFont(f);
     p.setPen(fontColor);
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
 int TCanvas::textWidth(const QString& text) const {
-    return QFontMetrics(font, &image_).horizontalAdvance(text);
+    const int w = QFontMetrics(deviceFont(), &image_).horizontalAdvance(text);
+    return scale_ == 1.0 ? w : static_cast<int>(std::lround(w / scale_));
 }
 
 int TCanvas::textHeight(const QString& text) const {
     (void)text; // the cell height does not depend on the characters
-    return QFontMetrics(font, &image_).height();
+    const int h = QFontMetrics(deviceFont(), &image_).height();
+    return scale_ == 1.0 ? h : static_cast<int>(std::lround(h / scale_));
 }
+
+namespace {
+
+// A picture at the canvas's scale: each pixel a block, never blurred.
+QImage scaledPicture(const QImage& picture, double scale) {
+    if (scale == 1.0) return picture;
+    return picture.scaled(std::max(1, static_cast<int>(std::lround(picture.width() * scale))),
+                          std::max(1, static_cast<int>(std::lround(picture.height() * scale))),
+                          Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
 
 void TCanvas::draw(int x, int y, const QImage& picture) {
     QPainter p(&image_);
-    p.drawImage(x, y, picture);
+    p.drawImage(device(x), device(y), scaledPicture(picture, scale_));
 }
 
 void TCanvas::draw(int x, int y, const QImage& picture, QColor transparent) {
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    x = device(x);
+    y = device(y);
+    const QImage src = scaledPicture(picture, scale_).convertToFormat(QImage::Format_RGB32);
     const QRgb skip = opaque(transparent);
     for (int j = 0; j < src.height(); ++j) {
         const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(j));

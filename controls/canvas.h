@@ -11,6 +11,12 @@
 // - rectangle, roundRect and ellipse draw their outline penWidth pixels deep
 //   inside their bounds and fill the rest with the brush when it is solid.
 //   A pixel belongs to a rounded shape when its centre lies inside it.
+//
+// Coordinates are logical units. The image holds scale() device pixels per
+// unit (the window's zoom times the screen's pixel ratio): every operation
+// maps its corners, pen widths and fonts there, so the owners draw the same
+// at every scale. At scale 1 units are pixels and the rules above hold
+// exactly; at other scales a one-pixel line is about scale pixels wide.
 #pragma once
 
 #include "rect.h"
@@ -23,6 +29,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 namespace ordano {
 
 inline QRect toQRect(const TRect& r) {
@@ -34,11 +42,24 @@ class TCanvas {
     TCanvas() = default;
     explicit TCanvas(QSize size, QColor fill = Qt::white);
 
+    // Device pixels.
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
+    // The size in logical units.
+    QSize size() const { return size_; }
     // Reallocates the image when the size differs; the new image is filled.
-    // Returns whether it was reallocated.
-    bool setSize(QSize size, QColor fill);
+    // Returns whether it was reallocated. The image is at least deviceSize
+    // (the widget's device pixels, which rounding may make a pixel larger).
+    bool setSize(QSize size, QColor fill, QSize deviceSize = {});
+    double scale() const { return scale_; }
+    // Device pixels per unit; a new scale reallocates and fills the image.
+    bool setScale(double scale, QColor fill);
+    // The device pixel of a logical coordinate.
+    int device(int v) const;
+    // Copies the image onto a widget's painter where area (widget
+    // coordinates) needs it; the image fills the widget from its corner with
+    // deviceRatio device pixels per widget pixel, so nothing is resampled.
+    void paintOn(QPainter& painter, const QRect& area, double deviceRatio) const;
 
     // Drawing state; it persists from one operation to the next.
     QColor penColor = Qt::black;
@@ -74,12 +95,21 @@ class TCanvas {
     void draw(int x, int y, const QImage& picture, QColor transparent);
 
   private:
+    // A pen width or line thickness in device pixels: at least one.
+    int deviceWidth(int w) const;
+    // The font at the canvas's scale.
+    QFont deviceFont() const;
+    void stampSquare(int x, int y, int w); // device pixels
+    void roundDevice(int left, int top, int right, int bottom, double rx, double ry, int w);
     void plot(int x, int y, QRgb c);
     void span(int x0, int x1, int y, QRgb c); // x0 .. x1 - 1
     void stamp(int x, int y);                 // one pen square
     void roundShape(int left, int top, int right, int bottom, double rx, double ry);
 
     QImage image_;
+    QSize size_;
+    QSize deviceSize_;
+    double scale_ = 1.0;
 };
 
 } // namespace ordano

@@ -30,7 +30,28 @@ int arcLength(int k, int r) {
 TRotationBtn::TRotationBtn(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resize(30, 120);
+    setLogicalSize(QSize(30, 120));
+}
+
+void TRotationBtn::setLogicalSize(QSize size) {
+    logicalSize_ = size;
+    fittedSize_ = zoomedRect(QRect(QPoint(), size), zoom_).size();
+    resize(fittedSize_);
+}
+
+QSize TRotationBtn::logicalSize() const {
+    // Resized from outside: that is the size at this zoom.
+    if (size() == fittedSize_) return logicalSize_;
+    return QSize(static_cast<int>(std::lround(width() / zoom_)),
+                 static_cast<int>(std::lround(height() / zoom_)));
+}
+
+void TRotationBtn::setZoom(double zoom) {
+    if (zoom <= 0 || zoom == zoom_) return;
+    const QSize logical = logicalSize();
+    zoom_ = zoom;
+    setLogicalSize(logical);
+    DrawKnob();
 }
 
 TRotationBtn::~TRotationBtn() = default;
@@ -38,9 +59,10 @@ TRotationBtn::~TRotationBtn() = default;
 // ---- properties -------------------------------------------------------------
 
 void TRotationBtn::setOrientation(Torientation value) {
-    if ((value == orHorizontal && width() < height()) ||
-        (value == orVertical && width() > height()))
-        resize(height(), width());
+    const QSize l = logicalSize();
+    if ((value == orHorizontal && l.width() < l.height()) ||
+        (value == orVertical && l.width() > l.height()))
+        setLogicalSize(l.transposed());
     orientation_ = value;
     DrawKnob();
 }
@@ -66,7 +88,7 @@ void TRotationBtn::setNotchColor(const QColor& value) {
 }
 
 void TRotationBtn::setBorderwidth(std::uint8_t value) {
-    borderwidth_ = value < width() / 2 ? value : 0;
+    borderwidth_ = value < logicalSize().width() / 2 ? value : 0;
     DrawKnob();
 }
 
@@ -114,13 +136,16 @@ void TRotationBtn::setPixelratio(std::uint8_t value) {
 // ---- drawing ----------------------------------------------------------------
 
 void TRotationBtn::DrawKnob() {
-    const int w = width();
-    const int h = height();
+    const QSize extent = logicalSize();
+    const int w = extent.width();
+    const int h = extent.height();
     const int b = borderwidth_;
-    if (!knobImage_)
-        knobImage_ = std::make_unique<TCanvas>(size(), BGcolor_);
-    else
-        knobImage_->setSize(size(), BGcolor_);
+    if (!knobImage_) knobImage_ = std::make_unique<TCanvas>();
+    knobImage_->setScale(zoom_ * devicePixelRatioF(), BGcolor_);
+    const double ratio = devicePixelRatioF();
+    knobImage_->setSize(extent, BGcolor_,
+                        QSize(static_cast<int>(std::ceil(width() * ratio)),
+                              static_cast<int>(std::ceil(height() * ratio))));
     TCanvas& c = *knobImage_;
     c.brushStyle = Qt::SolidPattern;
     c.brushColor = BGcolor_;
@@ -154,9 +179,10 @@ void TRotationBtn::DrawKnob() {
 }
 
 void TRotationBtn::paintEvent(QPaintEvent* event) {
+    if (knobImage_ && knobImage_->scale() != zoom_ * devicePixelRatioF()) DrawKnob();
     QPainter p(this);
     if (knobImage_)
-        p.drawImage(event->rect(), knobImage_->image(), event->rect());
+        knobImage_->paintOn(p, event->rect(), devicePixelRatioF());
     else
         p.fillRect(event->rect(), BGcolor_);
 }
@@ -174,7 +200,7 @@ void TRotationBtn::resizeEvent(QResizeEvent* event) {
 // ---- mouse ------------------------------------------------------------------
 
 void TRotationBtn::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = logicalPoint(event->position(), zoom_);
     turning_ = true;
     lastX_ = static_cast<std::int16_t>(pos.x());
     lastY_ = static_cast<std::int16_t>(pos.y());
@@ -188,7 +214,7 @@ void TRotationBtn::mouseMoveEvent(QMouseEvent* event) {
     // Qt keeps sending moves while a button is held, also from outside the
     // control, so a drag lasts until the release.
     if (!turning_) return;
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = logicalPoint(event->position(), zoom_);
     const int dx = pos.x() - lastX_;
     const int dy = pos.y() - lastY_;
     lastX_ = static_cast<std::int16_t>(pos.x());

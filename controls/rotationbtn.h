@@ -5,6 +5,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "zoom.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ namespace ordano {
 
 enum Torientation : std::uint8_t { orHorizontal = 0, orVertical = 1 };
 
-class TRotationBtn : public QWidget {
+class TRotationBtn : public QWidget, public TZoomable {
   public:
     // Fired during a drag or a wheel turn after `position` has taken a new
     // value, once per movement or wheel event; never by a property
@@ -75,6 +76,12 @@ class TRotationBtn : public QWidget {
 
     QSize sizeHint() const override { return size(); }
 
+    // Zoom: drawing and drag distances stay in logical units; the control
+    // is zoom times as large on the screen.
+    double zoom() const override { return zoom_; }
+    void setZoom(double zoom) override;
+    QSize logicalSize() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -87,6 +94,7 @@ class TRotationBtn : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    void setLogicalSize(QSize size);
     int ratio() const { return pixelratio_ > 0 ? pixelratio_ : 1; }
     void syncPixelPos();
     void syncPixelMax();
@@ -112,6 +120,9 @@ class TRotationBtn : public QWidget {
     std::int16_t pixelMax_ = 105; // until maximum or pixelratio is assigned
     std::uint8_t position_ = 0;
     std::uint8_t maximum_ = 10;
+    double zoom_ = 1.0;
+    QSize logicalSize_;
+    QSize fittedSize_; // the widget size setLogicalSize gave
 };
 
 } // namespace ordano

@@ -300,6 +300,15 @@ void TGameFlow::gameboxMouseMove(int x, int y) {
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
+    // The middle button highlights the number or option under the pointer.
+    if (button == mbMiddle && gameMode_ != gmComp) {
+        const TBoardTarget t = pointerTarget_;
+        if (t.kind == tkNumber)
+            highlightNumber(bitToNum(puzzle_.cell(t.col, t.row).number));
+        else if (t.kind == tkOption && optionsShown())
+            highlightNumber(t.item);
+        return;
+    }
     recordChange([&] {
         const TBoardTarget t = pointerTarget_;
         const int n = puzzle_.gridSize;
@@ -351,6 +360,7 @@ bool TGameFlow::commandKey(TKey key) {
         stopBackgroundWork();
         return true;
     }
+    if (key == kyEscape && highlight_ != 0) highlightNumber(0);
     switch (key) {
     case kyNewPuzzle: makeNewPuzzle(); return true;
     case kyNextGrade: changeNewGrade(1); return true;
@@ -417,6 +427,16 @@ void TGameFlow::stepCursor(TKey key, int& c, int& r) const {
         break;
     default: break;
     }
+}
+
+void TGameFlow::highlightNumber(int n) {
+    if (gameMode_ == gmComp) return;
+    const int next = n == highlight_ || n < 0 || n > puzzle_.gridSize ? 0 : n;
+    if (next == highlight_) return;
+    highlight_ = static_cast<std::uint8_t>(next);
+    screen_.drawCellContents();
+    if (pendingHint_ != hkNone) screen_.drawHint(pendingFinding_);
+    showCursor();
 }
 
 void TGameFlow::formKeyPress(char ch) {
@@ -811,7 +831,7 @@ template <class F> void TGameFlow::recordChange(F&& action) {
 }
 
 TGameState TGameFlow::gameState() const {
-    return {puzzle_, hintCount_, showOptions_, pendingHint_, pendingFinding_, message_};
+    return {puzzle_, hintCount_, showOptions_, pendingHint_, pendingFinding_, message_, highlight_};
 }
 
 void TGameFlow::clearHistory() {
@@ -823,6 +843,7 @@ void TGameFlow::restoreState(const TGameState& state) {
     hintCount_ = state.hintCount;
     pendingHint_ = state.pendingHint;
     pendingFinding_ = state.pendingFinding;
+    highlight_ = state.highlight;
     if (showOptions_ != state.showOptions) {
         showOptions_ = state.showOptions;
         if (showOptions_)

@@ -169,6 +169,9 @@ class TGameFlow {
     const THintFinding& pendingFinding() const { return pendingFinding_; }
     bool optionsValid() const { return optionsValid_; }
     bool showOptions() const { return showOptions_; }
+    // The number shown highlighted on the whole board (modes new and play);
+    // 0 for none. It stays while the player works, and is part of undo.
+    std::uint8_t highlight() const { return highlight_; }
     // Options are shown on the board (always in mode new).
     bool optionsShown() const { return gameMode_ == gmNew || showOptions_; }
     std::uint8_t cursorCol() const { return cursorCol_; }
@@ -229,6 +232,9 @@ class TGameFlow {
     void formKeyPress(char ch);
     bool placeNumber(int col, int row, int n);
     void removeNumber(int col, int row);
+    // Highlights number n, or takes the highlight away when n is the one
+    // highlighted (or 0); modes new and play only.
+    void highlightNumber(int n);
     void deleteOption();
     void setRightMark(int col, int row, TRelation proposed);
     void setDownMark(int col, int row, TRelation proposed);
@@ -340,6 +346,7 @@ class TGameFlow {
     THintFinding pendingFinding_;
     bool optionsValid_ = false;
     bool showOptions_ = false;
+    std::uint8_t highlight_ = 0;
     std::uint8_t cursorCol_ = 0;
     std::uint8_t cursorRow_ = 0;
     TBoardTarget pointerTarget_;

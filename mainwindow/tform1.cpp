@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace ordano {
 
 using namespace colours;
@@ -78,7 +80,9 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
     cv.font = cellHeightFont(height, bold);
     const int room = a->BtnWidth() - 2 * captionMargin;
     while (height > 8 && cv.textWidth(text) > room) cv.font = cellHeightFont(--height, bold);
-    cv.fontColor = colour;
+    // In the window's look: captions keep their light names.
+    const auto* form = dynamic_cast<const TForm1*>(a->window());
+    cv.fontColor = form ? form->palette()(colour) : colour;
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
     const TRect r = a->GetBtnRect(nr);
     cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -121,17 +125,40 @@ TBoardBox::TBoardBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TBoardBox::resizeBoard(int extent) {
-    resize(extent, extent);
-    canvas_.setSize(QSize(extent, extent), white);
+    extent_ = extent;
+    resize(zoomedRect(QRect(0, 0, extent, extent), zoom_).size());
+    canvas_.setScale(zoom_ * devicePixelRatioF(), white);
+    const double ratio = devicePixelRatioF();
+    canvas_.setSize(QSize(extent, extent), white,
+                    QSize(static_cast<int>(std::ceil(width() * ratio)),
+                          static_cast<int>(std::ceil(height() * ratio))));
+}
+
+void TBoardBox::setZoom(double zoom) {
+    zoom_ = zoom;
+    resizeBoard(extent_);
 }
 
 void TBoardBox::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another pixel ratio: the board is drawn again.
+    if (canvas_.scale() != zoom_ * devicePixelRatioF() && onScaleChanged) {
+        resizeBoard(extent_);
+        onScaleChanged();
+    }
     QPainter p(this);
-    p.drawImage(event->rect(), canvas_.image(), event->rect());
+    canvas_.paintOn(p, event->rect(), devicePixelRatioF());
+}
+
+void TBoardBox::updateLogical(const QRect& logical) {
+    if (zoom_ == 1.0)
+        QWidget::update(logical);
+    else
+        QWidget::update(zoomedRect(logical, zoom_).adjusted(-1, -1, 1, 1));
 }
 
 void TBoardBox::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouseMove) onMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = logicalPoint(event->position(), zoom_);
+    if (onMouseMove) onMouseMove(at.x(), at.y());
 }
 
 void TBoardBox::mousePressEvent(QMouseEvent* event) {
@@ -151,10 +178,7 @@ static std::string manualAddress() {
 TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     : QWidget(parent), flow(*this, platform ? *platform : desktop, background) {
     setWindowTitle("Ordano");
-    setFixedSize(884, 753);
     setAcceptDrops(true);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
     setFont(cellHeightFont(16));
     setAutoFillBackground(true);
@@ -164,6 +188,9 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
 
     createControls();
     setUpButtons();
+    scaled.layout.adoptChildren(this);
+    scaled.onZoomChanged = [this] { redrawBoard(); };
+    gamebox->onScaleChanged = [this] { redrawBoard(); };
     std::vector<std::string> arguments;
     for (const QString& a : args) arguments.push_back(a.toStdString());
     flow.formCreate(arguments);
@@ -186,6 +213,7 @@ void TForm1::createControls() {
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip("visit website");
     Image1->setPixmap(QPixmap(":/resources/logo.png"));
+    Image1->setScaledContents(true);
     Image1->installEventFilter(this);
     Label2 = makeLabel(this, "software V2.0", QRect(120, 12, 79, 16), 13, black);
 
@@ -209,6 +237,8 @@ void TForm1::createControls() {
     newPuzzleBtn->setToolTip("a new puzzle of this size and grade (Ctrl+N); the grade: left "
                              "click next, right click previous (Ctrl+G, Ctrl+Shift+G)");
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
+    labelColours_ = {
+        {Label2, black}, {Label1, gray}, {Label5, gray}, {Label4, gray}, {msglabel, black}};
 
     lampimage1 = QImage(":/resources/lamp.png");
     lampimage2 = lampimage1.mirrored(true, false);
@@ -359,14 +389,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // ============================================================ board drawing
 
 void TForm1::boardChanged(const TRect& r) {
-    gamebox->update(toQRect(r));
+    gamebox->updateLogical(toQRect(r));
 }
 
 void TForm1::clearBoard() {
     TCanvas& cv = gamebox->Canvas();
-    cv.brushColor = white;
+    cv.brushColor = colour(white);
     cv.brushStyle = Qt::SolidPattern;
-    cv.fillRect(0, 0, gamebox->width(), gamebox->height());
+    cv.fillRect(0, 0, cv.size().width(), cv.size().height());
     gamebox->update();
     drawnFault_ = {};
     markedCells_.clear();
@@ -375,7 +405,7 @@ void TForm1::clearBoard() {
 void TForm1::drawCellFrame(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
     const TRect r = cellRect(col, row);
-    cv.penColor = black;
+    cv.penColor = colour(black);
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
     cv.rectangle(r.Left, r.Top, r.Right, r.Bottom);
@@ -385,7 +415,7 @@ void TForm1::drawCellFrame(int col, int row) {
 
 void TForm1::frameBox(const TRect& r, const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
-    cv.brushColor = colour;
+    cv.brushColor = this->colour(colour);
     cv.brushStyle = Qt::SolidPattern;
     cv.frameRect(r.Left, r.Top, r.Right, r.Bottom);
     boardChanged(r);
@@ -402,13 +432,28 @@ void TForm1::frameDownMarkPlace(int col, int row) {
 void TForm1::clearNumberBox(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
     const TRect r = numberBox(col, row);
-    cv.brushColor = white;
+    cv.brushColor = cellBackground(col, row);
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(r);
     boardChanged(r);
     // The box takes the innermost line of the cursor's band with it: the band
     // stays five pixels wide whatever was drawn last.
     if (col == flow.cursorCol() && row == flow.cursorRow()) paintCursor(col, row, ccAmber);
+}
+
+QColor TForm1::cellBackground(int col, int row) const {
+    if (flow.gameMode() == gmComp) return colour(white);
+    const TPuzzle& p = flow.puzzle();
+    const TCell& x = p.cell(col, row);
+    if (x.isEmpty()) return colour(white);
+    // Both cells beside a broken mark are tinted red.
+    const TMistakes m = p.findMistakes();
+    if (m.rightMark[col][row] || m.downMark[col][row] || (col > 1 && m.rightMark[col - 1][row]) ||
+        (row > 1 && m.downMark[col][row - 1]))
+        return colour(mistakeCell);
+    if (flow.highlight() != 0 && bitToNum(x.number) == flow.highlight())
+        return colour(highlightCell);
+    return colour(white);
 }
 
 void TForm1::drawNumber(int col, int row) {
@@ -421,10 +466,10 @@ void TForm1::drawNumber(int col, int row) {
     const QString text = QString::number(d);
     const int w = cv.textWidth(text), h = cv.textHeight(text);
     const bool wrong = flow.gameMode() != gmComp && flow.puzzle().findMistakes().number[col][row];
-    cv.fontColor = wrong                    ? red
-                   : x.source == csGiven    ? darkBlue
-                   : x.source == csComputer ? orange
-                                            : black;
+    cv.fontColor = colour(wrong                    ? red
+                          : x.source == csGiven    ? darkBlue
+                          : x.source == csComputer ? orange
+                                                   : black);
     const TRect r = numberBox(col, row);
     // A digit larger than the box (huge text scaling) starts at the box's corner.
     cv.textOut(r.Left + std::max(0, (r.width() - w) / 2), r.Top + std::max(0, (r.height() - h) / 2),
@@ -437,12 +482,13 @@ void TForm1::drawOptions(int col, int row) {
     const TCell& x = flow.puzzle().cell(col, row);
     if (x.options == 0) return;
     TCanvas& cv = gamebox->Canvas();
-    cv.fontColor = darkGray;
-    cv.font = cellHeightFont(14);
     cv.brushStyle = Qt::NoBrush;
+    const int highlight = flow.gameMode() != gmComp ? flow.highlight() : 0;
     for (int n = 1; n <= flow.puzzle().gridSize; ++n)
         if (x.options & numToBit(n)) {
             const TRect r = optionBox(col, row, n);
+            cv.fontColor = colour(n == highlight ? highlightOption : darkGray);
+            cv.font = cellHeightFont(14, n == highlight);
             cv.textOut(r.Left + 2, r.Top, QString::number(n));
         }
     cv.brushStyle = Qt::SolidPattern;
@@ -455,8 +501,7 @@ void TForm1::drawMarks(int col, int row) {
     // A mark that the numbers on both sides break is red.
     TMistakes wrong;
     if (flow.gameMode() != gmComp) wrong = flow.puzzle().findMistakes();
-    cv.penWidth = 2;
-    cv.brushColor = white;
+    cv.brushColor = colour(white);
     cv.brushStyle = Qt::SolidPattern;
 
     for (const TDirection axis : {drRight, drDown}) {
@@ -466,7 +511,9 @@ void TForm1::drawMarks(int col, int row) {
         if (isMark(mark)) {
             const bool broken =
                 axis == drRight ? wrong.rightMark[col][row] : wrong.downMark[col][row];
-            cv.penColor = broken ? red : black;
+            // Broken: bolder, to be seen at a glance.
+            cv.penColor = colour(broken ? red : black);
+            cv.penWidth = broken ? 3 : 2;
             // The last pixel of the second arm stays blank.
             const TDirectionInfo& tip = directions[markTip(axis, mark)];
             const TChevron v =
@@ -487,7 +534,7 @@ void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
 void TForm1::paintCursor(int col, int row, TCursorColour colour) {
     TCanvas& cv = gamebox->Canvas();
     const TRect r = cellRect(col, row);
-    cv.penColor = colour == ccAmber ? amber : white;
+    cv.penColor = this->colour(colour == ccAmber ? amber : white);
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
     for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
@@ -498,7 +545,7 @@ void TForm1::paintCursor(int col, int row, TCursorColour colour) {
 void TForm1::drawHint(const THintFinding& finding) {
     TCanvas& cv = gamebox->Canvas();
     cv.font = cellHeightFont(14);
-    cv.fontColor = black;
+    cv.fontColor = palette_->hintText();
     const int n = flow.puzzle().gridSize;
     for (const THintCell& e : finding.cells) {
         for (int d = 1; d <= n; ++d) {
@@ -506,12 +553,12 @@ void TForm1::drawHint(const THintFinding& finding) {
             bool filled = false;
             cv.brushStyle = Qt::SolidPattern;
             if (e.greenOptions & numToBit(d)) {
-                cv.brushColor = lime;
+                cv.brushColor = colour(lime);
                 cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
                 filled = true;
             }
             if (e.redOptions & numToBit(d)) {
-                cv.brushColor = red;
+                cv.brushColor = colour(red);
                 cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
                 filled = true;
             }
@@ -533,7 +580,7 @@ void TForm1::markCells(const std::vector<TCellPos>& cells) {
 
 void TForm1::frameInside(const std::vector<TCellPos>& cells, const QColor& colour) {
     TCanvas& cv = gamebox->Canvas();
-    cv.penColor = colour;
+    cv.penColor = this->colour(colour);
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
     for (const TCellPos p : cells) {
@@ -617,7 +664,7 @@ void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
     TCanvas& cv = gamebox->Canvas();
     cv.brushStyle = Qt::NoBrush;
     cv.penWidth = 1;
-    cv.penColor = shown ? red : white;
+    cv.penColor = colour(shown ? red : white);
     cv.rectangle(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
     cv.rectangle(r.Left, r.Top, r.Right, r.Bottom);
     cv.brushStyle = Qt::SolidPattern;
@@ -642,7 +689,7 @@ void TForm1::boardResized() {
     const int n = flow.puzzle().gridSize;
     markedCells_.clear();
     gamebox->resizeBoard(boardExtent(n));
-    gamebox->move(boardLeft(n), boardTop);
+    scaled.layout.place(gamebox, QPoint(boardLeft(n), boardTop));
     update();
 }
 
@@ -694,20 +741,35 @@ void TForm1::repaintPanel(TPanel p) {
 
 void TForm1::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int L = gamebox->x(), T = gamebox->y(), W = gamebox->width(), H = gamebox->height();
+    const QRect board = scaled.layout.logicalRect(gamebox);
+    const int L = board.x(), T = board.y(), W = gamebox->Canvas().size().width(),
+              H = gamebox->Canvas().size().height();
     // Two outlines hugging the board; the board covers the rest of the picture.
-    if (boardFrame_.setSize(QSize(W + 4, H + 4), white))
-        boardFrame_.bevel({0, 0, W + 4, H + 4}, 2, gray, gray);
-    p.drawImage(L - 2, T - 2, boardFrame_.image());
+    const double deviceRatio = devicePixelRatioF();
+    const bool rescaled = boardFrame_.setScale(scaled.zoom() * deviceRatio, colour(white));
+    if (boardFrame_.setSize(QSize(W + 4, H + 4), colour(white)) || rescaled ||
+        boardFrame_.penColor != colour(gray)) {
+        boardFrame_.brushColor = colour(white);
+        boardFrame_.fillRect(0, 0, W + 4, H + 4);
+        boardFrame_.penColor = colour(gray);
+        boardFrame_.bevel({0, 0, W + 4, H + 4}, 2, colour(gray), colour(gray));
+    }
+    const QRect frame = zoomedRect(QRect(L - 2, T - 2, W + 4, H + 4), scaled.zoom())
+                            .translated(scaled.layout.offset());
+    if (deviceRatio == 1.0 && scaled.zoom() == 1.0)
+        p.drawImage(frame.topLeft(), boardFrame_.image());
+    else
+        p.drawImage(QRectF(frame), boardFrame_.image(), QRectF(boardFrame_.image().rect()));
+    scaled.transform(p);
     p.setFont(cellHeightFont(16));
-    p.setPen(black);
+    p.setPen(colour(black));
     const QFontMetrics fm(p.font());
     for (int c = 1; c <= flow.puzzle().gridSize; ++c) {
         const int d = cellPitch * c - 35;
         p.drawText(L + d, T - 20 + fm.ascent(), QString::number(c));
         p.drawText(L - 15, T + d + fm.ascent(), QString(QChar(rowLetter(c))));
     }
-    p.setPen(QPen(gray, 2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(colour(gray), 2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(718, 184, 718, 130);
     p.drawLine(782, 220, 782, 304);
     p.drawLine(845, 220, 845, 248);
@@ -716,6 +778,7 @@ void TForm1::paintEvent(QPaintEvent*) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (flow.mayDiscardGame()) {
         flow.stopBackgroundWork();
+        saveLooks();
         event->accept();
     } else {
         event->ignore();
@@ -723,6 +786,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (lookKey(event)) return;
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -763,6 +827,84 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     flow.formKeyDown(key);
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) flow.formKeyPress(text[0].toLatin1());
+}
+
+// ============================================================ looks
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaled.windowResized();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's colours changed: "as the desktop" follows them.
+    if (event->type() == QEvent::ApplicationPaletteChange && theme_ == thDesktop) applyPalette();
+}
+
+void TForm1::redrawBoard() {
+    paintBoard();
+    if (flow.pendingHint() != hkNone) drawHint(flow.pendingFinding());
+    const std::vector<TCellPos> marked = std::move(markedCells_);
+    markedCells_.clear();
+    if (!marked.empty()) markCells(marked);
+    update();
+}
+
+void TForm1::setTheme(TTheme theme) {
+    theme_ = theme;
+    applyPalette();
+    saveLooks();
+}
+
+void TForm1::applyPalette() {
+    palette_ = &paletteFor(theme_, QGuiApplication::palette());
+    palette_->applyTo(this);
+    for (const auto& [label, light] : labelColours_) palette_->setTextColour(label, light);
+    // The arrays have no meta-object of their own: findChildren would find every widget.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* a = dynamic_cast<TBtnArray*>(w)) a->setColors(palette_->buttons);
+    redrawBoard();
+}
+
+void TForm1::useSettings(QSettings* settings) {
+    settings_ = settings;
+    if (!settings_) return;
+    scaled.restore(*settings_, "window");
+    const TTheme theme = themeFromKey(settings_->value("looks/theme").toString().toStdString());
+    if (theme != theme_) {
+        theme_ = theme;
+        applyPalette();
+    }
+}
+
+void TForm1::saveLooks() {
+    if (!settings_) return;
+    scaled.save(*settings_, "window");
+    settings_->setValue("looks/theme", QString::fromStdString(themeKey(theme_)));
+}
+
+bool TForm1::lookKey(QKeyEvent* event) {
+    if (scaled.zoomKey(*event)) {
+        showMessage("zoom " + std::to_string(std::lround(scaled.zoom() * 100)) + "%");
+        saveLooks();
+        return true;
+    }
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
+        setTheme(nextTheme(theme_));
+        std::string text = "colours: " + themeName(theme_);
+        if (theme_ == thDesktop) text += palette_->dark ? " (dark)" : " (light)";
+        showMessage(text);
+        return true;
+    }
+    // Ctrl+1 .. Ctrl+9 highlight a number; the same again takes it away.
+    if (mods == Qt::ControlModifier && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
+        flow.highlightNumber(event->key() - Qt::Key_0);
+        return true;
+    }
+    return false;
 }
 
 } // namespace ordano

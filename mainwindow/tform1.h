@@ -6,27 +6,41 @@
 #include "btnarray.h"
 #include "canvas.h"
 #include "gameflow.h"
+#include "palette.h"
 #include "qtbackground.h"
 #include "qtplatform.h"
+#include "scaledwindow.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QSettings>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ordano {
 
 // The board: its backing image is the canvas every drawing operation paints on.
-class TBoardBox : public QWidget {
+// It draws and hit-tests in logical units; on the screen it is zoom times larger.
+class TBoardBox : public QWidget, public TZoomable {
   public:
     explicit TBoardBox(QWidget* parent);
 
     TCanvas& Canvas() { return canvas_; }
+    // The board's side in logical units; the canvas is cleared.
     void resizeBoard(int extent);
+    double zoom() const override { return zoom_; }
+    // Clears the canvas: the owner draws the board again.
+    void setZoom(double zoom) override;
+    // Shows a changed logical rectangle of the canvas.
+    void updateLogical(const QRect& logical);
 
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button)> onMouseDown;
+    // The canvas was cleared for a screen of another pixel ratio.
+    std::function<void()> onScaleChanged;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +49,8 @@ class TBoardBox : public QWidget {
 
   private:
     TCanvas canvas_;
+    int extent_ = 0;
+    double zoom_ = 1.0;
 };
 
 class TForm1 : public QWidget, public TGameScreen {
@@ -73,6 +89,18 @@ class TForm1 : public QWidget, public TGameScreen {
 
     // The print window plugs in here.
     std::function<void()> onShowPrintWindow;
+
+    // ---- looks: zoom, theme and the highlighted number
+    // The window's contents at one zoom; its controls are laid out there.
+    TScaledWindow scaled{*this, QSize(884, 753)};
+    TTheme theme() const { return theme_; }
+    void setTheme(TTheme theme);
+    const TPalette& palette() const { return *palette_; }
+    // Size, place, zoom and theme from the settings (else fitted to the
+    // screen); they are written back there when they change and at close.
+    void useSettings(QSettings* settings);
+    // A key of the looks (zoom, theme); true when it was one.
+    bool lookKey(QKeyEvent* event);
 
     TBtnArray* panel(TPanel p) const;
 
@@ -114,6 +142,8 @@ class TForm1 : public QWidget, public TGameScreen {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A picture, a puzzle file or puzzle text dropped on the window.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -141,6 +171,22 @@ class TForm1 : public QWidget, public TGameScreen {
     std::vector<TCellPos> markedCells_;
     // The check failure on the board now (cfNone: none drawn).
     TCheckResult drawnFault_;
+
+    // The looks.
+    TTheme theme_ = thLight;
+    const TPalette* palette_ = &lightPalette();
+    QSettings* settings_ = nullptr;
+    // Labels and the colour they have in the light look.
+    std::vector<std::pair<QLabel*, QColor>> labelColours_;
+    QColor colour(const QColor& light) const { return (*palette_)(light); }
+    // The background of a cell's number box: tinted beside a broken mark
+    // and where the highlighted number is.
+    QColor cellBackground(int col, int row) const;
+    void applyPalette();
+    // Everything on the board drawn again from the state, after the canvas
+    // was cleared by a zoom: the board, a hint on show and marked cells.
+    void redrawBoard();
+    void saveLooks();
 };
 
 } // namespace ordano

@@ -21,6 +21,8 @@ struct TGameState {
     THintCode pendingHint = hkNone;
     THintFinding pendingFinding;
     std::string message;
+    // The highlighted number: undo brings back the one of its step.
+    std::uint8_t highlight = 0;
 
     // The same game for the player: board, hint count, options shown.
     bool sameGame(const TGameState& o) const {

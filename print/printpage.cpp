@@ -147,4 +147,68 @@ int TPrintPage::fitPuzzlesOnPage() {
     return tooLarge;
 }
 
+// ---- places that do not overlap
+
+void TPrintPage::placeGrid(double side, int& columns, int& rows) const {
+    columns = std::max(1, static_cast<int>(pageWidth() / side));
+    rows = std::max(1, static_cast<int>(pageHeight() / side));
+}
+
+TPagePuzzle TPrintPage::placeCentre(int place, int columns, int rows) const {
+    TPagePuzzle e;
+    e.x = static_cast<std::int16_t>(pageWidth() * (2 * (place % columns) + 1) / (2 * columns));
+    e.y = static_cast<std::int16_t>(pageHeight() * (2 * (place / columns) + 1) / (2 * rows));
+    return e;
+}
+
+bool TPrintPage::overlapsOthers(int k) const {
+    const TRect r = calcPuzzleRect(k);
+    for (int j = 1; j <= pageCount; ++j) {
+        if (j == k) continue;
+        const TRect o = calcPuzzleRect(j);
+        if (r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
+            return true;
+    }
+    return false;
+}
+
+bool TPrintPage::anyOverlap() const {
+    for (int k = 1; k <= pageCount; ++k)
+        if (overlapsOthers(k)) return true;
+    return false;
+}
+
+bool TPrintPage::moveToFreePlace(int k) {
+    if (k < 1 || k > pageCount) return false;
+    TPagePuzzle& e = pagePuzzles[k];
+    const TPagePuzzle before = e;
+    auto freeAt = [&](int x, int y) {
+        e.x = static_cast<std::int16_t>(x);
+        e.y = static_cast<std::int16_t>(y);
+        // A place the page cannot hold is no place.
+        if (!fitPuzzleOnPage(k) || e.x != x || e.y != y) return false;
+        return !overlapsOthers(k);
+    };
+    if (freeAt(before.x, before.y)) return true;
+    int largest = 0;
+    for (int j = 1; j <= pageCount; ++j) largest = std::max<int>(largest, slotOf(j).size);
+    int columns = 1, rows = 1;
+    placeGrid(boardExtent(largest) * double(printScale), columns, rows);
+    for (int place = 0; place < columns * rows; ++place) {
+        const TPagePuzzle c = placeCentre(place, columns, rows);
+        if (freeAt(c.x, c.y)) return true;
+    }
+    // Puzzles dragged off the grid may leave room between its places.
+    const double half = puzzleSide(k) / 2;
+    const int step = 10;
+    for (int y = static_cast<int>(std::ceil(pageEdgeGap + half)); y + half <= pageHeight();
+         y += step)
+        for (int x = static_cast<int>(std::ceil(pageEdgeGap + half)); x + half <= pageWidth();
+             x += step)
+            if (freeAt(x, y)) return true;
+    e.x = before.x;
+    e.y = before.y;
+    return false;
+}
+
 } // namespace ordano

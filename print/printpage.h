@@ -94,6 +94,22 @@ class TPrintPage {
     bool fitPuzzleOnPage(int k);
     // Fits every puzzle; the first one that is larger than the page, 0 if none.
     int fitPuzzlesOnPage();
+
+    // ---- places that do not overlap
+    // The grid of places for squares of the given side (page units): as
+    // many columns and rows as fit whole, at least one each.
+    void placeGrid(double side, int& columns, int& rows) const;
+    // The centre of place p (reading order) of such a grid.
+    TPagePuzzle placeCentre(int place, int columns, int rows) const;
+    // Whether puzzle k's preview square overlaps another puzzle's.
+    bool overlapsOthers(int k) const;
+    // Whether any two puzzles on the page overlap.
+    bool anyOverlap() const;
+    // Moves puzzle k to a place where it overlaps no other puzzle: where
+    // it is when that is free, else the first free place of the grid for
+    // the largest puzzle on the page, else the first free spot found on a
+    // finer raster. False (and k where it was) when there is none.
+    bool moveToFreePlace(int k);
 };
 
 } // namespace ordano

@@ -2,10 +2,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace ordano {
+
+bool TPrintPlatform::printOverlapping(QWidget* parent) {
+    return QMessageBox::question(
+               parent, "print", "Puzzles overlap on the page. Print the page as it is?",
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
 
 TQtPrintPlatform::TQtPrintPlatform() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -25,6 +25,8 @@ class TPrintPlatform {
     virtual bool printDialog(QWidget* parent) = 0;
     // The file a PDF printer is to write, suggested first; empty = cancelled.
     virtual QString pdfFileName(QWidget* parent, const QString& suggestion) = 0;
+    // Asks whether to print a page whose puzzles overlap; true = print.
+    virtual bool printOverlapping(QWidget* parent);
 };
 
 // The desktop's printers: the default one, or the first one; on a machine

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <random>
 
 namespace ordano {
@@ -76,6 +77,16 @@ TPreviewBox::TPreviewBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TPreviewBox::setZoom(double zoom) {
+    zoom_ = zoom;
+    setLogicalSize(logicalSize_);
+}
+
+void TPreviewBox::setLogicalSize(QSize size) {
+    logicalSize_ = size;
+    resize(zoomedRect(QRect(QPoint(), size), zoom_).size());
+}
+
 void TPreviewBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (onPaint)
@@ -85,17 +96,17 @@ void TPreviewBox::paintEvent(QPaintEvent* event) {
 }
 
 void TPreviewBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = logicalPoint(event->position(), zoom_);
     if (onMouseDown) onMouseDown(event->button(), at.x(), at.y());
 }
 
 void TPreviewBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = logicalPoint(event->position(), zoom_);
     if (onMouseMove) onMouseMove(at.x(), at.y());
 }
 
 void TPreviewBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = logicalPoint(event->position(), zoom_);
     if (onMouseUp) onMouseUp(event->button(), at.x(), at.y());
 }
 
@@ -112,10 +123,17 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* b
     }
     setWindowTitle("printform");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(803, 825);
+                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
     createControls();
+    textColours_ = {{StaticText1, black}, {printbtn, black}, {SpeedButton1, green},
+                    {deleteBtn, magenta}, {clearBtn, red},   {fillBtn, green},
+                    {gradeBtn, purple}};
+    scaled.layout.adoptChildren(this);
+    scaled.onZoomChanged = [this] {
+        scaleLayers();
+        redrawPage();
+    };
     // Keys reach the window before its controls.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -208,7 +226,8 @@ void Tprintform::createControls() {
     changeFillGrade(0);
 
     PaintBox1 = new TPreviewBox(this);
-    PaintBox1->setGeometry(toQRect(previewRect(false)).translated(16, 96));
+    PaintBox1->move(16, 96);
+    PaintBox1->setLogicalSize(toQRect(previewRect(false)).size());
     PaintBox1->onPaint = [this](QPainter& p, const QRect& area) { PaintBox1Paint(p, area); };
     PaintBox1->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
         PaintBox1MouseDown(b, x, y);
@@ -242,19 +261,25 @@ void Tprintform::preparePrintWindow(const TPuzzle& board) {
         const QSize portrait = toQRect(previewRect(false)).size();
         pageBitmap = std::make_unique<TCanvas>(portrait, white);
         viewBitmap = std::make_unique<TCanvas>(portrait, white);
+        scaleLayers();
     }
     if (page.pageLandscape)
         setLandscape();
     else
         setPortrait();
     readPrinterInfo();
-    msglabel->setText(page.addPuzzleToPage(board) ? "move puzzle to empty place on page"
-                                                  : "page is full");
+    if (!page.addPuzzleToPage(board))
+        msglabel->setText("page is full");
+    else if (page.moveToFreePlace(page.pageCount))
+        msglabel->setText("move puzzle to empty place on page");
+    else
+        msglabel->setText("no free place on the page: the puzzle lies over others");
     redrawPage();
 }
 
 void Tprintform::done(int) {
     stopFilling();
+    if (settings_) scaled.save(*settings_, "print");
     page.selPuzzle = 0;
     dragging = false;
     QDialog::done(QDialog::Accepted);
@@ -272,7 +297,8 @@ void Tprintform::setOrientation(bool landscape) {
                                                       : QPageLayout::Portrait);
     readPrinterInfo();
     pageBtn->PressBtn(landscape ? 1 : 0);
-    PaintBox1->resize(size);
+    PaintBox1->setLogicalSize(size);
+    scaleLayers();
     update();
     page.pageLandscape = landscape;
 }
@@ -334,7 +360,7 @@ void Tprintform::drawSelectionMarks(int k) {
 
 void Tprintform::drawPageBackground() {
     TCanvas& cv = *pageBitmap;
-    const int w = cv.image().width(), h = cv.image().height();
+    const int w = cv.size().width(), h = cv.size().height();
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(0, 0, w, h);
@@ -435,7 +461,7 @@ void Tprintform::optionscheckClick() {
 
 void Tprintform::PaintBox1Paint(QPainter& painter, const QRect& area) {
     if (viewBitmap)
-        painter.drawImage(area, viewBitmap->image(), area);
+        viewBitmap->paintOn(painter, area, PaintBox1->devicePixelRatioF());
     else
         painter.fillRect(area, white);
 }
@@ -505,6 +531,7 @@ void Tprintform::SpeedButton1Click() {
 
 bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+    if (scaled.zoomKey(QKeyEvent(QEvent::KeyPress, key, modifiers))) return true;
     if (modifiers == Qt::ControlModifier && key == Qt::Key_N) {
         fillPage();
         return true;
@@ -641,6 +668,11 @@ double Tprintform::printFactor() const {
 }
 
 void Tprintform::printbtnClick() {
+    // A page where puzzles overlap would print them over each other.
+    if (page.anyOverlap() && !platform_->printOverlapping(this)) {
+        msglabel->setText("not printed: puzzles overlap on the page");
+        return;
+    }
     const double f = printFactor();
     QPrinter& printer = platform_->printer();
     printer.setPageOrientation(page.pageLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -706,6 +738,38 @@ bool Tprintform::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// ============================================================ looks
+
+void Tprintform::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    scaled.windowResized();
+}
+
+void Tprintform::scaleLayers() {
+    if (!pageBitmap) return;
+    const double scale = scaled.zoom() * devicePixelRatioF();
+    const double ratio = devicePixelRatioF();
+    const QSize device(static_cast<int>(std::ceil(PaintBox1->width() * ratio)),
+                       static_cast<int>(std::ceil(PaintBox1->height() * ratio)));
+    for (TCanvas* c : {pageBitmap.get(), viewBitmap.get()}) {
+        c->setScale(scale, white);
+        c->setSize(c->size(), white, device);
+    }
+}
+
+void Tprintform::useSettings(QSettings* settings) {
+    settings_ = settings;
+    if (settings_) scaled.restore(*settings_, "print");
+}
+
+void Tprintform::setLooks(const TPalette& palette) {
+    palette_ = &palette;
+    palette.applyTo(this);
+    for (const auto& [w, light] : textColours_) palette.setTextColour(w, light);
+    pageBtn->setColors(palette.buttons);
+    update();
 }
 
 } // namespace ordano

@@ -7,27 +7,40 @@
 #include "btnarray.h"
 #include "canvas.h"
 #include "pagerender.h"
+#include "palette.h"
 #include "printpage.h"
 #include "printplatform.h"
 #include "puzzleseries.h"
 #include "qtbackground.h"
 #include "rotationbtn.h"
+#include "scaledwindow.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ordano {
 
-// The preview: it shows the view layer; its mouse events go to the window.
-class TPreviewBox : public QWidget {
+// The preview: it shows the view layer; its mouse events go to the window,
+// in logical units.
+class TPreviewBox : public QWidget, public TZoomable {
   public:
     explicit TPreviewBox(QWidget* parent);
+
+    double zoom() const override { return zoom_; }
+    // The window lays the box out; the owner draws the layers again.
+    void setZoom(double zoom) override;
+    // The page's preview size, logical.
+    void setLogicalSize(QSize size);
+    QSize logicalSize() const { return logicalSize_; }
 
     std::function<void(QPainter& painter, const QRect& area)> onPaint;
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
@@ -39,6 +52,10 @@ class TPreviewBox : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    double zoom_ = 1.0;
+    QSize logicalSize_;
 };
 
 class Tprintform : public QDialog {
@@ -151,8 +168,17 @@ class Tprintform : public QDialog {
     // Closing, by any way, ends with the OK result and clears the selection.
     void done(int result) override;
 
+    // ---- looks
+    // The window's contents at one zoom, as in the main window.
+    TScaledWindow scaled{*this, QSize(803, 825)};
+    // Size, place and zoom from the settings; written back at each close.
+    void useSettings(QSettings* settings);
+    // The main window's colours for the window; the page stays paper.
+    void setLooks(const TPalette& palette);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,6 +191,12 @@ class Tprintform : public QDialog {
     void showFit(int tooLarge);
 
     QString fitMessage_;
+    QSettings* settings_ = nullptr;
+    const TPalette* palette_ = &lightPalette();
+    // Texts and the colour they have in the light look.
+    std::vector<std::pair<QWidget*, QColor>> textColours_;
+    // The layers at the preview's zoom and the screen's pixels.
+    void scaleLayers();
 
     // The places of the fill: the scale goes down until six fit side by
     // side; the grid of places is set. The places on the page.

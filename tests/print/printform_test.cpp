@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #ifdef ORDANO_QUEUED_INPUT
 #include <qpa/qwindowsysteminterface.h>
 #endif
@@ -57,6 +59,10 @@ class TScriptedPrinting : public TPrintPlatform {
         if (onFileQuestion) return onFileQuestion();
         return fileName;
     }
+    bool printOverlapping(QWidget*) override {
+        ++overlapQuestions;
+        return printAnyway;
+    }
 
     std::function<bool(QPrinter&)> dialog;
     QString fileName;
@@ -64,6 +70,8 @@ class TScriptedPrinting : public TPrintPlatform {
     std::function<QString()> onFileQuestion;
     int dialogs = 0;
     int fileQuestions = 0;
+    int overlapQuestions = 0;
+    bool printAnyway = true;
 
   private:
     QPrinter printer_{QPrinter::HighResolution};
@@ -131,8 +139,9 @@ class printform : public testing::Test {
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
     }
     void clickPageButton(int nr) {
-        click(form.pageBtn,
-              toQRect(form.pageBtn->GetBtnRect(static_cast<std::uint8_t>(nr))).center());
+        const double z = form.scaled.zoom();
+        const QPoint c = toQRect(form.pageBtn->GetBtnRect(static_cast<std::uint8_t>(nr))).center();
+        click(form.pageBtn, QPoint(static_cast<int>(c.x() * z), static_cast<int>(c.y() * z)));
     }
     // Drags the preview from one point through the others, one event per point.
     void drag(QPoint from, std::initializer_list<QPoint> through) {
@@ -341,8 +350,11 @@ TEST_F(printform, optionsCheckBoxShowsAndHidesTheOptions) {
 // ============================================================ mouse
 
 TEST_F(printform, pressSelectsTheTopmostAndMovesItToTheViewLayer) {
-    closeAndOpen(); // two puzzles on top of each other, the second selected
+    closeAndOpen(); // two puzzles, the second selected, put on top of the first
     ASSERT_EQ(form.page.pageCount, 2);
+    form.page.pagePuzzles[2].x = form.page.pagePuzzles[1].x;
+    form.page.pagePuzzles[2].y = form.page.pagePuzzles[1].y;
+    form.redrawPage();
     drag({225, 337}, {{125, 337}}); // the second one 100 pixels left
     release({125, 337});
     EXPECT_EQ(form.page.selPuzzle, 2);
@@ -468,8 +480,11 @@ TEST_F(printform, aPuzzleReleasedPastTheEdgeComesBackOntoThePage) {
 TEST_F(printform, deleteAndClearAll) {
     closeAndOpen();
     closeAndOpen();
-    form.page.pagePuzzles[1].x = 200;
-    form.page.pagePuzzles[3].x = 700;
+    // In a row across the middle, the second in the centre.
+    for (const auto& [k, x] : {std::pair{1, 200}, std::pair{2, 450}, std::pair{3, 700}}) {
+        form.page.pagePuzzles[k].x = static_cast<std::int16_t>(x);
+        form.page.pagePuzzles[k].y = 675;
+    }
     drag({225, 337}, {});
     release({225, 337});
     ASSERT_EQ(form.page.selPuzzle, 2);
@@ -614,19 +629,27 @@ TEST_F(printform, orientationSwitchesBackAndForth) {
     EXPECT_EQ(form.PaintBox1->size(), QSize(450, 675));
     EXPECT_LT(form.printerPageWidth, form.printerPageHeight);
 
-    // Reopened in landscape: the page stays so, the new puzzle in its centre.
+    // Reopened in landscape: the page stays so; the new puzzle would cover
+    // the first in the centre, so it goes to the first free place.
     clickPageButton(1);
     closeAndOpen();
     EXPECT_TRUE(form.page.pageLandscape);
     EXPECT_EQ(form.pageBtn->GetBtnStatus(1), stDown);
     EXPECT_EQ(form.viewBitmap->image().size(), QSize(675, 450));
-    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{675, 450, 2}));
+    EXPECT_EQ(form.page.pagePuzzles[2], (TPagePuzzle{225, 225, 2}));
+    EXPECT_FALSE(form.page.anyOverlap());
+    EXPECT_EQ(message(), "move puzzle to empty place on page");
 }
 
 TEST_F(printform, aFullPageStillOpens) {
-    for (int i = 0; i < 5; ++i) closeAndOpen();
-    EXPECT_EQ(form.page.pageCount, 6);
+    for (int i = 0; i < 4; ++i) closeAndOpen();
+    EXPECT_EQ(form.page.pageCount, 5);
     EXPECT_EQ(message(), "move puzzle to empty place on page");
+    EXPECT_FALSE(form.page.anyOverlap());
+    // The first, in the centre, leaves no sixth place free.
+    closeAndOpen();
+    EXPECT_EQ(form.page.pageCount, 6);
+    EXPECT_EQ(message(), "no free place on the page: the puzzle lies over others");
     closeAndOpen();
     EXPECT_EQ(form.page.pageCount, 6);
     EXPECT_EQ(message(), "page is full");
@@ -701,6 +724,60 @@ TEST_F(printform, printingOutcomes) {
         EXPECT_EQ(form.page.selPuzzle, c.file.isEmpty() ? 1 : 0);
     }
     EXPECT_EQ(printing.fileQuestions, 3);
+}
+
+TEST_F(printform, aPageWherepuzzlesOverlapAsksFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    printing.fileName = dir.filePath("page.pdf");
+    closeAndOpen();
+    EXPECT_FALSE(form.page.anyOverlap());
+    QTest::mouseClick(form.printbtn, Qt::LeftButton);
+    EXPECT_EQ(printing.overlapQuestions, 0);
+    EXPECT_TRUE(QFile::remove(printing.fileName));
+    // Dragged over the first: the question, and no means no.
+    form.page.pagePuzzles[2] = {form.page.pagePuzzles[1].x, form.page.pagePuzzles[1].y, 2};
+    printing.printAnyway = false;
+    QTest::mouseClick(form.printbtn, Qt::LeftButton);
+    EXPECT_EQ(printing.overlapQuestions, 1);
+    EXPECT_EQ(message(), "not printed: puzzles overlap on the page");
+    EXPECT_FALSE(QFile::exists(printing.fileName));
+    printing.printAnyway = true;
+    QTest::mouseClick(form.printbtn, Qt::LeftButton);
+    EXPECT_EQ(printing.overlapQuestions, 2);
+    EXPECT_EQ(message(), "puzzle(s) send to printer");
+    EXPECT_TRUE(QFile::exists(printing.fileName));
+}
+
+TEST_F(printform, theWindowScalesAndItsHitTestsFollow) {
+    for (const double z : {0.75, 1.5}) {
+        SCOPED_TRACE(z);
+        form.scaled.setZoom(z);
+        ASSERT_DOUBLE_EQ(form.scaled.zoom(), z);
+        EXPECT_EQ(form.size(), QSize(std::lround(803 * z), std::lround(825 * z)));
+        EXPECT_EQ(form.PaintBox1->geometry(), zoomedRect(QRect(16, 96, 450, 675), z));
+        EXPECT_EQ(form.viewBitmap->size(), QSize(450, 675));
+        // Units a multiple of 4 fall on whole pixels at both zooms.
+        auto at = [z](QPoint p) {
+            return QPoint(static_cast<int>(std::ceil(p.x() * z)),
+                          static_cast<int>(std::ceil(p.y() * z)));
+        };
+        // The puzzle in the centre, (136, 248)-(314, 426) in preview units,
+        // dragged 48 units left; its frame on the view layer follows.
+        const QPoint from = at({224, 336}), to = at({176, 336});
+        QTest::mousePress(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(form.PaintBox1, to);
+        QTest::mouseRelease(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_EQ(rect(1).Left, 88);
+        const TCanvas& c = *form.viewBitmap;
+        EXPECT_EQ(c.image().pixel(c.device(88), c.device(337)) | 0xFF000000u, black);
+        // The landscape button by its logical place.
+        clickPageButton(1);
+        EXPECT_TRUE(form.page.pageLandscape);
+        clickPageButton(0);
+        form.page.pagePuzzles[1] = {450, 675, 1};
+        form.redrawPage();
+    }
 }
 
 TEST(printPlatform, withoutPrintersThePrinterIsAPdfFile) {

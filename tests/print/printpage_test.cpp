@@ -289,5 +289,56 @@ TEST(printPage, frameOnACanvasFollowsTheFactor) {
     EXPECT_EQ(printer.side, 2935);
 }
 
+TEST(printPage, anAddedPuzzleGoesToAFreePlace) {
+    TPrintPage page;
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
+    EXPECT_TRUE(page.moveToFreePlace(1)); // the centre is free: it stays
+    EXPECT_EQ(page.pagePuzzles[1], (TPagePuzzle{450, 675, 1}));
+    for (int n = 2; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
+        EXPECT_TRUE(page.moveToFreePlace(n));
+        EXPECT_FALSE(page.anyOverlap());
+    }
+    // At scale 1 a 5 x 5 (355 units) leaves a grid of 2 x 3 places; the
+    // first puzzle in the centre blocks the middle row, so the fifth finds
+    // the last free place and the sixth none.
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
+    EXPECT_TRUE(page.moveToFreePlace(5));
+    EXPECT_FALSE(page.anyOverlap());
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(page.fitPuzzleOnPage(k));
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
+    EXPECT_FALSE(page.moveToFreePlace(6));
+    EXPECT_TRUE(page.anyOverlap());
+}
+
+TEST(printPage, aFullPageLeavesTheNewPuzzleWhereItIsAndSaysSo) {
+    TPrintPage page;
+    page.printScale = 1.5f; // 9 x 9 boards of 952 units: one fills the page's width
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(9)));
+    putAt(page, 1, 476 + 10, 700);
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(4)));
+    const TPagePuzzle before = page.pagePuzzles[2];
+    EXPECT_FALSE(page.moveToFreePlace(2));
+    EXPECT_EQ(page.pagePuzzles[2], before);
+    EXPECT_TRUE(page.anyOverlap());
+    EXPECT_TRUE(page.overlapsOthers(1));
+    EXPECT_TRUE(page.overlapsOthers(2));
+}
+
+TEST(printPage, puzzlesMovedOffTheGridLeaveRoomBetweenItsPlaces) {
+    TPrintPage page;
+    // Two 4 x 4 (285 units) on the grid's middle column block its places,
+    // but leave the left and right strips free.
+    page.pageLandscape = true;
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(4)));
+    putAt(page, 1, 675, 150);
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(4)));
+    putAt(page, 2, 675, 750);
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(4)));
+    EXPECT_TRUE(page.moveToFreePlace(3));
+    EXPECT_FALSE(page.anyOverlap());
+}
+
 } // namespace
 } // namespace ordano

@@ -1,0 +1,106 @@
+#include "scaledwindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ordano {
+
+namespace {
+
+// Room for a title bar and frame the window system adds around the window,
+// while the window is not shown and they cannot be measured.
+constexpr int frameAllowanceX = 16;
+constexpr int frameAllowanceY = 48;
+
+} // namespace
+
+TScaledWindow::TScaledWindow(QWidget& window, QSize logicalSize)
+    : window_(window), logicalSize_(logicalSize) {
+    window_.setMinimumSize(windowSize(minZoom));
+    window_.resize(logicalSize);
+}
+
+QSize TScaledWindow::windowSize(double zoom) const {
+    return zoomedRect(QRect(QPoint(), logicalSize_), zoom).size();
+}
+
+void TScaledWindow::setZoom(double zoom) {
+    requested_ = std::clamp(zoom, minZoom, maxZoom);
+    const QSize size = windowSize(requested_);
+    if (window_.isMaximized() || window_.isFullScreen() || window_.size() == size)
+        windowResized();
+    else
+        window_.resize(size);
+}
+
+bool TScaledWindow::zoomKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return false;
+    switch (event.key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: setZoom(nextZoomStep(zoom(), 1)); return true;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: setZoom(nextZoomStep(zoom(), -1)); return true;
+    case Qt::Key_0:
+    case Qt::Key_ParenRight: setZoom(1.0); return true;
+    default: return false;
+    }
+}
+
+void TScaledWindow::windowResized() {
+    const QSize size = window_.size();
+    double zoom = std::min(double(size.width()) / logicalSize_.width(),
+                           double(size.height()) / logicalSize_.height());
+    // The size a zoom key asked for gives that zoom exactly, not the one
+    // the rounded size works out to.
+    if (windowSize(requested_) == size) zoom = requested_;
+    zoom = std::clamp(zoom, minZoom, maxZoom);
+    const QSize used = windowSize(zoom);
+    const QPoint offset(std::max(0, (size.width() - used.width()) / 2),
+                        std::max(0, (size.height() - used.height()) / 2));
+    if (zoom == layout.factor() && offset == layout.offset()) return;
+    requested_ = zoom;
+    layout.apply(zoom, offset);
+    if (onZoomChanged) onZoomChanged();
+    window_.update();
+}
+
+void TScaledWindow::transform(QPainter& painter) const {
+    painter.translate(layout.offset());
+    painter.scale(zoom(), zoom());
+}
+
+void TScaledWindow::restore(QSettings& settings, const QString& group) {
+    const QString geometryKey = group + "/geometry";
+    const QString zoomKey = group + "/zoom";
+    if (settings.contains(geometryKey) &&
+        window_.restoreGeometry(settings.value(geometryKey).toByteArray())) {
+        requested_ = std::clamp(settings.value(zoomKey, 1.0).toDouble(), minZoom, maxZoom);
+        windowResized();
+        return;
+    }
+    const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const double zoom =
+        fittingZoom(logicalSize_, area.size() - QSize(frameAllowanceX, frameAllowanceY));
+    setZoom(zoom);
+    const QSize size = windowSize(zoom) + QSize(frameAllowanceX, frameAllowanceY);
+    window_.move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+void TScaledWindow::save(QSettings& settings, const QString& group) const {
+    settings.setValue(group + "/geometry", window_.saveGeometry());
+    settings.setValue(group + "/zoom", zoom());
+}
+
+} // namespace ordano
