@@ -143,9 +143,12 @@ std::optional<TSolvedRecord> parseSolvedRecord(std::string_view line, std::strin
         int* intOut;
     };
     const TField fields[] = {
-        {"size", 4, 9, nullptr, &r.size},        {"grade", 0, 99, nullptr, &r.grade},
-        {"ms", 0, 1L << 40, &r.milliseconds, nullptr}, {"hints", 0, 1 << 20, nullptr, &r.hints},
-        {"compares", 0, 1 << 20, nullptr, &r.compares}, {"undos", 0, 1 << 20, nullptr, &r.undos},
+        {"size", 4, 9, nullptr, &r.size},
+        {"grade", 0, 99, nullptr, &r.grade},
+        {"ms", 0, 1L << 40, &r.milliseconds, nullptr},
+        {"hints", 0, 1 << 20, nullptr, &r.hints},
+        {"compares", 0, 1 << 20, nullptr, &r.compares},
+        {"undos", 0, 1 << 20, nullptr, &r.undos},
     };
     for (const TField& f : fields) {
         const auto it = numbers.find(f.key);

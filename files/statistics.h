@@ -13,12 +13,12 @@
 namespace ordano {
 
 struct TSolvedRecord {
-    std::string date;     // when it was solved, ISO 8601 ("2026-12-16T02:45:00Z")
-    int size = 0;         // 4..9
-    int grade = 0;        // 1..maxGrade; 0 when the hints cannot solve it or it was not known
+    std::string date; // when it was solved, ISO 8601 ("2026-12-16T02:45:00Z")
+    int size = 0;     // 4..9
+    int grade = 0;    // 1..maxGrade; 0 when the hints cannot solve it or it was not known
     long milliseconds = 0;
     int hints = 0;
-    int compares = 0;     // uses of "where did I go wrong"
+    int compares = 0; // uses of "where did I go wrong"
     int undos = 0;
     friend bool operator==(const TSolvedRecord&, const TSolvedRecord&) = default;
 };
@@ -45,8 +45,8 @@ struct TStatisticsGroup {
     int size = 0;
     int grade = 0;
     int solved = 0;
-    long best = 0;   // milliseconds
-    long median = 0; // of an even count, the mean of the middle two
+    long best = 0;          // milliseconds
+    long median = 0;        // of an even count, the mean of the middle two
     std::vector<long> last; // the latest times, oldest first
 };
 // Groups ordered by size, then grade; last holds up to lastCount times.

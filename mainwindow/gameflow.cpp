@@ -609,7 +609,9 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         }
         saveWithMessage();
         break;
-    case miHelp: platform.openAddress(helpAddress); break;
+    case miHelp:
+        if (!platform.openAddress(helpAddress)) showMessage("nothing can show the manual: " + helpAddress);
+        break;
     case miPrint:
         if (gameMode != gmPlay) {
             showMessage("select PLAY mode");
@@ -623,7 +625,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
 }
 
 void TGameFlow::Image1Click() {
-    platform.openAddress(siteAddress);
+    if (!platform.openAddress(siteAddress)) showMessage("nothing can show " + siteAddress);
 }
 
 // ============================================================ backups

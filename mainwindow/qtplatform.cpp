@@ -61,9 +61,14 @@ QUrl addressToUrl(const std::string& address) {
     return url;
 }
 
-void TQtPlatform::openAddress(const std::string& address) {
-    // A failure to open an address is not reported.
-    QDesktopServices::openUrl(addressToUrl(address));
+bool TQtPlatform::openAddress(const std::string& address) {
+    const QUrl url = addressToUrl(address);
+    if (!url.isLocalFile()) return QDesktopServices::openUrl(url);
+    // Without a browser, a desktop may hand HTML to an editor, or to nothing.
+    const bool browser = hasBrowser ? hasBrowser() : desktopHasBrowser();
+    if (browser && QDesktopServices::openUrl(url)) return true;
+    if (!helpWindow_) helpWindow_ = new THelpWindow(owner);
+    return helpWindow_->showPage(url);
 }
 
 TQtBackground::~TQtBackground() {

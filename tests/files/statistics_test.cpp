@@ -47,8 +47,7 @@ TEST(statistics, badLinesSayWhy) {
     } cases[] = {
         {"date=1", "no record: a line starts with '{'"},
         {R"({"date":"d","size":5,"grade":1,"ms":1,"hints":0,"compares":0})", "no undos"},
-        {R"({"date":"d","size":12,"grade":1,"ms":1,"hints":0,"compares":0,"undos":0})",
-         "bad size"},
+        {R"({"date":"d","size":12,"grade":1,"ms":1,"hints":0,"compares":0,"undos":0})", "bad size"},
         {R"({"date":"d","size":5,"grade":1,"ms":-4,"hints":0,"compares":0,"undos":0})", "bad ms"},
         {R"({"size":5,"grade":1,"ms":1,"hints":0,"compares":0,"undos":0})", "no date"},
         {R"({"date":"d" "size":5})", "',' or '}' expected"},
@@ -136,9 +135,8 @@ TEST_F(statisticsFile, appendsAcrossStarts) {
 TEST_F(statisticsFile, damagedFileIsSetAsideAndItsGoodRecordsKept) {
     fs::create_directories(dir);
     const fs::path file = dir / "statistics.jsonl";
-    const std::string damaged =
-        formatSolvedRecord(rec(5, 1, 1000)) + "\n\x01\x02 not json\n" +
-        formatSolvedRecord(rec(7, 3, 3000)) + "\n";
+    const std::string damaged = formatSolvedRecord(rec(5, 1, 1000)) + "\n\x01\x02 not json\n" +
+                                formatSolvedRecord(rec(7, 3, 3000)) + "\n";
     std::ofstream(file, std::ios::binary) << damaged;
     // A file set aside before keeps its name.
     std::ofstream(dir / "statistics.jsonl.damaged") << "older";

@@ -95,7 +95,11 @@ class ScriptedPlatform : public TPlatform {
     }
     TSaveAnswer answer = saDiscard;
     std::vector<std::string> asked, suggestedNames;
-    void openAddress(const std::string& address) override { opened.push_back(address); }
+    bool openAddress(const std::string& address) override {
+        opened.push_back(address);
+        return addressShown;
+    }
+    bool addressShown = true;
 };
 
 // Keeps the background work until the test lets it run, in order.
@@ -781,6 +785,16 @@ TEST_F(gameflowFiles, menuRefusalsAndAddresses) {
     flow.setGameMode(gmPlay);
     flow.menuBtnBtnChange(3, true);
     EXPECT_TRUE(screen.called("showPrintWindow"));
+}
+
+TEST_F(gameflowFiles, nothingToShowTheManualSaysSo) {
+    flow.helpAddress = "/usr/share/doc/ordano/manual.html";
+    flow.siteAddress = "https://example.org/ordano";
+    platform.addressShown = false;
+    flow.menuBtnBtnChange(miHelp, true);
+    EXPECT_EQ(screen.message, "nothing can show the manual: /usr/share/doc/ordano/manual.html");
+    flow.Image1Click();
+    EXPECT_EQ(screen.message, "nothing can show https://example.org/ordano");
 }
 
 TEST_F(gameflowFiles, commandLine) {
