@@ -73,10 +73,12 @@ class TAccessibleBtn : public QAccessibleInterface, public QAccessibleActionInte
         const TRect r = array_->GetBtnRect(nr_);
         const QPointF at((r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0);
         const QPointF global = array_->mapToGlobal(at);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
+        // The array acts on the button the pointer moved over last.
+        for (const QEvent::Type type :
+             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(
+                type, at, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(array_, &e);
         }
     }
@@ -165,6 +167,14 @@ void setBtnCaptions(TBtnArray* array, const QStringList& captions) {
 
 QStringList btnCaptions(const TBtnArray* array) {
     return array->property(captionsProperty).toStringList();
+}
+
+void setBtnCaption(TBtnArray* array, int nr, const QString& caption) {
+    QStringList c = btnCaptions(array);
+    while (c.size() <= nr) c << QString();
+    if (c[nr] == caption) return;
+    c[nr] = caption;
+    setBtnCaptions(array, c);
 }
 
 void installControlsAccessibility() {

@@ -16,6 +16,8 @@ class TBtnArray;
 // only as pixels. Kept on the array as a property, so they follow it.
 void setBtnCaptions(TBtnArray* array, const QStringList& captions);
 QStringList btnCaptions(const TBtnArray* array);
+// One caption, as its button was painted with it.
+void setBtnCaption(TBtnArray* array, int nr, const QString& caption);
 
 // Lets Qt's accessibility layer find the interfaces of the controls; calling
 // it again changes nothing.

@@ -53,6 +53,20 @@ void TGameFlow::placeBoard(int oldSize) {
     // or cells beyond the grid, until the next move.
     if (puzzle.gridSize != oldSize) pointerTarget = lastPointerTarget = TBoardTarget{};
     screen.boardResized();
+    // The grade button offers what can be made at this size: the nearest grade below, else above.
+    if (!gradeFeasible(puzzle.gridSize, newGrade)) {
+        for (int d = 1; d < maxGrade; ++d) {
+            if (gradeFeasible(puzzle.gridSize, newGrade - d)) {
+                newGrade -= d;
+                break;
+            }
+            if (gradeFeasible(puzzle.gridSize, newGrade + d)) {
+                newGrade += d;
+                break;
+            }
+        }
+        screen.repaintPanel(TPanel::newPuzzleBtn);
+    }
 }
 
 void TGameFlow::resetGame() {
@@ -418,6 +432,12 @@ void TGameFlow::formKeyPress(char ch) {
     recordChange([&] {
         if (pendingHint != hkNone) return;
         if (ch < '1' || ch > '9' || cursorRow == 0) return;
+        // Said, not done: the board stays as it is.
+        const TCell& x = puzzle.cell(cursorCol, cursorRow);
+        if (gameMode != gmComp && !(x.options & numToBit(ch - '0'))) {
+            showMessage(cellName(cursorCol, cursorRow) + ": " + ch + " is not an option");
+            return;
+        }
         if (placeNumber(cursorCol, cursorRow, ch - '0')) {
             advanceCursor();
             checkSolved();
@@ -775,6 +795,7 @@ bool TGameFlow::mayDiscardGame() {
 
 void TGameFlow::compareWithSolution() {
     if (gameMode != gmPlay) return;
+    ++compareCount;
     const TSolutions solutions = countSolutions(puzzle, 2);
     if (solutions.count == 0) {
         showMessage("the puzzle has no solution: nothing to compare with");
@@ -873,6 +894,7 @@ void TGameFlow::undo() {
         return;
     }
     redoStack.push_back(gameState());
+    if (gameMode == gmPlay) ++undoCount;
     const TGameState state = std::move(undoStack.back());
     undoStack.pop_back();
     restoreState(state);
@@ -945,7 +967,11 @@ void TGameFlow::diagnosisDone(std::uint32_t job, const TDiagnosis& d) {
 }
 
 void TGameFlow::changeNewGrade(int step) {
-    newGrade = (newGrade - 1 + step + maxGrade) % maxGrade + 1;
+    // Round the ring, past the grades this size cannot have.
+    for (int i = 0; i < maxGrade; ++i) {
+        newGrade = (newGrade - 1 + step + maxGrade) % maxGrade + 1;
+        if (gradeFeasible(puzzle.gridSize, newGrade)) break;
+    }
     screen.repaintPanel(TPanel::newPuzzleBtn);
 }
 

@@ -182,6 +182,9 @@ class TGameFlow {
 
     // The message line as the flow last set it.
     std::string message;
+    // Undos done and looks for mistakes in mode play, for the statistics.
+    int undoCount = 0;
+    int compareCount = 0;
     // Changes to undo, newest last, and changes undone, to redo.
     std::vector<TGameState> undoStack;
     std::vector<TGameState> redoStack;
@@ -269,7 +272,8 @@ class TGameFlow {
     void restoreBackup();
 
     // ---- what the puzzle is, and new puzzles
-    // The grade of the next new puzzle, 1..maxGrade.
+    // The grade of the next new puzzle, 1..maxGrade: one the generator can
+    // make at the board's size.
     int newGrade = 3;
     // Makes new puzzles; tests put a fast one here.
     std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,

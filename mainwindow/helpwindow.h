@@ -14,7 +14,6 @@ class THelpWindow : public QTextBrowser {
     // False when it cannot be read.
     bool showPage(const QUrl& url);
 
-  protected:
     // The manual's pictures are inline as data: addresses.
     QVariant loadResource(int type, const QUrl& name) override;
 };

@@ -1,6 +1,8 @@
 #include "tform1.h"
 
+#include "accessible.h"
 #include "direction.h"
+#include "formextras.h"
 #include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
@@ -63,6 +65,7 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
     default: cv.font = cellHeightFont(style.flatHeight); break;
     }
     cv.fontColor = colour;
+    setBtnCaption(a, nr, text);
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
     const TRect r = a->GetBtnRect(nr);
     cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -150,6 +153,8 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     std::vector<std::string> arguments;
     for (const QString& a : args) arguments.push_back(a.toStdString());
     flow.formCreate(arguments);
+    extras = new TFormExtras(*this);
+    if (!extras->storeMessage.empty()) showMessage(extras->storeMessage);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -635,6 +640,7 @@ void TForm1::repaintWindow() {
 
 void TForm1::showMessage(const std::string& text) {
     msglabel->setText(QString::fromStdString(text));
+    if (extras) extras->messageShown();
 }
 
 void TForm1::setCaption(const std::string& text) {

@@ -359,6 +359,26 @@ TEST_F(gameflow, typedDigits) {
     EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 21); // wraps round to the first empty cell
 }
 
+TEST_F(gameflow, aDigitThatIsNoOptionSaysWhyAndChangesNothing) {
+    for (const TGameMode mode : {gmNew, gmPlay}) {
+        SCOPED_TRACE(int{mode});
+        enter4x4(mode);
+        flow.placeNumber(1, 1, 3); // 3 leaves row A and column 1
+        flow.moveCursor(2, 1);
+        const TPuzzle before = flow.puzzle;
+        const std::size_t undos = flow.undoStack.size();
+        for (const char* typed : {"3A2: 3 is not an option", "7A2: 7 is not an option"}) {
+            flow.formKeyPress(typed[0]);
+            EXPECT_EQ(screen.message, typed + 1);
+        }
+        flow.moveCursor(1, 1); // a cell holding a number has no options
+        flow.formKeyPress('2');
+        EXPECT_EQ(screen.message, "A1: 2 is not an option");
+        EXPECT_TRUE(flow.puzzle.sameBoard(before));
+        EXPECT_EQ(flow.undoStack.size(), undos);
+    }
+}
+
 TEST_F(gameflow, lastNumberInModeNewShowsSolved) {
     enter4x4(gmNew);
     const int rows[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
@@ -1441,6 +1461,9 @@ TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
         TKey key;
         int grade;
     };
+    // Every grade can be made at 7 x 7.
+    flow.sizeBtnBtnChange(sizeBtnNr(7));
+    screen.repainted.clear();
     flow.newGrade = maxGrade - 1;
     for (const Step st : {Step{TKey::nextGrade, maxGrade}, Step{TKey::nextGrade, 1},
                           Step{TKey::previousGrade, maxGrade}}) {
@@ -1456,8 +1479,32 @@ TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
 
     flow.formKeyDown(TKey::newPuzzle);
     background.finish();
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, maxGrade}}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, maxGrade}}));
     EXPECT_EQ(flow.gameMode, gmPlay);
+}
+
+TEST_F(gameflowNewPuzzle, theGradeButtonOffersOnlyWhatTheSizeCanHave) {
+    // 4 x 4: no marks, no deep trial; 5 x 5 and 6 x 6: no deep trial.
+    flow.newGrade = 1;
+    std::vector<int> ring;
+    for (int i = 0; i < 5; ++i) {
+        flow.formKeyDown(TKey::nextGrade);
+        ring.push_back(flow.newGrade);
+    }
+    EXPECT_EQ(ring, (std::vector<int>{3, 4, 5, 1, 3}));
+    flow.formKeyDown(TKey::previousGrade);
+    flow.formKeyDown(TKey::previousGrade);
+    EXPECT_EQ(flow.newGrade, 5);
+    // A size that cannot have the grade chosen takes the nearest one below it.
+    const struct {
+        int size, grade, offered;
+    } cases[] = {{9, maxGrade, maxGrade}, {6, maxGrade, 5}, {4, 2, 1}, {8, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size * 10 + c.grade);
+        flow.newGrade = c.grade;
+        flow.sizeBtnBtnChange(sizeBtnNr(c.size));
+        EXPECT_EQ(flow.newGrade, c.offered);
+    }
 }
 
 TEST_F(gameflowNewPuzzle, onlyInModeNew) {
