@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace ordano {
@@ -16,6 +17,17 @@ namespace {
 QString tr(const char* text) {
     return QCoreApplication::translate("board", text);
 }
+
+// The forms of a cell holding a number, by its source.
+const char* const numberForms[] = {
+    QT_TRANSLATE_NOOP("board", "%1, %2, given"),
+    QT_TRANSLATE_NOOP("board", "%1, %2, placed"),
+    QT_TRANSLATE_NOOP("board", "%1, %2, computer"),
+};
+const char* const markForms[] = {
+    QT_TRANSLATE_NOOP("board", ", less than %1"),
+    QT_TRANSLATE_NOOP("board", ", greater than %1"),
+};
 
 QString name(int col, int row) {
     return QString::fromStdString(cellName(col, row));
@@ -27,19 +39,18 @@ QString boardCellText(const TPuzzle& p, int col, int row, bool optionsShown) {
     const TCell& x = p.cell(col, row);
     QString text;
     if (!x.isEmpty()) {
-        const char* form = x.source == csGiven    ? "%1, %2, given"
-                           : x.source == csPlayer ? "%1, %2, placed"
-                                                  : "%1, %2, computer";
-        text = tr(form).arg(name(col, row)).arg(bitToNum(x.number));
+        text =
+            tr(numberForms[std::min<int>(x.source, 2)]).arg(name(col, row)).arg(bitToNum(x.number));
     } else if (!optionsShown) {
-        text = tr("%1, empty").arg(name(col, row));
+        text = QCoreApplication::translate("board", "%1, empty").arg(name(col, row));
     } else if (x.options == 0) {
-        text = tr("%1, no options").arg(name(col, row));
+        text = QCoreApplication::translate("board", "%1, no options").arg(name(col, row));
     } else {
         QStringList numbers;
         for (int n = 1; n <= p.gridSize; ++n)
             if (x.options & numToBit(n)) numbers << QString::number(n);
-        text = tr("%1, options %2").arg(name(col, row), numbers.join(' '));
+        text = QCoreApplication::translate("board", "%1, options %2")
+                   .arg(name(col, row), numbers.join(' '));
     }
     // The marks on all four sides, read from this cell.
     struct TSide {
@@ -53,7 +64,7 @@ QString boardCellText(const TPuzzle& p, int col, int row, bool optionsShown) {
         const TRelation m = s.dc != 0 ? owner.rightMark : owner.downMark;
         if (!isMark(m)) continue;
         const bool less = (m == rlLess) == forward;
-        text += tr(less ? ", less than %1" : ", greater than %1").arg(name(c, r));
+        text += tr(markForms[less ? 0 : 1]).arg(name(c, r));
     }
     return text;
 }

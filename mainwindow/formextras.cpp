@@ -94,12 +94,13 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     statisticsBtn->SetBtnSpacing(0);
     statisticsBtn->SetBorder(0);
     statisticsBtn->SetBtnKind(0, bkPush);
-    statisticsBtn->setToolTip(tr("statistics of the puzzles solved (Ctrl+T)"));
+    statisticsBtn->setToolTip(
+        QCoreApplication::translate("extras", "statistics of the puzzles solved (Ctrl+T)"));
     statisticsBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         TCanvas& cv = a->Canvas();
         cv.font = cellHeightFont(s == stHI ? 20 : 18, s == stHI);
         cv.fontColor = purple;
-        const QString text = tr("statistics");
+        const QString text = QCoreApplication::translate("extras", "statistics");
         const TRect r = a->GetBtnRect(nr);
         cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
                    r.Top + (a->BtnHeight() - cv.textHeight(text)) / 2, text);
@@ -114,7 +115,7 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     clockLabel->setGeometry(790, 684, 90, 22);
     clockLabel->setFont(cellHeightFont(20));
     clockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    clockLabel->setAccessibleName(tr("time on this puzzle"));
+    clockLabel->setAccessibleName(QCoreApplication::translate("extras", "time on this puzzle"));
     clockLabel->hide();
 
     // Tab goes through the controls in the order they are read, top down;
@@ -124,7 +125,7 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
                         form.clearBtn,   form.historyBtn, form.checkBtn,     statisticsBtn};
     for (QWidget* w : order) w->setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    form.gamebox->setAccessibleName(tr("board"));
+    form.gamebox->setAccessibleName(QCoreApplication::translate("extras", "board"));
     focusRing = new TFocusRing(&form);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusRing->follow(now); });
@@ -266,7 +267,8 @@ void TFormExtras::copyPuzzle() {
     const QRect board = form_.gamebox->geometry().adjusted(-20, -24, 4, 4);
     data->setImageData(form_.grab(board).toImage());
     QGuiApplication::clipboard()->setMimeData(data);
-    form_.msglabel->setText(tr("copied: %1").arg(puzzleText().section('\n', 0, 0)));
+    form_.msglabel->setText(
+        QCoreApplication::translate("extras", "copied: %1").arg(puzzleText().section('\n', 0, 0)));
 }
 
 } // namespace ordano

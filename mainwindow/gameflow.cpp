@@ -630,7 +630,8 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         saveWithMessage();
         break;
     case miHelp:
-        if (!platform.openAddress(helpAddress)) showMessage("nothing can show the manual: " + helpAddress);
+        if (!platform.openAddress(helpAddress))
+            showMessage("nothing can show the manual: " + helpAddress);
         break;
     case miPrint:
         if (gameMode != gmPlay) {

@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +11,7 @@ namespace ordano {
 
 THelpWindow::THelpWindow(QWidget* parent) : QTextBrowser(parent) {
     setWindowFlag(Qt::Window);
-    setWindowTitle(tr("Ordano manual"));
+    setWindowTitle(QCoreApplication::translate("help", "Ordano manual"));
     setOpenExternalLinks(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(820, 700);

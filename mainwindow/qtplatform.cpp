@@ -1,5 +1,6 @@
 #include "qtplatform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,7 +13,9 @@ namespace ordano {
 
 namespace {
 
-const char* const futoFilter = "futoshiki puzzle (*.futo)";
+QString futoFilter() {
+    return QCoreApplication::translate("platform", "futoshiki puzzle (*.futo)");
+}
 
 } // namespace
 
@@ -21,7 +24,7 @@ std::string TQtPlatform::openFileName() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("futo");
-    dialog.setNameFilter(futoFilter);
+    dialog.setNameFilter(futoFilter());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
 }
@@ -32,7 +35,7 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("futo"); // appended to a name typed without one
-    dialog.setNameFilter(futoFilter);
+    dialog.setNameFilter(futoFilter());
     dialog.setSizeGripEnabled(true);
     // QFileDialog asks before it overwrites an existing file.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -41,7 +44,8 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
 
 TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
     QMessageBox box(QMessageBox::Question, "Ordano",
-                    QString::fromStdString("Save changes to " + name + "?"),
+                    QCoreApplication::translate("platform", "Save changes to %1?")
+                        .arg(QString::fromStdString(name)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {

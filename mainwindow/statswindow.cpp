@@ -1,7 +1,9 @@
 #include "statswindow.h"
 
 #include "ladder.h"
+#include "translate.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -34,13 +36,16 @@ void TTimesChart::paintEvent(QPaintEvent*) {
     const QRect area = rect().adjusted(8, 20, -8, -8);
     p.setPen(palette().color(QPalette::Text));
     if (times_.empty()) {
-        p.drawText(area, Qt::AlignCenter, tr("no puzzle solved yet"));
+        p.drawText(area, Qt::AlignCenter,
+                   QCoreApplication::translate("statistics", "no puzzle solved yet"));
         return;
     }
     const long top = *std::max_element(times_.begin(), times_.end());
     const long best = *std::min_element(times_.begin(), times_.end());
     p.drawText(QRect(8, 2, width() - 16, 16), Qt::AlignLeft,
-               tr("the last %n time(s), longest %1", nullptr, int(times_.size())).arg(clock(top)));
+               QCoreApplication::translate("statistics", "the last %1 time(s), longest %2")
+                   .arg(times_.size())
+                   .arg(clock(top)));
     const int n = static_cast<int>(times_.size());
     const double pitch = double(area.width()) / n;
     for (int i = 0; i < n; ++i) {
@@ -54,10 +59,13 @@ void TTimesChart::paintEvent(QPaintEvent*) {
 
 TStatisticsWindow::TStatisticsWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::Window);
-    setWindowTitle(tr("Ordano statistics"));
+    setWindowTitle(QCoreApplication::translate("statistics", "Ordano statistics"));
     table = new QTableWidget(0, 5, this);
-    table->setHorizontalHeaderLabels(
-        {tr("size"), tr("grade"), tr("solved"), tr("best time"), tr("median time")});
+    table->setHorizontalHeaderLabels({QCoreApplication::translate("statistics", "size"),
+                                      QCoreApplication::translate("statistics", "grade"),
+                                      QCoreApplication::translate("statistics", "solved"),
+                                      QCoreApplication::translate("statistics", "best time"),
+                                      QCoreApplication::translate("statistics", "median time")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,8 +90,8 @@ void TStatisticsWindow::showRecords(const std::vector<TSolvedRecord>& records,
     for (int i = 0; i < static_cast<int>(groups_.size()); ++i) {
         const TStatisticsGroup& g = groups_[static_cast<std::size_t>(i)];
         const QString grade =
-            g.grade > 0 ? QString("%1 (%2)").arg(g.grade).arg(tr(gradeName(g.grade).c_str()))
-                        : tr("beyond the hints");
+            g.grade > 0 ? QString("%1 (%2)").arg(g.grade).arg(translateMessage(gradeName(g.grade)))
+                        : QCoreApplication::translate("statistics", "beyond the hints");
         const QStringList cells = {QString("%1 x %1").arg(g.size), grade, QString::number(g.solved),
                                    clock(g.best), clock(g.median)};
         for (int c = 0; c < cells.size(); ++c) {
@@ -92,8 +100,9 @@ void TStatisticsWindow::showRecords(const std::vector<TSolvedRecord>& records,
             table->setItem(i, c, item);
         }
     }
-    note->setText(message.isEmpty() ? tr("%n puzzle(s) solved in mode play", nullptr,
-                                         static_cast<int>(records.size()))
+    note->setText(message.isEmpty() ? QCoreApplication::translate(
+                                          "statistics", "%1 puzzle(s) solved in mode play")
+                                          .arg(records.size())
                                     : message);
     if (groups_.empty())
         chart->setTimes({});
