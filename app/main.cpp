@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));
     ordano::TForm1 form(QApplication::arguments().mid(1));
     ordano::Tprintform printform(&form);
-    form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle); };
+    form.onShowPrintWindow = [&] { printform.showPrintWindow(form.flow.puzzle()); };
     form.show();
     return app.exec();
 }

@@ -122,7 +122,7 @@ class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterf
 
     TForm1* form() const { return form_; }
     QWidget* box() const { return widget(); }
-    int size() const { return form_->flow.puzzle.gridSize; }
+    int size() const { return form_->flow.puzzle().gridSize; }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -167,8 +167,8 @@ class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterf
     int selectedCellCount() const override { return 1; }
     QList<QAccessibleInterface*> selectedCells() const override {
         const auto& f = form_->flow;
-        if (f.cursorRow == 0) return {};
-        return {cellAt(f.cursorRow - 1, f.cursorCol - 1)};
+        if (f.cursorRow() == 0) return {};
+        return {cellAt(f.cursorRow() - 1, f.cursorCol() - 1)};
     }
     QString columnDescription(int column) const override { return QString::number(column + 1); }
     QString rowDescription(int row) const override { return QString(QChar(rowLetter(row + 1))); }
@@ -206,7 +206,7 @@ QAccessibleInterface* TAccessibleCell::table() const {
 QString TAccessibleCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) return {};
     const TGameFlow& f = board_->form()->flow;
-    return boardCellText(f.puzzle, col_, row_, f.optionsShown());
+    return boardCellText(f.puzzle(), col_, row_, f.optionsShown());
 }
 QRect TAccessibleCell::rect() const {
     const TRect r = cellRect(col_, row_);
@@ -215,7 +215,7 @@ QRect TAccessibleCell::rect() const {
 }
 bool TAccessibleCell::isSelected() const {
     const TGameFlow& f = board_->form()->flow;
-    return f.cursorCol == col_ && f.cursorRow == row_;
+    return f.cursorCol() == col_ && f.cursorRow() == row_;
 }
 QAccessible::State TAccessibleCell::state() const {
     QAccessible::State s;

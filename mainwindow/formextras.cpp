@@ -191,23 +191,23 @@ void TFormExtras::messageShown() {
 void TFormExtras::refresh() {
     const TGameFlow& f = form_.flow;
     const std::int64_t t = now();
-    const std::string key = formatGameId(givensOnly(f.puzzle));
+    const std::string key = formatGameId(givensOnly(f.puzzle()));
     if (key != puzzleKey_) {
         puzzleKey_ = key;
         clock.reset();
         recorded_ = false;
-        undosAtStart_ = f.undoCount;
-        comparesAtStart_ = f.compareCount;
+        undosAtStart_ = f.undoCount();
+        comparesAtStart_ = f.compareCount();
     }
-    const bool isSolved = f.gameMode == gmPlay && solved(f.puzzle);
+    const bool isSolved = f.gameMode() == gmPlay && solved(f.puzzle());
     if (isSolved && !clock.finished()) {
         clock.finish(t);
         if (!recorded_) record();
-    } else if (!isSolved && clock.finished() && f.gameMode == gmPlay) {
+    } else if (!isSolved && clock.finished() && f.gameMode() == gmPlay) {
         clock.reopen();
     }
     const bool playing =
-        f.gameMode == gmPlay && form_.isActiveWindow() && form_.isVisible() && !form_.isMinimized();
+        f.gameMode() == gmPlay && form_.isActiveWindow() && form_.isVisible() && !form_.isMinimized();
     clock.run(playing, t);
     showClock();
 }
@@ -226,12 +226,12 @@ void TFormExtras::record() {
     const TGameFlow& f = form_.flow;
     TSolvedRecord r;
     r.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    r.size = f.puzzle.gridSize;
-    r.grade = f.diagnosis.verdict == vdOneSolution && !f.diagnosis.stopped ? f.diagnosis.grade : 0;
+    r.size = f.puzzle().gridSize;
+    r.grade = f.diagnosis().verdict == vdOneSolution && !f.diagnosis().stopped ? f.diagnosis().grade : 0;
     r.milliseconds = static_cast<long>(clock.elapsed(now()));
-    r.hints = f.hintCount;
-    r.undos = f.undoCount - undosAtStart_;
-    r.compares = f.compareCount - comparesAtStart_;
+    r.hints = f.hintCount();
+    r.undos = f.undoCount() - undosAtStart_;
+    r.compares = f.compareCount() - comparesAtStart_;
     const std::string error = store.append(r);
     if (!error.empty())
         form_.msglabel->setText(form_.msglabel->text() + " \u2014 " + error.c_str());
@@ -251,9 +251,9 @@ void TFormExtras::showStatistics() {
 
 QString TFormExtras::puzzleText() const {
     const TGameFlow& f = form_.flow;
-    QString text = QString::fromStdString(formatGameId(givensOnly(f.puzzle))) + "\n";
-    if (f.gameMode == gmPlay) {
-        TPuzzle board = f.puzzle;
+    QString text = QString::fromStdString(formatGameId(givensOnly(f.puzzle()))) + "\n";
+    if (f.gameMode() == gmPlay) {
+        TPuzzle board = f.puzzle();
         board.clearNumbers({csComputer});
         text += QString::fromStdString(formatGameId(board)) + "\n";
     }

@@ -4,6 +4,7 @@
 #include "solutions.h"
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 namespace ordano {
@@ -11,7 +12,7 @@ namespace ordano {
 namespace {
 
 const char* const noSolutionText = "no solut\u00edon";
-// Between the program's own message and what the puzzle is.
+// Between the program's own message_ and what the puzzle_ is.
 const char* const diagnosisSeparator = " \u2014 ";
 
 std::string sizeText(int n) {
@@ -23,18 +24,18 @@ std::string sizeText(int n) {
 // ============================================================ game controller
 
 void TGameFlow::formCreate(const std::vector<std::string>& args) {
-    gameMode = gmNew;
+    gameMode_ = gmNew;
     changeGridSize(5);
     resetGame();
     markSaved();
-    screen.pressButton(TPanel::modeBtn, gmNew);
-    screen.pressButton(TPanel::sizeBtn, sizeBtnNr(5));
+    screen_.pressButton(pnModeBtn, gmNew);
+    screen_.pressButton(pnSizeBtn, sizeBtnNr(5));
     sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
     showMessage("welcome at the Ordano / solver");
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
-        screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
+        screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
     } else if (args.size() > 1) {
         showMessage("one file at a time: " + args[0]);
     }
@@ -42,8 +43,8 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
 
 void TGameFlow::changeGridSize(int n) {
     stopBackgroundWork();
-    const int oldSize = puzzle.gridSize;
-    puzzle.setGridSize(n);
+    const int oldSize = puzzle_.gridSize;
+    puzzle_.setGridSize(n);
     clearHistory();
     placeBoard(oldSize);
 }
@@ -51,118 +52,119 @@ void TGameFlow::changeGridSize(int n) {
 void TGameFlow::placeBoard(int oldSize) {
     // The board moved under the pointer: its old targets name other cells,
     // or cells beyond the grid, until the next move.
-    if (puzzle.gridSize != oldSize) pointerTarget = lastPointerTarget = TBoardTarget{};
-    screen.boardResized();
-    // The grade button offers what can be made at this size: the nearest grade below, else above.
-    if (!gradeFeasible(puzzle.gridSize, newGrade)) {
+    if (puzzle_.gridSize != oldSize) pointerTarget_ = lastPointerTarget_ = TBoardTarget{};
+    screen_.boardResized();
+    // The grade button offers what can be made at this size: the nearest
+    // grade below, else above.
+    if (!gradeFeasible(puzzle_.gridSize, newGrade_)) {
         for (int d = 1; d < maxGrade; ++d) {
-            if (gradeFeasible(puzzle.gridSize, newGrade - d)) {
-                newGrade -= d;
+            if (gradeFeasible(puzzle_.gridSize, newGrade_ - d)) {
+                newGrade_ -= d;
                 break;
             }
-            if (gradeFeasible(puzzle.gridSize, newGrade + d)) {
-                newGrade += d;
+            if (gradeFeasible(puzzle_.gridSize, newGrade_ + d)) {
+                newGrade_ += d;
                 break;
             }
         }
-        screen.repaintPanel(TPanel::newPuzzleBtn);
+        screen_.repaintPanel(pnNewPuzzleBtn);
     }
 }
 
 void TGameFlow::resetGame() {
-    puzzle.clearGrid();
-    cursorCol = 1;
-    cursorRow = 1;
-    backupLevel = 0;
-    showOptions = false;
-    pendingHint = hkNone;
-    screen.releaseButton(TPanel::optionBtn, oiShowOptions);
+    puzzle_.clearGrid();
+    cursorCol_ = 1;
+    cursorRow_ = 1;
+    snapshots_.clear();
+    showOptions_ = false;
+    pendingHint_ = hkNone;
+    screen_.releaseButton(pnOptionBtn, oiShowOptions);
 }
 
 void TGameFlow::setGameMode(TGameMode mode) {
     stopBackgroundWork();
-    screen.releaseButton(TPanel::optionBtn, oiShowOptions);
-    for (TPanel p : {TPanel::optionBtn, TPanel::sizeBtn, TPanel::goSolveBtn, TPanel::backtrackBtn,
-                     TPanel::historyBtn, TPanel::checkBtn, TPanel::newPuzzleBtn})
-        screen.setPanelEnabled(p, false);
-    showOptions = false;
-    if (gameMode == gmComp && puzzle.solveState != ssIdle) {
+    screen_.releaseButton(pnOptionBtn, oiShowOptions);
+    for (TPanel p : {pnOptionBtn, pnSizeBtn, pnGoSolveBtn, pnBacktrackBtn, pnHistoryBtn, pnCheckBtn,
+                     pnNewPuzzleBtn})
+        screen_.setPanelEnabled(p, false);
+    showOptions_ = false;
+    if (gameMode_ == gmComp && puzzle_.solveState != ssIdle) {
         resetToLastPlayerMove();
-        solveCount = 0;
-        puzzle.solveState = ssIdle;
+        solveCount_ = 0;
+        puzzle_.solveState = ssIdle;
     }
-    gameMode = mode;
+    gameMode_ = mode;
     clearHistory();
-    switch (gameMode) {
+    switch (gameMode_) {
     case gmNew:
-        screen.setPanelEnabled(TPanel::sizeBtn, true);
-        screen.setPanelEnabled(TPanel::historyBtn, true);
-        screen.setPanelEnabled(TPanel::newPuzzleBtn, true);
+        screen_.setPanelEnabled(pnSizeBtn, true);
+        screen_.setPanelEnabled(pnHistoryBtn, true);
+        screen_.setPanelEnabled(pnNewPuzzleBtn, true);
         showMessage("enter new game");
         break;
     case gmPlay:
-        screen.setPanelEnabled(TPanel::optionBtn, true);
-        screen.setPanelEnabled(TPanel::backtrackBtn, true);
-        screen.setPanelEnabled(TPanel::historyBtn, true);
-        screen.setPanelEnabled(TPanel::checkBtn, true);
-        backupLevel = 0;
-        solveCount = 0;
-        pendingHint = hkNone;
+        screen_.setPanelEnabled(pnOptionBtn, true);
+        screen_.setPanelEnabled(pnBacktrackBtn, true);
+        screen_.setPanelEnabled(pnHistoryBtn, true);
+        screen_.setPanelEnabled(pnCheckBtn, true);
+        snapshots_.clear();
+        solveCount_ = 0;
+        pendingHint_ = hkNone;
         showMessage("find solution...");
         break;
     case gmComp:
-        screen.setPanelEnabled(TPanel::goSolveBtn, true);
+        screen_.setPanelEnabled(pnGoSolveBtn, true);
         showMessage("press GO to find solution");
         break;
     }
-    screen.drawBoard();
-    screen.drawCellContents();
+    screen_.drawBoard();
+    screen_.drawCellContents();
     moveCursor(1, 1);
 }
 
 void TGameFlow::modeBtnBtnChange(int nr) {
-    const bool fromNew = gameMode == gmNew;
+    const bool fromNew = gameMode_ == gmNew;
     setGameMode(static_cast<TGameMode>(nr));
-    // The puzzle as typed in: a typo may leave it without a solution, or with several.
-    if (fromNew && gameMode == gmPlay) startDiagnosis();
+    // The puzzle_ as typed in: a typo may leave it without a solution, or with several.
+    if (fromNew && gameMode_ == gmPlay) startDiagnosis();
 }
 
 void TGameFlow::sizeBtnBtnChange(int nr) {
     // A size button empties the grid, also the size already chosen.
     if (!mayDiscardGame()) {
-        screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
+        screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
         return;
     }
     changeGridSize(sizeOfBtn(nr));
-    puzzle.clearGrid();
-    filePath.clear();
+    puzzle_.clearGrid();
+    session_.forgetFile();
     markSaved();
     moveCursor(1, 1);
-    screen.repaintWindow();
+    screen_.repaintWindow();
 }
 
 void TGameFlow::clearBtnBtnChange(bool down) {
     recordChange([&] {
         if (!down) return;
-        switch (gameMode) {
+        switch (gameMode_) {
         case gmNew:
-            puzzle.clearGrid();
-            screen.drawBoard();
-            screen.drawCellContents();
+            puzzle_.clearGrid();
+            screen_.drawBoard();
+            screen_.drawCellContents();
             moveCursor(1, 1);
-            screen.setCaption("Ordano: ");
+            screen_.setCaption("Ordano: ");
             break;
         case gmPlay:
-            pendingHint = hkNone;
-            hintCount = 0;
-            backupLevel = 0;
+            pendingHint_ = hkNone;
+            hintCount_ = 0;
+            snapshots_.clear();
             removePlayerNumbers();
             break;
         case gmComp:
-            if (puzzle.solveState != ssIdle) {
+            if (puzzle_.solveState != ssIdle) {
                 resetToLastPlayerMove();
-                solveCount = 0;
-                puzzle.solveState = ssIdle;
+                solveCount_ = 0;
+                puzzle_.solveState = ssIdle;
             }
             break;
         }
@@ -174,89 +176,89 @@ void TGameFlow::goSolveBtnBtnChange(bool down) {
 }
 
 void TGameFlow::removePlayerNumbers() {
-    solveCount = 0;
-    puzzle.clearNumbers({csPlayer, csComputer});
-    screen.drawCellContents();
+    solveCount_ = 0;
+    puzzle_.clearNumbers({csPlayer, csComputer});
+    screen_.drawCellContents();
     showMessage("removed all player numbers");
     checkOptions();
 }
 
 void TGameFlow::resetToLastPlayerMove() {
     // The search never changes options: the player's stay as they were.
-    puzzle.takeOffComputerNumbers();
-    screen.drawCellContents();
+    puzzle_.takeOffComputerNumbers();
+    screen_.drawCellContents();
     showMessage("game reset to last player move");
     checkOptions();
 }
 
 void TGameFlow::checkSolved() {
-    for (const TCellPos p : puzzle.cells())
-        if (puzzle.cell(p).isEmpty()) return;
-    if (const auto breach = puzzle.firstBreach()) {
+    for (const TCellPos p : puzzle_.cells())
+        if (puzzle_.cell(p).isEmpty()) return;
+    if (const auto breach = puzzle_.firstBreach()) {
         showMessage("not solved: " + cellName(breach->first.col, breach->first.row) + " and " +
                     cellName(breach->second.col, breach->second.row));
         return;
     }
-    if (hintCount == 0)
+    if (hintCount_ == 0)
         showMessage("Congratulations ! Puzzle is solved. ");
     else
-        showMessage(" Puzzle is solved. (" + std::to_string(hintCount) + " hints)");
+        showMessage(" Puzzle is solved. (" + std::to_string(hintCount_) + " hints)");
 }
 
 // ============================================================ check, hints, computer
 
 void TGameFlow::checkOptions() {
-    const TCheckResult result = puzzle.checkOptions();
-    optionsValid = result.valid;
+    const TCheckResult result = puzzle_.checkOptions();
+    optionsValid_ = result.valid;
     if (!result.valid) showMessage(result.message);
-    screen.drawCheckFault();
+    screen_.drawCheckFault();
 }
 
 void TGameFlow::giveHint() {
-    if (!optionsValid) return;
-    if (!showOptions) {
+    if (!optionsValid_) return;
+    if (!showOptions_) {
         showMessage("select SHOW options");
         return;
     }
-    if (pendingHint != hkNone) {
-        puzzle.applyHint(pendingFinding);
-        for (const THintCell& e : pendingFinding.cells)
+    if (pendingHint_ != hkNone) {
+        puzzle_.applyHint(pendingFinding_);
+        for (const THintCell& e : pendingFinding_.cells)
             if (e.redOptions || e.greenOptions) {
-                screen.clearNumberBox(e.col, e.row);
-                screen.drawOptions(e.col, e.row);
+                screen_.clearNumberBox(e.col, e.row);
+                screen_.drawOptions(e.col, e.row);
             }
-        showMessage(appliedText(pendingHint));
-        pendingHint = hkNone;
+        showMessage(appliedText(pendingHint_));
+        pendingHint_ = hkNone;
         checkOptions();
         return;
     }
-    pendingFinding = puzzle.searchHint();
-    pendingHint = pendingFinding.code;
-    if (pendingHint == hkNone) {
-        showMessage(pendingFinding.text);
+    pendingFinding_ = puzzle_.searchHint();
+    pendingHint_ = pendingFinding_.code;
+    if (pendingHint_ == hkNone) {
+        showMessage(pendingFinding_.text);
         return;
     }
-    screen.drawHint(pendingFinding);
-    showMessage(pendingFinding.text);
-    if (hintCount < 255) ++hintCount;
+    screen_.drawHint(pendingFinding_);
+    showMessage(pendingFinding_.text);
+    if (hintCount_ < 255) ++hintCount_;
 }
 
 void TGameFlow::computerSolve() {
     showMessage("solving puzzle....");
-    screen.processPendingEvents();
+    screen_.processPendingEvents();
     // The search takes the free sets without computer numbers: those of a
     // loaded game go before a new search.
-    if (puzzle.solveState == ssIdle) puzzle.emptyComputerCells();
-    puzzle.solveStep(solver);
+    if (puzzle_.solveState == ssIdle) puzzle_.emptyComputerCells();
+    puzzle_.solveStep(solver_);
     std::string text;
-    if (puzzle.solveState == ssSolution) {
-        if (solveCount < 200) ++solveCount;
-        text = "solved (" + std::to_string(solveCount) + ")";
+    if (puzzle_.solveState == ssSolution) {
+        if (solveCount_ < 200) ++solveCount_;
+        text = "solved (" + std::to_string(solveCount_) + ")";
     } else {
         text = noSolutionText;
     }
     showMessage(text + "  (press CLEAR to end computer solving)");
-    screen.drawCellContents();
+    screen_.drawCellContents();
 }
 
 // ============================================================ board input
@@ -266,12 +268,12 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
     int col = 0, row = 0;
     // Moves outside the board while a button is held come with negative coordinates.
     if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return t;
-    if (!pixelToCell(puzzle.gridSize, x, y, col, row)) return t;
+    if (!pixelToCell(puzzle_.gridSize, x, y, col, row)) return t;
     if (pointInRect(cellRect(col, row), x, y)) {
-        if (!puzzle.cell(col, row).isEmpty()) {
+        if (!puzzle_.cell(col, row).isEmpty()) {
             t.kind = tkNumber;
         } else {
-            for (int n = 1; n <= puzzle.gridSize; ++n)
+            for (int n = 1; n <= puzzle_.gridSize; ++n)
                 if (pointInRect(optionBox(col, row, n), x, y)) {
                     t.kind = tkOption;
                     t.item = static_cast<std::uint8_t>(n);
@@ -296,27 +298,27 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
 }
 
 void TGameFlow::gameboxMouseMove(int x, int y) {
-    pointerTarget = hitTest(x, y);
-    if (optionsShown() && pointerTarget != lastPointerTarget) {
-        const TBoardTarget& last = lastPointerTarget;
-        if (last.kind == tkOption && puzzle.cell(last.col, last.row).isEmpty())
-            screen.frameOption(last.col, last.row, last.item, TFrameColour::white);
-        const TBoardTarget& now = pointerTarget;
-        if (now.kind == tkOption && (puzzle.cell(now.col, now.row).options & numToBit(now.item)))
-            screen.frameOption(now.col, now.row, now.item, TFrameColour::red);
+    pointerTarget_ = hitTest(x, y);
+    if (optionsShown() && pointerTarget_ != lastPointerTarget_) {
+        const TBoardTarget& last = lastPointerTarget_;
+        if (last.kind == tkOption && puzzle_.cell(last.col, last.row).isEmpty())
+            screen_.frameOption(last.col, last.row, last.item, fcWhite);
+        const TBoardTarget& now = pointerTarget_;
+        if (now.kind == tkOption && (puzzle_.cell(now.col, now.row).options & numToBit(now.item)))
+            screen_.frameOption(now.col, now.row, now.item, fcRed);
     }
-    lastPointerTarget = pointerTarget;
+    lastPointerTarget_ = pointerTarget_;
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
     recordChange([&] {
-        const TBoardTarget t = pointerTarget;
-        const int n = puzzle.gridSize;
-        if (gameMode == gmNew) {
+        const TBoardTarget t = pointerTarget_;
+        const int n = puzzle_.gridSize;
+        if (gameMode_ == gmNew) {
             switch (t.kind) {
             case tkOption: placeNumber(t.col, t.row, t.item); break;
             case tkRelation: {
-                const TCell& x = puzzle.cell(t.col, t.row);
+                const TCell& x = puzzle_.cell(t.col, t.row);
                 // Each click moves on to the next mark: none, less, greater, none.
                 const TRelation current = t.item == msRight ? x.rightMark : x.downMark;
                 const TRelation proposal = current == rlNone   ? rlLess
@@ -326,22 +328,22 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
                     setRightMark(t.col, t.row, proposal);
                 else
                     setDownMark(t.col, t.row, proposal);
-                screen.drawMarks(t.col, t.row);
-                if (t.col < n) screen.frameRightMarkPlace(t.col, t.row);
-                if (t.row < n) screen.frameDownMarkPlace(t.col, t.row);
-                screen.drawCellContents();
+                screen_.drawMarks(t.col, t.row);
+                if (t.col < n) screen_.frameRightMarkPlace(t.col, t.row);
+                if (t.row < n) screen_.frameDownMarkPlace(t.col, t.row);
+                screen_.drawCellContents();
                 break;
             }
             case tkNumber: moveCursor(t.col, t.row); break;
             default: break;
             }
-        } else if (gameMode == gmPlay) {
-            if (t.kind == tkOption && showOptions) {
-                if (button == TMouseButton::left)
+        } else if (gameMode_ == gmPlay) {
+            if (t.kind == tkOption && showOptions_) {
+                if (button == mbLeft)
                     placeNumber(t.col, t.row, t.item);
                 else
                     deleteOption();
-                screen.drawCellContents();
+                screen_.drawCellContents();
             } else if (t.kind == tkNumber) {
                 moveCursor(t.col, t.row);
             }
@@ -350,34 +352,34 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
 }
 
 void TGameFlow::formKeyDown(TKey key) {
-    if (generating_ && key == TKey::escape) {
+    if (jobs_.generating() && key == kyEscape) {
         stopBackgroundWork();
         return;
     }
     switch (key) {
-    case TKey::newPuzzle: makeNewPuzzle(); return;
-    case TKey::nextGrade: changeNewGrade(1); return;
-    case TKey::previousGrade: changeNewGrade(-1); return;
+    case kyNewPuzzle: makeNewPuzzle(); return;
+    case kyNextGrade: changeNewGrade(1); return;
+    case kyPreviousGrade: changeNewGrade(-1); return;
     default: break;
     }
-    if (key == TKey::compare) {
+    if (key == kyCompare) {
         compareWithSolution();
         return;
     }
-    if (key == TKey::undo || key == TKey::redo) {
-        if (key == TKey::undo)
+    if (key == kyUndo || key == kyRedo) {
+        if (key == kyUndo)
             undo();
         else
             redo();
         return;
     }
     recordChange([&] {
-        if (cursorRow == 0) return;
-        const int n = puzzle.gridSize;
-        int c = cursorCol, r = cursorRow;
+        if (cursorRow_ == 0) return;
+        const int n = puzzle_.gridSize;
+        int c = cursorCol_, r = cursorRow_;
         switch (key) {
-        case TKey::right:
-        case TKey::space:
+        case kyRight:
+        case kySpace:
             if (c < n)
                 ++c;
             else if (r < n) {
@@ -385,8 +387,8 @@ void TGameFlow::formKeyDown(TKey key) {
                 c = 1;
             }
             break;
-        case TKey::left:
-        case TKey::backspace:
+        case kyLeft:
+        case kyBackspace:
             if (c > 1)
                 --c;
             else if (r > 1) {
@@ -394,25 +396,25 @@ void TGameFlow::formKeyDown(TKey key) {
                 c = n;
             }
             break;
-        case TKey::up:
+        case kyUp:
             if (r > 1) --r;
             break;
-        case TKey::down:
+        case kyDown:
             if (r < n) ++r;
             break;
-        case TKey::del:
-            if (!puzzle.cell(c, r).isEmpty()) {
+        case kyDelete:
+            if (!puzzle_.cell(c, r).isEmpty()) {
                 removeNumber(c, r);
-                screen.drawCellContents();
+                screen_.drawCellContents();
             }
             break;
-        case TKey::enter:
-            if (gameMode == gmPlay) giveHint();
+        case kyEnter:
+            if (gameMode_ == gmPlay) giveHint();
             break;
-        case TKey::escape:
-            if (gameMode == gmPlay && pendingHint != hkNone) {
-                pendingHint = hkNone;
-                screen.drawCellContents();
+        case kyEscape:
+            if (gameMode_ == gmPlay && pendingHint_ != hkNone) {
+                pendingHint_ = hkNone;
+                screen_.drawCellContents();
                 showMessage("");
             }
             break;
@@ -426,19 +428,19 @@ void TGameFlow::formKeyDown(TKey key) {
 void TGameFlow::formKeyPress(char ch) {
     // The peers' habit: u undoes, r redoes.
     if (ch == 'u' || ch == 'r') {
-        formKeyDown(ch == 'u' ? TKey::undo : TKey::redo);
+        formKeyDown(ch == 'u' ? kyUndo : kyRedo);
         return;
     }
     recordChange([&] {
-        if (pendingHint != hkNone) return;
-        if (ch < '1' || ch > '9' || cursorRow == 0) return;
+        if (pendingHint_ != hkNone) return;
+        if (ch < '1' || ch > '9' || cursorRow_ == 0) return;
         // Said, not done: the board stays as it is.
-        const TCell& x = puzzle.cell(cursorCol, cursorRow);
-        if (gameMode != gmComp && !(x.options & numToBit(ch - '0'))) {
-            showMessage(cellName(cursorCol, cursorRow) + ": " + ch + " is not an option");
+        const TCell& x = puzzle_.cell(cursorCol_, cursorRow_);
+        if (gameMode_ != gmComp && !(x.options & numToBit(ch - '0'))) {
+            showMessage(cellName(cursorCol_, cursorRow_) + ": " + ch + " is not an option");
             return;
         }
-        if (placeNumber(cursorCol, cursorRow, ch - '0')) {
+        if (placeNumber(cursorCol_, cursorRow_, ch - '0')) {
             advanceCursor();
             checkSolved();
         }
@@ -446,78 +448,77 @@ void TGameFlow::formKeyPress(char ch) {
 }
 
 bool TGameFlow::placeNumber(int col, int row, int n) {
-    if (gameMode == gmComp) return false;
-    pendingHint = hkNone;
+    if (gameMode_ == gmComp) return false;
+    pendingHint_ = hkNone;
     bool placed = false;
     const TOptionSet bit = numToBit(n);
-    if (n >= 1 && n <= 9 && (puzzle.cell(col, row).options & bit)) {
-        if (gameMode == gmPlay) {
-            puzzle.putNumber(col, row, bit, csPlayer);
+    if (n >= 1 && n <= 9 && (puzzle_.cell(col, row).options & bit)) {
+        if (gameMode_ == gmPlay) {
+            puzzle_.putNumber(col, row, bit, csPlayer);
             showMessage(cellName(col, row) + ": added nr." + std::to_string(n));
         } else {
-            puzzle.putNumber(col, row, bit, csGiven);
+            puzzle_.putNumber(col, row, bit, csGiven);
         }
-        if (backupLevel > 0 && backups[backupLevel][0] == 0)
-            backups[backupLevel][0] = packBackupMove(col, row, n);
-        screen.drawCellContents();
+        snapshots_.noteMove(col, row, n);
+        screen_.drawCellContents();
         placed = true;
     }
     checkOptions();
-    if (optionsValid && gameMode == gmPlay) checkSolved();
+    if (optionsValid_ && gameMode_ == gmPlay) checkSolved();
     return placed;
 }
 
 void TGameFlow::removeNumber(int col, int row) {
-    pendingHint = hkNone;
-    const TCell& x = puzzle.cell(col, row);
-    const bool allowed =
-        (x.source == csGiven && gameMode == gmNew) || (x.source == csPlayer && gameMode == gmPlay);
-    if (allowed) puzzle.takeBackNumber(col, row);
+    pendingHint_ = hkNone;
+    const TCell& x = puzzle_.cell(col, row);
+    const bool allowed = (x.source == csGiven && gameMode_ == gmNew) ||
+                         (x.source == csPlayer && gameMode_ == gmPlay);
+    if (allowed) puzzle_.takeBackNumber(col, row);
     showMessage("");
     checkOptions();
 }
 
 void TGameFlow::deleteOption() {
-    pendingHint = hkNone;
-    const TBoardTarget t = pointerTarget;
-    TCell& x = puzzle.cell(t.col, t.row);
-    x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle.fullSet;
-    screen.clearNumberBox(t.col, t.row);
-    screen.drawOptions(t.col, t.row);
+    pendingHint_ = hkNone;
+    const TBoardTarget t = pointerTarget_;
+    TCell& x = puzzle_.cell(t.col, t.row);
+    x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle_.fullSet;
+    screen_.clearNumberBox(t.col, t.row);
+    screen_.drawOptions(t.col, t.row);
     showMessage(cellName(t.col, t.row) + ": deleted option " + std::to_string(t.item));
     checkOptions();
 }
 
 TRelation TGameFlow::relationProposal(int col, int row, int dc, int dr, TRelation proposed) const {
     auto candidates = [&](int c, int r) {
-        const TCell& x = puzzle.cell(c, r);
-        return static_cast<TOptionSet>((x.number & puzzle.fullSet) | x.options);
+        const TCell& x = puzzle_.cell(c, r);
+        return static_cast<TOptionSet>((x.number & puzzle_.fullSet) | x.options);
     };
     const TOptionSet a = candidates(col, row);
     const TOptionSet b = candidates(col + dc, row + dr);
-    if (proposed == rlLess && (a & puzzle.belowMax(b)) == 0) proposed = rlGreater;
-    if (proposed == rlGreater && (a & puzzle.aboveMin(b)) == 0) proposed = rlNone;
+    if (proposed == rlLess && (a & puzzle_.belowMax(b)) == 0) proposed = rlGreater;
+    if (proposed == rlGreater && (a & puzzle_.aboveMin(b)) == 0) proposed = rlNone;
     return proposed;
 }
 
 void TGameFlow::setRightMark(int col, int row, TRelation proposed) {
-    puzzle.cell(col, row).rightMark = relationProposal(col, row, 1, 0, proposed);
+    puzzle_.cell(col, row).rightMark = relationProposal(col, row, 1, 0, proposed);
 }
 
 void TGameFlow::setDownMark(int col, int row, TRelation proposed) {
-    puzzle.cell(col, row).downMark = relationProposal(col, row, 0, 1, proposed);
+    puzzle_.cell(col, row).downMark = relationProposal(col, row, 0, 1, proposed);
 }
 
 void TGameFlow::advanceCursor() {
-    const int n = puzzle.gridSize;
-    int c = cursorCol, r = cursorRow;
+    const int n = puzzle_.gridSize;
+    int c = cursorCol_, r = cursorRow_;
     for (;;) {
         if (++c > n) {
             c = 1;
             if (++r > n) r = 1;
         }
-        if (c == cursorCol && r == cursorRow) return;
-        if (puzzle.cell(c, r).isEmpty()) {
+        if (c == cursorCol_ && r == cursorRow_) return;
+        if (puzzle_.cell(c, r).isEmpty()) {
             moveCursor(c, r);
             return;
         }
@@ -527,60 +528,59 @@ void TGameFlow::advanceCursor() {
 // ============================================================ cursor
 
 void TGameFlow::showCursor() {
-    if (cursorRow != 0) screen.paintCursor(cursorCol, cursorRow, TCursorColour::amber);
+    if (cursorRow_ != 0) screen_.paintCursor(cursorCol_, cursorRow_, ccAmber);
 }
 
 void TGameFlow::hideCursor() {
-    if (cursorRow == 0) return;
-    screen.paintCursor(cursorCol, cursorRow, TCursorColour::white);
-    cursorRow = 0;
-    cursorCol = 0;
+    if (cursorRow_ == 0) return;
+    screen_.paintCursor(cursorCol_, cursorRow_, ccWhite);
+    cursorRow_ = 0;
+    cursorCol_ = 0;
 }
 
 void TGameFlow::moveCursor(int col, int row) {
-    if (col != cursorCol || row != cursorRow) hideCursor();
-    cursorCol = static_cast<std::uint8_t>(col);
-    cursorRow = static_cast<std::uint8_t>(row);
-    screen.paintCursor(col, row, TCursorColour::amber);
+    if (col != cursorCol_ || row != cursorRow_) hideCursor();
+    cursorCol_ = static_cast<std::uint8_t>(col);
+    cursorRow_ = static_cast<std::uint8_t>(row);
+    screen_.paintCursor(col, row, ccAmber);
 }
 
 // ============================================================ files and the menu
 
 TSaveResult TGameFlow::savePuzzle(std::string& name) {
-    name.clear();
-    const TPuzzleRecord record = buildRecord(playersGame(), hintCount);
-    const std::string path = platform.saveFileName(filePath);
-    if (path.empty()) return srCancelled;
-    if (writeRecordFile(path, record) != srSaved) return srWriteError;
-    name = puzzleFileName(path);
-    filePath = path;
-    markSaved();
-    return srSaved;
+    return session_.save(playersGame(), hintCount_, name);
 }
 
 TLoadResult TGameFlow::loadPuzzle(std::string& name) {
     name.clear();
-    const std::string path = platform.openFileName();
-    if (path.empty()) return lrCancelled;
     TPuzzleRecord record{};
-    const TLoadResult read = readRecordFile(path, record);
+    std::string path;
+    const TLoadResult read = session_.open(record, path);
     if (read != lrLoaded) return read;
     name = puzzleFileName(path);
     const TLoadResult result = unpackPuzzle(record);
-    if (result == lrLoaded) filePath = path;
+    if (result == lrLoaded) session_.setFilePath(path);
     return result;
 }
 
 TLoadResult TGameFlow::unpackPuzzle(const TPuzzleRecord& record) {
-    const int oldSize = puzzle.gridSize;
-    const TLoadResult result = unpackRecord(record, puzzle, hintCount);
-    if (result != lrLoaded) return result;
+    TPuzzle game;
+    std::uint8_t hints = 0;
+    const TLoadResult result = unpackRecord(record, game, hints);
+    if (result == lrLoaded) playGame(game, hints);
+    return result;
+}
+
+void TGameFlow::playGame(const TPuzzle& game, std::uint8_t hintCount) {
+    const int oldSize = puzzle_.gridSize;
+    puzzle_ = game;
+    hintCount_ = hintCount;
     clearHistory();
+    // Nothing of the player's since: leaving it asks nothing.
     markSaved();
     placeBoard(oldSize);
     setGameMode(gmPlay);
-    screen.pressButton(TPanel::modeBtn, gmPlay);
-    return lrLoaded;
+    screen_.pressButton(pnModeBtn, gmPlay);
 }
 
 void TGameFlow::openPuzzleFile(const std::string& path) {
@@ -593,9 +593,9 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
                     std::filesystem::path(path).filename().string());
         return;
     }
-    filePath = path;
-    screen.repaintWindow();
-    screen.setCaption("Ordano: " + puzzleFileName(path));
+    session_.setFilePath(path);
+    screen_.repaintWindow();
+    screen_.setCaption("Ordano: " + puzzleFileName(path));
     startDiagnosis();
 }
 
@@ -603,7 +603,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
     if (!down) return;
     switch (nr) {
     case miLoad:
-        if (gameMode == gmComp) {
+        if (gameMode_ == gmComp) {
             showMessage("select NEW or PLAY mode");
             return;
         }
@@ -613,9 +613,9 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             const TLoadResult result = loadPuzzle(name);
             if (result == lrLoaded) {
                 showMessage("loaded: " + name);
-                screen.setCaption("Ordano: " + name);
-                screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
-                screen.repaintWindow();
+                screen_.setCaption("Ordano: " + name);
+                screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
+                screen_.repaintWindow();
                 startDiagnosis();
             } else {
                 showMessage(loadResultText(result));
@@ -623,94 +623,57 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         }
         break;
     case miSave:
-        if (gameMode != gmPlay) {
+        if (gameMode_ != gmPlay) {
             showMessage("select PLAY mode");
             return;
         }
         saveWithMessage();
         break;
     case miHelp:
-        if (!platform.openAddress(helpAddress))
-            showMessage("nothing can show the manual: " + helpAddress);
+        if (!platform_.openAddress(helpAddress_))
+            showMessage("nothing can show the manual: " + helpAddress_);
         break;
     case miPrint:
-        if (gameMode != gmPlay) {
+        if (gameMode_ != gmPlay) {
             showMessage("select PLAY mode");
             return;
         }
-        screen.showPrintWindow();
+        screen_.showPrintWindow();
         break;
     default: return;
     }
-    screen.releaseButton(TPanel::menuBtn, nr);
+    screen_.releaseButton(pnMenuBtn, nr);
+}
+
+void TGameFlow::setAddresses(const std::string& help, const std::string& site) {
+    helpAddress_ = help;
+    siteAddress_ = site;
 }
 
 void TGameFlow::Image1Click() {
-    if (!platform.openAddress(siteAddress)) showMessage("nothing can show " + siteAddress);
+    if (!platform_.openAddress(siteAddress_)) showMessage("nothing can show " + siteAddress_);
 }
 
 // ============================================================ backups
 
 void TGameFlow::saveBackup() {
-    if (backupLevel >= maxBackups) {
+    if (!snapshots_.save(puzzle_)) {
         showMessage("backup stack is full");
         return;
     }
-    ++backupLevel;
-    TBackupRecord& rec = backups[backupLevel];
-    rec[0] = 0;
-    const int n = puzzle.gridSize;
-    for (const auto [c, r] : puzzle.cells()) {
-        const TCell& x = puzzle.cell(c, r);
-        std::uint16_t word = packBackupCell(btKeep, 0);
-        // Every empty cell, also one whose given was taken back in mode
-        // new: a number placed there later is the player's, and a reload
-        // must take it away or it may stand twice in its line.
-        if (x.isEmpty())
-            word = packBackupCell(btOptions, x.options);
-        else if (x.source == csPlayer)
-            word = packBackupCell(btNumber, x.number);
-        rec[backupCellIndex(n, c, r)] = word;
-    }
-    showMessage("backup level = " + std::to_string(backupLevel));
+    showMessage("backup level = " + std::to_string(snapshots_.backupLevel()));
 }
 
 void TGameFlow::restoreBackup() {
-    for (;;) {
-        if (backupLevel == 0) {
-            showMessage("out of backups");
-            return;
-        }
-        const std::uint16_t m = backups[backupLevel][0];
-        backups[backupLevel][0] = 0;
-        if (m != 0) {
-            const TBackupMove move = unpackBackupMove(m);
-            showMessage("last action: col=" + std::to_string(move.col) + " row=" +
-                        std::to_string(move.row) + " number=" + std::to_string(move.number));
-            moveCursor(move.col, move.row);
-            break;
-        }
-        --backupLevel;
+    const std::optional<TBackupMove> move = snapshots_.restore(puzzle_);
+    if (!move) {
+        showMessage("out of backups");
+        return;
     }
-    const TBackupRecord& rec = backups[backupLevel];
-    const int n = puzzle.gridSize;
-    for (const auto [c, r] : puzzle.cells()) {
-        const std::uint16_t w = rec[backupCellIndex(n, c, r)];
-        TCell& x = puzzle.cell(c, r);
-        switch (backupCellTag(w)) {
-        case btOptions:
-            x.number = emptyNumber;
-            x.options = backupCellSet(w);
-            break;
-        case btNumber:
-            x.number = backupCellSet(w);
-            x.options = 0;
-            break;
-        default: break;
-        }
-    }
-    screen.drawCellContents();
-    puzzle.calcFreeSets();
+    showMessage("last action: col=" + std::to_string(move->col) +
+                " row=" + std::to_string(move->row) + " number=" + std::to_string(move->number));
+    moveCursor(move->col, move->row);
+    screen_.drawCellContents();
     checkOptions();
 }
 
@@ -720,21 +683,21 @@ void TGameFlow::optionBtnBtnChange(int nr, bool down) {
     recordChange([&] {
         switch (nr) {
         case oiShowOptions:
-            showOptions = down;
-            if (showOptions) checkOptions();
-            screen.drawCellContents();
+            showOptions_ = down;
+            if (showOptions_) checkOptions();
+            screen_.drawCellContents();
             break;
         case oiRecalcOptions:
             if (!down) return;
-            puzzle.calcOptions();
-            screen.drawCellContents();
+            puzzle_.calcOptions();
+            screen_.drawCellContents();
             checkOptions();
-            if (optionsValid) showMessage("options recalculated");
+            if (optionsValid_) showMessage("options recalculated");
             break;
         case oiHint:
             if (!down) return;
             checkOptions();
-            if (optionsValid) giveHint();
+            if (optionsValid_) giveHint();
             break;
         default: break;
         }
@@ -756,18 +719,17 @@ void TGameFlow::backtrackBtnBtnChange(int nr, bool down) {
 TPuzzle TGameFlow::playersGame() const {
     // The computer's numbers are no work of the player's: a close in mode
     // comp saves the game without them.
-    TPuzzle game = puzzle;
+    TPuzzle game = puzzle_;
     if (game.solveState != ssIdle) game.takeOffComputerNumbers();
     return game;
 }
 
 bool TGameFlow::hasUnsavedChanges() const {
-    return !playersGame().sameBoard(savedPuzzle_) || hintCount != savedHintCount_;
+    return session_.hasUnsavedChanges(playersGame(), hintCount_);
 }
 
 void TGameFlow::markSaved() {
-    savedPuzzle_ = playersGame();
-    savedHintCount_ = hintCount;
+    session_.markSaved(playersGame(), hintCount_);
 }
 
 bool TGameFlow::saveWithMessage() {
@@ -775,7 +737,7 @@ bool TGameFlow::saveWithMessage() {
     switch (savePuzzle(name)) {
     case srSaved:
         showMessage("saved: " + name);
-        screen.setCaption("Ordano: " + name);
+        screen_.setCaption("Ordano: " + name);
         return true;
     case srWriteError: showMessage("write error"); return false;
     default: showMessage("file not saved"); return false;
@@ -784,8 +746,7 @@ bool TGameFlow::saveWithMessage() {
 
 bool TGameFlow::mayDiscardGame() {
     if (!hasUnsavedChanges()) return true;
-    const std::string name = filePath.empty() ? "the new puzzle" : puzzleFileName(filePath);
-    switch (platform.askSaveChanges(name)) {
+    switch (session_.askSaveChanges()) {
     case saDiscard: return true;
     case saSave: return saveWithMessage();
     default: return false;
@@ -795,9 +756,9 @@ bool TGameFlow::mayDiscardGame() {
 // ============================================================ where did I go wrong
 
 void TGameFlow::compareWithSolution() {
-    if (gameMode != gmPlay) return;
-    ++compareCount;
-    const TSolutions solutions = countSolutions(puzzle, 2);
+    if (gameMode_ != gmPlay) return;
+    ++compareCount_;
+    const TSolutions solutions = countSolutions(puzzle_, 2);
     if (solutions.count == 0) {
         showMessage("the puzzle has no solution: nothing to compare with");
         return;
@@ -808,15 +769,15 @@ void TGameFlow::compareWithSolution() {
     }
     std::vector<TCellPos> wrong;
     std::string first;
-    for (const auto [c, r] : puzzle.cells()) {
-        const TCell& x = puzzle.cell(c, r);
+    for (const auto [c, r] : puzzle_.cells()) {
+        const TCell& x = puzzle_.cell(c, r);
         const TOptionSet right = solutions.first.cell(c, r).number;
         std::string what;
         if (!x.isEmpty() && x.number != right)
             what = std::to_string(bitToNum(x.number)) + " is wrong";
         // An option that a placed number struck is that number's mistake.
         else if (x.isEmpty() && !(x.options & right) &&
-                 (puzzle.colFree[c] & puzzle.rowFree[r] & right))
+                 (puzzle_.colFree[c] & puzzle_.rowFree[r] & right))
             what = "option " + std::to_string(bitToNum(right)) + " was deleted";
         if (what.empty()) continue;
         if (wrong.empty()) first = cellName(c, r) + ": " + what;
@@ -828,90 +789,81 @@ void TGameFlow::compareWithSolution() {
     }
     showMessage(std::to_string(wrong.size()) + (wrong.size() == 1 ? " mistake: " : " mistakes: ") +
                 first);
-    screen.markCells(wrong);
+    screen_.markCells(wrong);
 }
 
 // ============================================================ undo and redo
 
 void TGameFlow::showMessage(const std::string& text) {
-    message = text;
-    screen.showMessage(text);
+    message_ = text;
+    screen_.showMessage(text);
 }
 
 template <class F> void TGameFlow::recordChange(F&& action) {
-    if (recording_ || gameMode == gmComp) {
+    if (gameMode_ == gmComp) {
         action();
         return;
     }
-    recording_ = true;
-    TGameState before = gameState();
-    action();
-    recording_ = false;
-    if (gameMode == gmComp || before.sameGame(gameState())) return;
+    std::optional<TGameState> before =
+        history_.recordChange([this] { return gameState(); }, action);
+    if (!before || gameMode_ == gmComp || before->sameGame(gameState())) return;
     // A puzzle in the making would replace what the player just changed;
     // undo gives back the line as it was before the making.
-    if (generating_) {
-        before.message = messageBeforeMaking_;
+    if (jobs_.generating()) {
+        before->message = messageBeforeMaking_;
         stopBackgroundWork();
     }
-    if (undoStack.size() >= maxUndo) undoStack.erase(undoStack.begin());
-    undoStack.push_back(std::move(before));
-    redoStack.clear();
+    history_.push(std::move(*before));
 }
 
 TGameState TGameFlow::gameState() const {
-    return {puzzle, hintCount, showOptions, pendingHint, pendingFinding, message};
+    return {puzzle_, hintCount_, showOptions_, pendingHint_, pendingFinding_, message_};
 }
 
 void TGameFlow::clearHistory() {
-    undoStack.clear();
-    redoStack.clear();
+    history_.clear();
 }
 
 void TGameFlow::restoreState(const TGameState& state) {
-    puzzle = state.puzzle;
-    hintCount = state.hintCount;
-    pendingHint = state.pendingHint;
-    pendingFinding = state.pendingFinding;
-    if (showOptions != state.showOptions) {
-        showOptions = state.showOptions;
-        if (showOptions)
-            screen.pressButton(TPanel::optionBtn, oiShowOptions);
+    puzzle_ = state.puzzle;
+    hintCount_ = state.hintCount;
+    pendingHint_ = state.pendingHint;
+    pendingFinding_ = state.pendingFinding;
+    if (showOptions_ != state.showOptions) {
+        showOptions_ = state.showOptions;
+        if (showOptions_)
+            screen_.pressButton(pnOptionBtn, oiShowOptions);
         else
-            screen.releaseButton(TPanel::optionBtn, oiShowOptions);
+            screen_.releaseButton(pnOptionBtn, oiShowOptions);
     }
-    optionsValid = puzzle.checkOptions().valid;
-    screen.drawCellContents();
-    screen.drawCheckFault();
-    if (pendingHint != hkNone) screen.drawHint(pendingFinding);
+    optionsValid_ = puzzle_.checkOptions().valid;
+    screen_.drawCellContents();
+    screen_.drawCheckFault();
+    if (pendingHint_ != hkNone) screen_.drawHint(pendingFinding_);
     showMessage(state.message);
 }
 
 void TGameFlow::undo() {
-    if (gameMode == gmComp) return;
-    if (generating_) stopBackgroundWork();
-    if (undoStack.empty()) {
+    if (gameMode_ == gmComp) return;
+    if (jobs_.generating()) stopBackgroundWork();
+    std::optional<TGameState> state = history_.undo(gameState());
+    if (!state) {
         showMessage("nothing to undo");
         return;
     }
-    redoStack.push_back(gameState());
-    if (gameMode == gmPlay) ++undoCount;
-    const TGameState state = std::move(undoStack.back());
-    undoStack.pop_back();
-    restoreState(state);
+    if (gameMode_ == gmPlay) ++undoCount_;
+    restoreState(*state);
 }
 
 void TGameFlow::redo() {
-    if (gameMode == gmComp) return;
-    if (generating_) stopBackgroundWork();
-    if (redoStack.empty()) {
+    if (gameMode_ == gmComp) return;
+    if (jobs_.generating()) stopBackgroundWork();
+    std::optional<TGameState> state = history_.redo(gameState());
+    if (!state) {
         showMessage("nothing to redo");
         return;
     }
-    undoStack.push_back(gameState());
-    const TGameState state = std::move(redoStack.back());
-    redoStack.pop_back();
-    restoreState(state);
+    restoreState(*state);
 }
 
 void TGameFlow::historyBtnBtnChange(int nr, bool down) {
@@ -926,54 +878,37 @@ void TGameFlow::checkBtnBtnChange(bool down) {
     if (down) compareWithSolution();
 }
 
-// ============================================================ diagnosis and new puzzles
-
-std::uint32_t TGameFlow::newJob() {
-    stopBackgroundWork();
-    stop_ = std::make_shared<std::atomic<bool>>(false);
-    return job_;
-}
+// ============================================================ diagnosis_ and new puzzles
 
 void TGameFlow::stopBackgroundWork() {
-    ++job_;
-    if (stop_) stop_->store(true);
-    stop_.reset();
-    if (generating_) {
-        generating_ = false;
-        showMessage("no new puzzle: stopped");
-    }
+    if (jobs_.stop()) showMessage("no new puzzle: stopped");
 }
 
 void TGameFlow::startDiagnosis() {
-    const std::uint32_t job = newJob();
-    diagnosisBase_ = message;
-    auto result = std::make_shared<TDiagnosis>();
-    background.start([p = puzzle, stop = stop_, result] { *result = diagnose(p, stop.get()); },
-                     [this, job, result] { diagnosisDone(job, *result); });
+    // A puzzle in the making stops first, and says so.
+    stopBackgroundWork();
+    diagnosisBase_ = message_;
+    jobs_.diagnose(puzzle_, [this](const TDiagnosis& d) { diagnosisDone(d); });
 }
 
-void TGameFlow::diagnosisDone(std::uint32_t job, const TDiagnosis& d) {
-    if (job != job_ || d.stopped) return;
-    stop_.reset();
-    diagnosis = d;
+void TGameFlow::diagnosisDone(const TDiagnosis& d) {
+    diagnosis_ = d;
     const std::string full = diagnosisBase_ + diagnosisSeparator + d.text;
     // Moves made before it came keep it for undo.
-    for (auto* stack : {&undoStack, &redoStack})
-        for (TGameState& s : *stack)
-            if (s.message == diagnosisBase_) s.message = full;
+    history_.replaceMessage(diagnosisBase_, full);
     // The player has moved on: the line is theirs.
-    if (message != diagnosisBase_) return;
+    if (message_ != diagnosisBase_) return;
     showMessage(full);
-    if (d.verdict == vdSeveral) screen.markCells(d.differing);
+    if (d.verdict == vdSeveral) screen_.markCells(d.differing);
 }
 
 void TGameFlow::changeNewGrade(int step) {
     // Round the ring, past the grades this size cannot have.
     for (int i = 0; i < maxGrade; ++i) {
-        newGrade = (newGrade - 1 + step + maxGrade) % maxGrade + 1;
-        if (gradeFeasible(puzzle.gridSize, newGrade)) break;
+        newGrade_ = (newGrade_ - 1 + step + maxGrade) % maxGrade + 1;
+        if (gradeFeasible(puzzle_.gridSize, newGrade_)) break;
     }
-    screen.repaintPanel(TPanel::newPuzzleBtn);
+    screen_.repaintPanel(pnNewPuzzleBtn);
 }
 
 void TGameFlow::newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button) {
@@ -981,67 +916,41 @@ void TGameFlow::newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button) {
     if (nr == niMake)
         makeNewPuzzle();
     else if (nr == niGrade)
-        changeNewGrade(button == TMouseButton::right ? -1 : 1);
+        changeNewGrade(button == mbRight ? -1 : 1);
 }
 
 void TGameFlow::makeNewPuzzle() {
-    if (gameMode != gmNew) {
+    if (gameMode_ != gmNew) {
         showMessage("select NEW mode");
         return;
     }
-    if (generating_ || !mayDiscardGame()) return;
-    const std::uint32_t job = newJob();
-    generating_ = true;
-    messageBeforeMaking_ = message;
-    const int size = puzzle.gridSize, grade = newGrade;
+    if (jobs_.generating() || !mayDiscardGame()) return;
+    stopBackgroundWork();
+    messageBeforeMaking_ = message_;
+    const int size = puzzle_.gridSize, grade = newGrade_;
     const std::string making = "making a " + sizeText(size) + " puzzle of grade " +
                                std::to_string(grade) + " (" + gradeName(grade) + ")...";
     showMessage(making);
     const std::uint64_t seed =
         (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-    // One report on its way at a time: attempts may come faster than the window shows them.
-    struct TProgress {
-        std::atomic<int> attempt{0};
-        std::atomic<bool> posted{false};
-    };
-    auto progress = std::make_shared<TProgress>();
-    auto result = std::make_shared<TGenerated>();
-    const auto stop = stop_;
-    auto report = [this, job, progress, making] {
-        progress->posted = false;
-        if (job == job_ && generating_)
-            showMessage(making + " attempt " + std::to_string(progress->attempt.load()));
-    };
-    background.start(
-        [gen = generate, size, grade, seed, stop, progress, result, report, bg = &background] {
-            *result = gen(size, grade, seed, stop.get(), [&](int attempt) {
-                progress->attempt = attempt;
-                if (!progress->posted.exchange(true)) bg->post(report);
-            });
+    jobs_.generate(
+        generate_, size, grade, seed,
+        [this, making](int attempt) {
+            showMessage(making + " attempt " + std::to_string(attempt));
         },
-        [this, job, result, stop, grade] { generationDone(job, *result, stop->load(), grade); });
+        [this, grade](const TGenerated& g, bool stopped) { generationDone(g, stopped, grade); });
 }
 
-void TGameFlow::generationDone(std::uint32_t job, const TGenerated& g, bool stopped, int grade) {
-    if (job != job_) return;
-    generating_ = false;
-    stop_.reset();
+void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade) {
     if (stopped || !g.ok) {
         showMessage(stopped ? "no new puzzle: stopped" : "no new puzzle: " + g.message);
         return;
     }
-    const int oldSize = puzzle.gridSize;
-    puzzle = g.puzzle;
-    hintCount = 0;
-    filePath.clear();
-    // Nothing of the player's yet: leaving it asks nothing.
-    markSaved();
-    placeBoard(oldSize);
-    setGameMode(gmPlay);
-    screen.pressButton(TPanel::modeBtn, gmPlay);
-    screen.pressButton(TPanel::sizeBtn, sizeBtnNr(puzzle.gridSize));
-    screen.setCaption("Ordano: new " + sizeText(puzzle.gridSize) + " " + gradeName(grade));
-    screen.repaintWindow();
+    session_.forgetFile();
+    playGame(g.puzzle, 0);
+    screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
+    screen_.setCaption("Ordano: new " + sizeText(puzzle_.gridSize) + " " + gradeName(grade));
+    screen_.repaintWindow();
     showMessage("new puzzle");
     startDiagnosis();
 }

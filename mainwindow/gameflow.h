@@ -1,23 +1,26 @@
 // The main window's logic without its looks: modes, input actions, the hint
-// driver, the computer run, backups and messages. It talks to the window
-// through TGameScreen, so tests can drive it with a recording fake.
+// driver, the computer run and messages. The undo history, the file, the
+// snapshots and the background jobs are parts of their own that it calls.
+// It talks to the window through TGameScreen, so tests can drive it with a
+// recording fake.
 #pragma once
 
-#include "backup.h"
+#include "background.h"
+#include "backgroundjobs.h"
 #include "boardgeometry.h"
 #include "diagnose.h"
+#include "filesession.h"
 #include "generate.h"
 #include "platform.h"
 #include "puzzle.h"
 #include "record.h"
 #include "search.h"
+#include "snapshots.h"
+#include "undohistory.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ordano {
@@ -38,17 +41,17 @@ struct TBoardTarget {
 };
 
 // The button arrays of the main window.
-enum class TPanel : std::uint8_t {
-    menuBtn,
-    sizeBtn,
-    modeBtn,
-    goSolveBtn,
-    optionBtn,
-    backtrackBtn,
-    clearBtn,
-    historyBtn,  // undo, redo
-    checkBtn,    // where did I go wrong
-    newPuzzleBtn // make a new puzzle, its grade
+enum TPanel : std::uint8_t {
+    pnMenuBtn,
+    pnSizeBtn,
+    pnModeBtn,
+    pnGoSolveBtn,
+    pnOptionBtn,
+    pnBacktrackBtn,
+    pnClearBtn,
+    pnHistoryBtn,  // undo, redo
+    pnCheckBtn,    // where did I go wrong
+    pnNewPuzzleBtn // make a new puzzle, its grade
 };
 
 // The buttons of the arrays, by number. The mode buttons are numbered as
@@ -66,29 +69,29 @@ constexpr int sizeOfBtn(int nr) {
     return nr + minSize;
 }
 
-enum class TMouseButton : std::uint8_t { left, right, middle };
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
-enum class TKey : std::uint8_t {
-    right,
-    left,
-    up,
-    down,
-    space,
-    backspace,
-    del,
-    enter,
-    escape,
-    undo,
-    redo,
-    compare,   // where did I go wrong
-    newPuzzle, // make a new puzzle (mode new)
-    nextGrade, // the grade of the next new puzzle
-    previousGrade,
-    other
+enum TKey : std::uint8_t {
+    kyRight,
+    kyLeft,
+    kyUp,
+    kyDown,
+    kySpace,
+    kyBackspace,
+    kyDelete,
+    kyEnter,
+    kyEscape,
+    kyUndo,
+    kyRedo,
+    kyCompare,   // where did I go wrong
+    kyNewPuzzle, // make a new puzzle (mode new)
+    kyNextGrade, // the grade of the next new puzzle
+    kyPreviousGrade,
+    kyOther
 };
 
-enum class TFrameColour : std::uint8_t { red, white };
-enum class TCursorColour : std::uint8_t { amber, white };
+enum TFrameColour : std::uint8_t { fcRed, fcWhite };
+enum TCursorColour : std::uint8_t { ccAmber, ccWhite };
 
 // What the flow asks of the window: the drawing operations of the board,
 // the message line, the caption and the button arrays.
@@ -135,63 +138,52 @@ class TGameScreen {
     virtual void repaintPanel(TPanel panel) = 0;
 };
 
-// What undo gives back: the board with its options and free sets, the hint
-// count, whether options are shown, a hint on show and the message line.
-struct TGameState {
-    TPuzzle puzzle;
-    std::uint8_t hintCount = 0;
-    bool showOptions = false;
-    THintCode pendingHint = hkNone;
-    THintFinding pendingFinding;
-    std::string message;
-
-    // The same game for the player: board, hint count, options shown.
-    bool sameGame(const TGameState& o) const {
-        return puzzle.sameBoard(o.puzzle) && hintCount == o.hintCount &&
-               showOptions == o.showOptions;
-    }
-};
-
-// Changes kept for undo; the oldest go first.
-constexpr std::size_t maxUndo = 1000;
-
 class TGameFlow {
   public:
     TGameFlow(TGameScreen& screen, TPlatform& platform, TBackground& background)
-        : screen(screen), platform(platform), background(background) {}
+        : screen_(screen), platform_(platform), session_(platform), jobs_(background) {}
 
-    TPuzzle puzzle;
-    // Carries the computer run's work from one GO to the next.
-    TSolver solver;
-
-    TGameMode gameMode = gmNew;
-    std::uint8_t hintCount = 0;
-    std::uint8_t solveCount = 0;
-    THintCode pendingHint = hkNone;
-    // The finding shown on the board while pendingHint is not hkNone: the
-    // next request applies it.
-    THintFinding pendingFinding;
-    bool optionsValid = false;
-    bool showOptions = false;
-    std::uint8_t cursorCol = 0;
-    std::uint8_t cursorRow = 0;
-    TBoardTarget pointerTarget;
-    TBoardTarget lastPointerTarget;
-    std::uint8_t backupLevel = 0;
-    std::array<TBackupRecord, maxBackups + 1> backups{}; // entries 1..10
-
+    // ---- the game as it stands
+    const TPuzzle& puzzle() const { return puzzle_; }
+    TGameMode gameMode() const { return gameMode_; }
+    std::uint8_t hintCount() const { return hintCount_; }
+    std::uint8_t solveCount() const { return solveCount_; }
+    // The hint shown on the board; the next request applies pendingFinding.
+    THintCode pendingHint() const { return pendingHint_; }
+    const THintFinding& pendingFinding() const { return pendingFinding_; }
+    bool optionsValid() const { return optionsValid_; }
+    bool showOptions() const { return showOptions_; }
+    // Options are shown on the board (always in mode new).
+    bool optionsShown() const { return gameMode_ == gmNew || showOptions_; }
+    std::uint8_t cursorCol() const { return cursorCol_; }
+    std::uint8_t cursorRow() const { return cursorRow_; }
+    const TBoardTarget& pointerTarget() const { return pointerTarget_; }
+    const TBoardTarget& lastPointerTarget() const { return lastPointerTarget_; }
+    std::uint8_t backupLevel() const { return snapshots_.backupLevel(); }
     // The message line as the flow last set it.
-    std::string message;
+    const std::string& message() const { return message_; }
+    const TUndoHistory& history() const { return history_; }
+    // The file the game was loaded from or saved to last; empty for none.
+    const std::string& filePath() const { return session_.filePath(); }
+    // The grade of the next new puzzle, 1..maxGrade: one the generator can
+    // make at the board's size.
+    int newGrade() const { return newGrade_; }
     // Undos done and looks for mistakes in mode play, for the statistics.
-    int undoCount = 0;
-    int compareCount = 0;
-    // Changes to undo, newest last, and changes undone, to redo.
-    std::vector<TGameState> undoStack;
-    std::vector<TGameState> redoStack;
+    int undoCount() const { return undoCount_; }
+    int compareCount() const { return compareCount_; }
+    // The diagnosis shown last (after a load or new -> play).
+    const TDiagnosis& diagnosis() const { return diagnosis_; }
+    bool generating() const { return jobs_.generating(); }
+    // A diagnosis or a new puzzle is under way.
+    bool backgroundBusy() const { return jobs_.busy(); }
 
+    // ---- set up by the window
     // Addresses that "help" and the logo open.
-    std::string helpAddress;
-    std::string siteAddress;
+    void setAddresses(const std::string& help, const std::string& site);
+    const std::string& helpAddress() const { return helpAddress_; }
+    const std::string& siteAddress() const { return siteAddress_; }
+    // Makes new puzzles; tests give a fast one.
+    void setGenerator(TGenerator generator) { generate_ = std::move(generator); }
 
     // ---- game controller
     // args: the command-line arguments after the program's name.
@@ -239,13 +231,14 @@ class TGameFlow {
     TSaveResult savePuzzle(std::string& name);
     TLoadResult loadPuzzle(std::string& name);
     TLoadResult unpackPuzzle(const TPuzzleRecord& record);
+    // Plays game from the state it is in, with its hint count: mode play, a
+    // new history, nothing unsaved (a load, a new puzzle, a pasted one).
+    void playGame(const TPuzzle& game, std::uint8_t hintCount);
     void openPuzzleFile(const std::string& path);
     void menuBtnBtnChange(int nr, bool down);
     void Image1Click();
 
     // ---- nothing lost
-    // The file the game was loaded from or saved to last; empty for none.
-    std::string filePath;
     // The game differs from what was loaded, saved or started with.
     bool hasUnsavedChanges() const;
     // The game as it stands is what a file now holds.
@@ -272,15 +265,6 @@ class TGameFlow {
     void restoreBackup();
 
     // ---- what the puzzle is, and new puzzles
-    // The grade of the next new puzzle, 1..maxGrade: one the generator can
-    // make at the board's size.
-    int newGrade = 3;
-    // Makes new puzzles; tests put a fast one here.
-    std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                             const TGenerateProgress& progress)>
-        generate = generatePuzzle;
-    // The diagnosis shown last (after a load or new -> play).
-    TDiagnosis diagnosis;
     // Diagnoses the puzzle in the background; the message line shows now
     // completes with what it is when that ends.
     void startDiagnosis();
@@ -288,15 +272,9 @@ class TGameFlow {
     // plays it (mode new only).
     void makeNewPuzzle();
     void changeNewGrade(int step);
-    bool generating() const { return generating_; }
-    // A diagnosis or a new puzzle is under way.
-    bool backgroundBusy() const { return stop_ != nullptr; }
     // Stops the work in the background; its results are dropped.
     void stopBackgroundWork();
     void newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button);
-
-    // Options are shown on the board (always in mode new).
-    bool optionsShown() const { return gameMode == gmNew || showOptions; }
 
   private:
     // Runs an input action; when it changed the game, the game before it can
@@ -304,33 +282,54 @@ class TGameFlow {
     template <class F> void recordChange(F&& action);
     void restoreState(const TGameState& state);
     void showMessage(const std::string& text);
-    bool recording_ = false;
     // The board without the computer's numbers of a search under way.
     TPuzzle playersGame() const;
-    TPuzzle savedPuzzle_;
-    std::uint8_t savedHintCount_ = 0;
     // Saves through the dialog and says how it went on the message line.
     bool saveWithMessage();
 
     // Places the board for the current size, which was oldSize before.
     void placeBoard(int oldSize);
     TRelation relationProposal(int col, int row, int dc, int dr, TRelation proposed) const;
+    // The keys that move the cursor or act on its cell.
+    void cursorKey(TKey key);
 
-    TGameScreen& screen;
-    TPlatform& platform;
-    TBackground& background;
+    void diagnosisDone(const TDiagnosis& d);
+    void generationDone(const TGenerated& g, bool stopped, int grade);
 
-    // Numbers the background jobs: a result of an older job is stale.
-    std::uint32_t job_ = 0;
-    std::shared_ptr<std::atomic<bool>> stop_;
-    bool generating_ = false;
+    TGameScreen& screen_;
+    TPlatform& platform_;
+
+    TPuzzle puzzle_;
+    // Carries the computer run's work from one GO to the next.
+    TSolver solver_;
+    TGameMode gameMode_ = gmNew;
+    std::uint8_t hintCount_ = 0;
+    std::uint8_t solveCount_ = 0;
+    THintCode pendingHint_ = hkNone;
+    THintFinding pendingFinding_;
+    bool optionsValid_ = false;
+    bool showOptions_ = false;
+    std::uint8_t cursorCol_ = 0;
+    std::uint8_t cursorRow_ = 0;
+    TBoardTarget pointerTarget_;
+    TBoardTarget lastPointerTarget_;
+    std::string message_;
+    std::string helpAddress_;
+    std::string siteAddress_;
+
+    TUndoHistory history_;
+    TFileSession session_;
+    TSnapshots snapshots_;
+    TBackgroundJobs jobs_;
+
+    int newGrade_ = 3;
+    int undoCount_ = 0;
+    int compareCount_ = 0;
+    TGenerator generate_ = generatePuzzle;
+    TDiagnosis diagnosis_;
     // The message line that the running diagnosis completes.
     std::string diagnosisBase_;
     std::string messageBeforeMaking_;
-    void diagnosisDone(std::uint32_t job, const TDiagnosis& d);
-    void generationDone(std::uint32_t job, const TGenerated& g, bool stopped, int grade);
-    // A new job: the running one stops, its result will be dropped.
-    std::uint32_t newJob();
 };
 
 } // namespace ordano

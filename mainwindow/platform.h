@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace ordano {
@@ -24,20 +23,6 @@ class TPlatform {
     // Shows a web address (or a local file address) in the user's browser
     // or a window that can show it; false when nothing could.
     virtual bool openAddress(const std::string& address) = 0;
-};
-
-// Work that would freeze the window (a diagnosis, a new puzzle) runs on a
-// thread of its own; what it found comes back on the window's thread.
-class TBackground {
-  public:
-    virtual ~TBackground() = default;
-
-    // Runs work away from the window's thread, then done on it.
-    virtual void start(std::function<void()> work, std::function<void()> done) = 0;
-    // Runs fn on the window's thread soon; callable from any thread.
-    virtual void post(std::function<void()> fn) = 0;
-    // Waits until every work has ended (tell them to stop first).
-    virtual void waitAll() = 0;
 };
 
 } // namespace ordano

@@ -4,10 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QThread>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace ordano {
 
@@ -20,7 +17,7 @@ QString futoFilter() {
 } // namespace
 
 std::string TQtPlatform::openFileName() {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("futo");
@@ -30,7 +27,7 @@ std::string TQtPlatform::openFileName() {
 }
 
 std::string TQtPlatform::saveFileName(const std::string& suggested) {
-    QFileDialog dialog(owner);
+    QFileDialog dialog(owner_);
     if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -46,7 +43,7 @@ TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
     QMessageBox box(QMessageBox::Question, "Ordano",
                     QCoreApplication::translate("platform", "Save changes to %1?")
                         .arg(QString::fromStdString(name)),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save: return saSave;
@@ -71,36 +68,8 @@ bool TQtPlatform::openAddress(const std::string& address) {
     // Without a browser, a desktop may hand HTML to an editor, or to nothing.
     const bool browser = hasBrowser ? hasBrowser() : desktopHasBrowser();
     if (browser && QDesktopServices::openUrl(url)) return true;
-    if (!helpWindow_) helpWindow_ = new THelpWindow(owner);
+    if (!helpWindow_) helpWindow_ = new THelpWindow(owner_);
     return helpWindow_->showPage(url);
-}
-
-TQtBackground::~TQtBackground() {
-    for (QThread* t : threads_) {
-        t->wait();
-        delete t;
-    }
-}
-
-void TQtBackground::start(std::function<void()> work, std::function<void()> done) {
-    QThread* t = QThread::create(std::move(work));
-    threads_.push_back(t);
-    // finished comes from the thread itself: queued to the window's thread.
-    QObject::connect(t, &QThread::finished, &receiver_, [this, t, done = std::move(done)] {
-        threads_.erase(std::find(threads_.begin(), threads_.end(), t));
-        t->wait();
-        delete t;
-        if (done) done();
-    });
-    t->start();
-}
-
-void TQtBackground::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(&receiver_, std::move(fn), Qt::QueuedConnection);
-}
-
-void TQtBackground::waitAll() {
-    for (QThread* t : threads_) t->wait();
 }
 
 } // namespace ordano

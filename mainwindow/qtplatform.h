@@ -4,14 +4,11 @@
 #include "helpwindow.h"
 #include "platform.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QUrl>
 
 #include <functional>
-#include <vector>
 
-class QThread;
 class QWidget;
 
 namespace ordano {
@@ -21,7 +18,7 @@ QUrl addressToUrl(const std::string& address);
 
 class TQtPlatform : public TPlatform {
   public:
-    explicit TQtPlatform(QWidget* owner) : owner(owner) {}
+    explicit TQtPlatform(QWidget* owner) : owner_(owner) {}
 
     std::string openFileName() override;
     std::string saveFileName(const std::string& suggested) override;
@@ -36,28 +33,8 @@ class TQtPlatform : public TPlatform {
     THelpWindow* helpWindow() const { return helpWindow_; }
 
   private:
-    QWidget* owner;
+    QWidget* owner_;
     QPointer<THelpWindow> helpWindow_;
-};
-
-// Threads for the background work; what they found comes back through the
-// window's event loop.
-class TQtBackground : public TBackground {
-  public:
-    TQtBackground() = default;
-    TQtBackground(const TQtBackground&) = delete;
-    TQtBackground& operator=(const TQtBackground&) = delete;
-    // Waits for the threads still running; their results are dropped.
-    ~TQtBackground() override;
-
-    void start(std::function<void()> work, std::function<void()> done) override;
-    void post(std::function<void()> fn) override;
-    void waitAll() override;
-
-  private:
-    // Receives the results; going first, it takes those still queued with it.
-    QObject receiver_;
-    std::vector<QThread*> threads_;
 };
 
 } // namespace ordano

@@ -154,8 +154,8 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     setFont(cellHeightFont(16));
     setAutoFillBackground(true);
 
-    flow.helpAddress = *settings::helpAddress ? settings::helpAddress : manualAddress();
-    flow.siteAddress = *settings::siteAddress ? settings::siteAddress : flow.helpAddress + "#about";
+    const std::string help = *settings::helpAddress ? settings::helpAddress : manualAddress();
+    flow.setAddresses(help, *settings::siteAddress ? settings::siteAddress : help + "#about");
 
     createControls();
     setUpButtons();
@@ -217,9 +217,9 @@ void TForm1::createControls() {
 
     gamebox->onMouseMove = [this](int x, int y) { flow.gameboxMouseMove(x, y); };
     gamebox->onMouseDown = [this](Qt::MouseButton b) {
-        flow.gameboxMouseDown(b == Qt::LeftButton    ? TMouseButton::left
-                              : b == Qt::RightButton ? TMouseButton::right
-                                                     : TMouseButton::middle);
+        flow.gameboxMouseDown(b == Qt::LeftButton    ? mbLeft
+                              : b == Qt::RightButton ? mbRight
+                                                     : mbMiddle);
     };
 
     // ---- change handlers
@@ -252,8 +252,7 @@ void TForm1::createControls() {
     };
     newPuzzleBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s,
                                        Qt::MouseButton b) {
-        flow.newPuzzleBtnBtnChange(nr, s == stDown,
-                                   b == Qt::RightButton ? TMouseButton::right : TMouseButton::left);
+        flow.newPuzzleBtnBtnChange(nr, s == stDown, b == Qt::RightButton ? mbRight : mbLeft);
     };
 
     // ---- paint handlers: captions on the bodies the arrays drew
@@ -278,7 +277,7 @@ void TForm1::createControls() {
             paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
                          {18, false, 18, 20, true});
         else
-            paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade)), purple,
+            paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade())), purple,
                          {18, false, 18, 20, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
@@ -308,9 +307,8 @@ void TForm1::createControls() {
         paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "GO")), paleYellow,
                      {20, true, 20, 20, false});
     };
-    for (TPanel p :
-         {TPanel::menuBtn, TPanel::sizeBtn, TPanel::modeBtn, TPanel::goSolveBtn, TPanel::optionBtn,
-          TPanel::backtrackBtn, TPanel::clearBtn, TPanel::historyBtn, TPanel::checkBtn})
+    for (TPanel p : {pnMenuBtn, pnSizeBtn, pnModeBtn, pnGoSolveBtn, pnOptionBtn, pnBacktrackBtn,
+                     pnClearBtn, pnHistoryBtn, pnCheckBtn})
         panel(p)->PaintAllBtns();
 }
 
@@ -345,15 +343,15 @@ void TForm1::setUpButtons() {
 
 TBtnArray* TForm1::panel(TPanel p) const {
     switch (p) {
-    case TPanel::menuBtn: return menuBtn;
-    case TPanel::sizeBtn: return sizeBtn;
-    case TPanel::modeBtn: return modeBtn;
-    case TPanel::goSolveBtn: return goSolveBtn;
-    case TPanel::optionBtn: return optionBtn;
-    case TPanel::backtrackBtn: return backtrackBtn;
-    case TPanel::historyBtn: return historyBtn;
-    case TPanel::checkBtn: return checkBtn;
-    case TPanel::newPuzzleBtn: return newPuzzleBtn;
+    case pnMenuBtn: return menuBtn;
+    case pnSizeBtn: return sizeBtn;
+    case pnModeBtn: return modeBtn;
+    case pnGoSolveBtn: return goSolveBtn;
+    case pnOptionBtn: return optionBtn;
+    case pnBacktrackBtn: return backtrackBtn;
+    case pnHistoryBtn: return historyBtn;
+    case pnCheckBtn: return checkBtn;
+    case pnNewPuzzleBtn: return newPuzzleBtn;
     default: return clearBtn;
     }
 }
@@ -419,7 +417,7 @@ void TForm1::clearNumberBox(int col, int row) {
 }
 
 void TForm1::drawNumber(int col, int row) {
-    const TCell& x = flow.puzzle.cell(col, row);
+    const TCell& x = flow.puzzle().cell(col, row);
     const int d = bitToNum(x.number);
     if (d == 0) return;
     TCanvas& cv = gamebox->Canvas();
@@ -427,7 +425,7 @@ void TForm1::drawNumber(int col, int row) {
     cv.font = pointSizeFont(30);
     const QString text = QString::number(d);
     const int w = cv.textWidth(text), h = cv.textHeight(text);
-    const bool wrong = flow.gameMode != gmComp && flow.puzzle.findMistakes().number[col][row];
+    const bool wrong = flow.gameMode() != gmComp && flow.puzzle().findMistakes().number[col][row];
     cv.fontColor = wrong                    ? red
                    : x.source == csGiven    ? darkBlue
                    : x.source == csComputer ? orange
@@ -441,13 +439,13 @@ void TForm1::drawNumber(int col, int row) {
 }
 
 void TForm1::drawOptions(int col, int row) {
-    const TCell& x = flow.puzzle.cell(col, row);
+    const TCell& x = flow.puzzle().cell(col, row);
     if (x.options == 0) return;
     TCanvas& cv = gamebox->Canvas();
     cv.fontColor = darkGray;
     cv.font = cellHeightFont(14);
     cv.brushStyle = Qt::NoBrush;
-    for (int n = 1; n <= flow.puzzle.gridSize; ++n)
+    for (int n = 1; n <= flow.puzzle().gridSize; ++n)
         if (x.options & numToBit(n)) {
             const TRect r = optionBox(col, row, n);
             cv.textOut(r.Left + 2, r.Top, QString::number(n));
@@ -458,10 +456,10 @@ void TForm1::drawOptions(int col, int row) {
 
 void TForm1::drawMarks(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
-    const TCell& x = flow.puzzle.cell(col, row);
+    const TCell& x = flow.puzzle().cell(col, row);
     // A mark that the numbers on both sides break is red.
     TMistakes wrong;
-    if (flow.gameMode != gmComp) wrong = flow.puzzle.findMistakes();
+    if (flow.gameMode() != gmComp) wrong = flow.puzzle().findMistakes();
     cv.penWidth = 2;
     cv.brushColor = white;
     cv.brushStyle = Qt::SolidPattern;
@@ -488,13 +486,13 @@ void TForm1::drawMarks(int col, int row) {
 }
 
 void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
-    frameBox(optionBox(col, row, n), colour == TFrameColour::red ? red : white);
+    frameBox(optionBox(col, row, n), colour == fcRed ? red : white);
 }
 
 void TForm1::paintCursor(int col, int row, TCursorColour colour) {
     TCanvas& cv = gamebox->Canvas();
     const TRect r = cellRect(col, row);
-    cv.penColor = colour == TCursorColour::amber ? amber : white;
+    cv.penColor = colour == ccAmber ? amber : white;
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
     for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
@@ -506,7 +504,7 @@ void TForm1::drawHint(const THintFinding& finding) {
     TCanvas& cv = gamebox->Canvas();
     cv.font = cellHeightFont(14);
     cv.fontColor = black;
-    const int n = flow.puzzle.gridSize;
+    const int n = flow.puzzle().gridSize;
     for (const THintCell& e : finding.cells) {
         for (int d = 1; d <= n; ++d) {
             const TRect r = optionBox(e.col, e.row, d);
@@ -554,13 +552,13 @@ void TForm1::frameInside(const std::vector<TCellPos>& cells, const QColor& colou
 
 void TForm1::drawBoard() {
     clearBoard();
-    const int n = flow.puzzle.gridSize;
-    for (const auto [c, r] : flow.puzzle.cells()) {
+    const int n = flow.puzzle().gridSize;
+    for (const auto [c, r] : flow.puzzle().cells()) {
         drawCellFrame(c, r);
         drawMarks(c, r);
     }
-    if (flow.gameMode == gmNew)
-        for (const auto [c, r] : flow.puzzle.cells()) {
+    if (flow.gameMode() == gmNew)
+        for (const auto [c, r] : flow.puzzle().cells()) {
             if (c < n) frameRightMarkPlace(c, r);
             if (r < n) frameDownMarkPlace(c, r);
         }
@@ -574,20 +572,20 @@ void TForm1::drawCellContents() {
         flow.showCursor();
     }
     const bool options = flow.optionsShown();
-    const int n = flow.puzzle.gridSize;
-    for (const auto [c, r] : flow.puzzle.cells()) {
+    const int n = flow.puzzle().gridSize;
+    for (const auto [c, r] : flow.puzzle().cells()) {
         clearNumberBox(c, r);
-        if (flow.puzzle.cell(c, r).number > emptyNumber)
+        if (flow.puzzle().cell(c, r).number > emptyNumber)
             drawNumber(c, r);
         else if (options)
             drawOptions(c, r);
     }
     // The marks turn red and back as the numbers beside them change.
-    for (const auto [c, r] : flow.puzzle.cells()) {
-        const TCell& x = flow.puzzle.cell(c, r);
+    for (const auto [c, r] : flow.puzzle().cells()) {
+        const TCell& x = flow.puzzle().cell(c, r);
         if (!isMark(x.rightMark) && !isMark(x.downMark)) continue;
         drawMarks(c, r);
-        if (flow.gameMode != gmNew) continue;
+        if (flow.gameMode() != gmNew) continue;
         if (c < n) frameRightMarkPlace(c, r);
         if (r < n) frameDownMarkPlace(c, r);
     }
@@ -596,7 +594,7 @@ void TForm1::drawCellContents() {
 
 void TForm1::drawCheckFault() {
     TCheckResult now;
-    if (flow.gameMode != gmComp) now = flow.puzzle.checkOptions();
+    if (flow.gameMode() != gmComp) now = flow.puzzle().checkOptions();
     if (now.fault == drawnFault_.fault && now.col == drawnFault_.col && now.row == drawnFault_.row)
         return;
     paintCheckFault(drawnFault_, false);
@@ -605,7 +603,7 @@ void TForm1::drawCheckFault() {
 }
 
 void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
-    const int n = flow.puzzle.gridSize;
+    const int n = flow.puzzle().gridSize;
     TRect r;
     switch (fault.fault) {
     case cfCell: r = cellRect(fault.col, fault.row); break;
@@ -630,7 +628,7 @@ void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
     cv.brushStyle = Qt::SolidPattern;
     boardChanged({r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2});
     if (!shown)
-        for (const auto [col, row] : flow.puzzle.cells()) {
+        for (const auto [col, row] : flow.puzzle().cells()) {
             const TRect c = cellRect(col, row);
             if (c.Right >= r.Left && c.Left <= r.Right && c.Bottom >= r.Top && c.Top <= r.Bottom)
                 drawCellFrame(col, row);
@@ -646,7 +644,7 @@ void TForm1::paintBoard() {
 // ============================================================ TGameScreen
 
 void TForm1::boardResized() {
-    const int n = flow.puzzle.gridSize;
+    const int n = flow.puzzle().gridSize;
     markedCells_.clear();
     gamebox->resizeBoard(boardExtent(n));
     gamebox->move(boardLeft(n), boardTop);
@@ -704,13 +702,13 @@ void TForm1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int L = gamebox->x(), T = gamebox->y(), W = gamebox->width(), H = gamebox->height();
     // Two outlines hugging the board; the board covers the rest of the picture.
-    if (boardFrame.setSize(QSize(W + 4, H + 4), white))
-        boardFrame.bevel({0, 0, W + 4, H + 4}, 2, gray, gray);
-    p.drawImage(L - 2, T - 2, boardFrame.image());
+    if (boardFrame_.setSize(QSize(W + 4, H + 4), white))
+        boardFrame_.bevel({0, 0, W + 4, H + 4}, 2, gray, gray);
+    p.drawImage(L - 2, T - 2, boardFrame_.image());
     p.setFont(cellHeightFont(16));
     p.setPen(black);
     const QFontMetrics fm(p.font());
-    for (int c = 1; c <= flow.puzzle.gridSize; ++c) {
+    for (int c = 1; c <= flow.puzzle().gridSize; ++c) {
         const int d = cellPitch * c - 35;
         p.drawText(L + d, T - 20 + fm.ascent(), QString::number(c));
         p.drawText(L - 15, T + d + fm.ascent(), QString(QChar(rowLetter(c))));
@@ -736,33 +734,33 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         const bool shift = mods & Qt::ShiftModifier;
         switch (event->key()) {
-        case Qt::Key_Z: flow.formKeyDown(shift ? TKey::redo : TKey::undo); return;
+        case Qt::Key_Z: flow.formKeyDown(shift ? kyRedo : kyUndo); return;
         case Qt::Key_Y:
-            if (!shift) flow.formKeyDown(TKey::redo);
+            if (!shift) flow.formKeyDown(kyRedo);
             return;
         case Qt::Key_Q:
             if (!shift) close();
             return;
         case Qt::Key_N:
-            if (!shift) flow.formKeyDown(TKey::newPuzzle);
+            if (!shift) flow.formKeyDown(kyNewPuzzle);
             return;
-        case Qt::Key_G: flow.formKeyDown(shift ? TKey::previousGrade : TKey::nextGrade); return;
+        case Qt::Key_G: flow.formKeyDown(shift ? kyPreviousGrade : kyNextGrade); return;
         default: break;
         }
     }
-    TKey key = TKey::other;
+    TKey key = kyOther;
     switch (event->key()) {
-    case Qt::Key_Right: key = TKey::right; break;
-    case Qt::Key_Left: key = TKey::left; break;
-    case Qt::Key_Up: key = TKey::up; break;
-    case Qt::Key_Down: key = TKey::down; break;
-    case Qt::Key_Space: key = TKey::space; break;
-    case Qt::Key_Backspace: key = TKey::backspace; break;
-    case Qt::Key_Delete: key = TKey::del; break;
+    case Qt::Key_Right: key = kyRight; break;
+    case Qt::Key_Left: key = kyLeft; break;
+    case Qt::Key_Up: key = kyUp; break;
+    case Qt::Key_Down: key = kyDown; break;
+    case Qt::Key_Space: key = kySpace; break;
+    case Qt::Key_Backspace: key = kyBackspace; break;
+    case Qt::Key_Delete: key = kyDelete; break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = TKey::enter; break;
-    case Qt::Key_Escape: key = TKey::escape; break;
-    case Qt::Key_F6: key = TKey::compare; break;
+    case Qt::Key_Enter: key = kyEnter; break;
+    case Qt::Key_Escape: key = kyEscape; break;
+    case Qt::Key_F6: key = kyCompare; break;
     default: break;
     }
     flow.formKeyDown(key);

@@ -6,6 +6,7 @@
 #include "btnarray.h"
 #include "canvas.h"
 #include "gameflow.h"
+#include "qtbackground.h"
 #include "qtplatform.h"
 
 #include <QImage>
@@ -132,7 +133,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void frameInside(const std::vector<TCellPos>& cells, const QColor& colour);
 
     // The outlines around the board, for the board's size.
-    TCanvas boardFrame;
+    TCanvas boardFrame_;
     // Cells framed by markCells, until the cell contents are drawn again.
     std::vector<TCellPos> markedCells_;
     // The check failure on the board now (cfNone: none drawn).

@@ -101,7 +101,9 @@ void TPreviewBox::mouseReleaseEvent(QMouseEvent* event) {
 
 // ============================================================ window
 
-Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform) : QDialog(parent) {
+Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* background)
+    : QDialog(parent), ownBackground_(background ? nullptr : std::make_unique<TQtBackground>()),
+      fillSeries_(background ? *background : *ownBackground_) {
     if (platform) {
         platform_ = platform;
     } else {
@@ -513,7 +515,7 @@ bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (key != Qt::Key_Escape) return false;
     // Escape stops a fill first; the next one closes.
-    if (filling_) {
+    if (filling()) {
         stopFilling();
         msglabel->setText("filling stopped");
     } else {
@@ -530,7 +532,33 @@ void Tprintform::changeFillGrade(int step) {
 }
 
 void Tprintform::fillPage() {
-    if (filling_) return;
+    if (filling()) return;
+    const int count = fitFillGrid() - page.pageCount;
+    if (count <= 0) {
+        msglabel->setText("page is full");
+        return;
+    }
+    // They have room beside them.
+    moveToFirstPlaces();
+    const int size = fillSize, grade = fillGrade;
+    fillMessage_ = QString("making %1 x %1 puzzles of grade %2 (%3)...")
+                       .arg(size)
+                       .arg(grade)
+                       .arg(QString::fromStdString(gradeName(grade)));
+    msglabel->setText(fillMessage_);
+    const std::uint64_t seed =
+        (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    TPuzzleSeries::TEvents events;
+    events.arrived = [this](int, const TGenerated& g) { fillArrived(g); };
+    events.progress = [this, count](int index, int attempt) {
+        msglabel->setText(fillMessage_ +
+                          QString(" %1 of %2, attempt %3").arg(index + 1).arg(count).arg(attempt));
+    };
+    events.ended = [this](int made, const std::string& why) { fillEnded(made, why); };
+    fillSeries_.start(generate_, size, grade, seed, count, fillWorkers, std::move(events));
+}
+
+int Tprintform::fitFillGrid() {
     // Places side by side for the largest board on the page: the scale goes
     // down, as far as the knob goes, until six of them fit without overlap.
     int largest = fillSize;
@@ -548,85 +576,29 @@ void Tprintform::fillPage() {
         scaleRotBtn->setPosition(static_cast<std::uint8_t>(position));
         scaleRotBtnChange(scaleRotBtn, static_cast<std::uint8_t>(position));
     }
-    const int count = places - page.pageCount;
-    if (count > 0) {
-        // The puzzles already there take the first places of the grid, so
-        // that the new ones have room beside them.
-        for (int k = 1; k <= page.pageCount; ++k) {
-            TPagePuzzle& e = page.pagePuzzles[k];
-            const int place = k - 1;
-            e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % fillColumns_) + 1) /
-                                            (2 * fillColumns_));
-            e.y = static_cast<std::int16_t>(page.pageHeight() * (2 * (place / fillColumns_) + 1) /
-                                            (2 * fillRows_));
-            page.fitPuzzleOnPage(k);
-        }
-        redrawPage();
-    }
-    if (count <= 0) {
-        msglabel->setText("page is full");
-        return;
-    }
-    filling_ = true;
-    const std::uint32_t job = ++fillJob_;
-    fillStop_ = std::make_shared<std::atomic<bool>>(false);
-    const int size = fillSize, grade = fillGrade;
-    fillMessage_ = QString("making %1 x %1 puzzles of grade %2 (%3)...")
-                       .arg(size)
-                       .arg(grade)
-                       .arg(QString::fromStdString(gradeName(grade)));
-    msglabel->setText(fillMessage_);
-    const std::uint64_t seed =
-        (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-    filler_ = std::thread([this, gen = generate, stop = fillStop_, job, size, grade, seed, count] {
-        // Attempts may come faster than the window shows them: one report on its way.
-        auto posted = std::make_shared<std::atomic<bool>>(false);
-        int made = 0;
-        QString why;
-        for (int i = 0; i < count && !stop->load(); ++i) {
-            const TGenerated g = gen(size, grade, seriesSeed(seed, i), stop.get(), [&](int a) {
-                if (posted->exchange(true)) return;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, job, i, count, a, posted] {
-                        posted->store(false);
-                        if (job != fillJob_) return;
-                        msglabel->setText(
-                            fillMessage_ +
-                            QString(" %1 of %2, attempt %3").arg(i + 1).arg(count).arg(a));
-                    },
-                    Qt::QueuedConnection);
-            });
-            if (stop->load()) break;
-            if (!g.ok) {
-                why = QString::fromStdString(g.message);
-                break;
-            }
-            ++made;
-            QMetaObject::invokeMethod(
-                this, [this, job, g] { fillArrived(job, g); }, Qt::QueuedConnection);
-        }
-        QMetaObject::invokeMethod(
-            this, [this, job, made, why] { fillEnded(job, made, why); }, Qt::QueuedConnection);
-    });
+    return places;
 }
 
-void Tprintform::fillArrived(std::uint32_t job, const TGenerated& g) {
-    if (job != fillJob_ || !page.addPuzzleToPage(g.puzzle)) return;
-    // The first place of the fill's grid where it covers the least of the others.
-    const int k = page.pageCount;
+void Tprintform::moveToPlace(int k, int place) {
     const int columns = std::max(fillColumns_, 1), rows = std::max(fillRows_, 1);
     TPagePuzzle& e = page.pagePuzzles[k];
-    auto moveTo = [&](int place) {
-        e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % columns) + 1) /
-                                        (2 * columns));
-        e.y =
-            static_cast<std::int16_t>(page.pageHeight() * (2 * (place / columns) + 1) / (2 * rows));
-    };
+    e.x = static_cast<std::int16_t>(page.pageWidth() * (2 * (place % columns) + 1) / (2 * columns));
+    e.y = static_cast<std::int16_t>(page.pageHeight() * (2 * (place / columns) + 1) / (2 * rows));
+}
+
+void Tprintform::moveToFirstPlaces() {
+    for (int k = 1; k <= page.pageCount; ++k) {
+        moveToPlace(k, k - 1);
+        page.fitPuzzleOnPage(k);
+    }
+    redrawPage();
+}
+
+void Tprintform::moveToFreestPlace(int k) {
     int best = 0;
     long long bestCover = -1;
-    for (int place = 0; place < columns * rows; ++place) {
-        moveTo(place);
+    for (int place = 0; place < std::max(fillColumns_, 1) * std::max(fillRows_, 1); ++place) {
+        moveToPlace(k, place);
         const QRect r = toQRect(page.calcPuzzleRect(k));
         long long cover = 0;
         for (int j = 1; j < k; ++j) {
@@ -638,28 +610,26 @@ void Tprintform::fillArrived(std::uint32_t job, const TGenerated& g) {
             bestCover = cover;
         }
     }
-    moveTo(best);
+    moveToPlace(k, best);
+}
+
+void Tprintform::fillArrived(const TGenerated& g) {
+    if (!page.addPuzzleToPage(g.puzzle)) return;
+    const int k = page.pageCount;
+    moveToFreestPlace(k);
     page.selPuzzle = 0;
     page.fitPuzzleOnPage(k);
     redrawPage();
 }
 
-void Tprintform::fillEnded(std::uint32_t job, int made, const QString& why) {
-    if (job != fillJob_) return;
-    if (filler_.joinable()) filler_.join();
-    filling_ = false;
-    fillStop_.reset();
+void Tprintform::fillEnded(int made, const std::string& why) {
     QString text = QString("%1 new puzzle(s) on the page").arg(made);
-    if (!why.isEmpty()) text += ": " + why;
+    if (!why.empty()) text += ": " + QString::fromStdString(why);
     msglabel->setText(text);
 }
 
 void Tprintform::stopFilling() {
-    ++fillJob_;
-    if (fillStop_) fillStop_->store(true);
-    if (filler_.joinable()) filler_.join();
-    fillStop_.reset();
-    filling_ = false;
+    fillSeries_.stop();
 }
 
 double Tprintform::printFactor() const {

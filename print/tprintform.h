@@ -3,12 +3,14 @@
 // options check box, the printer choice and printing.
 #pragma once
 
+#include "background.h"
 #include "btnarray.h"
 #include "canvas.h"
-#include "generate.h"
 #include "pagerender.h"
 #include "printpage.h"
 #include "printplatform.h"
+#include "puzzleseries.h"
+#include "qtbackground.h"
 #include "rotationbtn.h"
 
 #include <QCheckBox>
@@ -16,11 +18,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace ordano {
 
@@ -43,8 +43,10 @@ class TPreviewBox : public QWidget {
 
 class Tprintform : public QDialog {
   public:
-    // A platform given here replaces the desktop's printers and dialogs (tests).
-    explicit Tprintform(QWidget* parent = nullptr, TPrintPlatform* platform = nullptr);
+    // A platform given here replaces the desktop's printers and dialogs, a
+    // background the threads of the fill (tests).
+    explicit Tprintform(QWidget* parent = nullptr, TPrintPlatform* platform = nullptr,
+                        TBackground* background = nullptr);
     ~Tprintform() override;
 
     // Puts a copy of the board on the page and shows the window modally;
@@ -100,16 +102,16 @@ class Tprintform : public QDialog {
     // The grade of the new puzzles, 1..maxGrade; their size is the board's.
     int fillGrade = 3;
     int fillSize = 5;
-    // Makes them; tests put a fast one here.
-    std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                             const TGenerateProgress& progress)>
-        generate = generatePuzzle;
+    // The puzzles made at once: one on each of the machine's cores.
+    int fillWorkers = TPuzzleSeries::cores();
+    // Makes them; tests give a fast one.
+    void setGenerator(TGenerator generator) { generate_ = std::move(generator); }
     // Makes puzzles in the background, one for each free place, and puts
     // each on the page as it comes.
     void fillPage();
     // Stops the making; the puzzles made so far stay.
     void stopFilling();
-    bool filling() const { return filling_; }
+    bool filling() const { return fillSeries_.running(); }
     void changeFillGrade(int step);
 
     // The name shown for the current printer.
@@ -164,20 +166,30 @@ class Tprintform : public QDialog {
 
     QString fitMessage_;
 
-    std::thread filler_;
-    std::shared_ptr<std::atomic<bool>> fillStop_;
-    // Numbers the fills: what an older one still sends is dropped.
-    std::uint32_t fillJob_ = 0;
-    bool filling_ = false;
+    // The places of the fill: the scale goes down until six fit side by
+    // side; the grid of places is set. The places on the page.
+    int fitFillGrid();
+    // The puzzles already on the page take the first places of the grid.
+    void moveToFirstPlaces();
+    // Moves puzzle k to the place of the grid where it covers the least of
+    // the others.
+    void moveToFreestPlace(int k);
+    // Puzzle k to place place of the fill's grid (reading order).
+    void moveToPlace(int k, int place);
+    void fillArrived(const TGenerated& g);
+    void fillEnded(int made, const std::string& why);
+
+    std::unique_ptr<TQtPrintPlatform> desktop_;
+    TPrintPlatform* platform_ = nullptr;
+    TGenerator generate_ = generatePuzzle;
     // The grid of places the running fill spreads its puzzles over.
     int fillColumns_ = 2;
     int fillRows_ = 3;
     QString fillMessage_;
-    void fillArrived(std::uint32_t job, const TGenerated& g);
-    void fillEnded(std::uint32_t job, int made, const QString& why);
-
-    std::unique_ptr<TQtPrintPlatform> desktop_;
-    TPrintPlatform* platform_ = nullptr;
+    // The threads of the fill, unless the window was given some; they go
+    // after the series, which stops first.
+    std::unique_ptr<TQtBackground> ownBackground_;
+    TPuzzleSeries fillSeries_;
 };
 
 // The scale as the label shows it: one or two decimals, the user's separator.

@@ -103,10 +103,10 @@ int main(int argc, char** argv) {
         // Each hint takes two presses: one shows it, the next applies it.
         for (int k = 0; k < 2 * p.before; ++k) form.flow.optionBtnBtnChange(oiHint, true);
         writeRecordFile(filesDir + "/" + base + ".futo",
-                        buildRecord(form.flow.puzzle, form.flow.hintCount));
+                        buildRecord(form.flow.puzzle(), form.flow.hintCount()));
         form.flow.optionBtnBtnChange(oiHint, true);
         QApplication::processEvents();
-        if (form.flow.pendingHint != code) {
+        if (form.flow.pendingHint() != code) {
             std::fprintf(stderr, "%s: the window shows another hint\n", ruleName(code).c_str());
             status = 1;
             continue;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         const std::string png = outDir + "/" + base + ".png";
         form.gamebox->Canvas().image().save(QString::fromStdString(png));
         std::printf("%s: %s after %d hints\n  %s\n", png.c_str(), p.name.c_str(), p.before,
-                    form.flow.message.c_str());
+                    form.flow.message().c_str());
     }
     return status;
 }

@@ -237,7 +237,7 @@ TEST_F(extras, buttonArraysReadAsButtons) {
     QAccessibleInterface* play = mode->child(gmPlay);
     ASSERT_TRUE(play->actionInterface());
     play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->flow.gameMode, gmPlay);
+    EXPECT_EQ(form->flow.gameMode(), gmPlay);
     EXPECT_TRUE(play->state().pressed);
     EXPECT_FALSE(options->child(oiHint)->state().disabled);
 }
@@ -246,7 +246,7 @@ TEST_F(extras, boardReadsAsATable) {
     play4x4();
     form->flow.moveCursor(3, 1);
     form->flow.placeNumber(3, 1, 3);
-    form->flow.puzzle.cell(1, 1).rightMark = rlLess; // A1 < A2
+    form->flow.setRightMark(1, 1, rlLess); // A1 < A2
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->gamebox);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->role(), QAccessible::Table);
@@ -303,7 +303,7 @@ TEST_F(extras, tabMovesThroughTheControls) {
     // Keys still act on the board while a control has the focus.
     form->flow.moveCursor(1, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(form->flow.cursorCol, 2);
+    EXPECT_EQ(form->flow.cursorCol(), 2);
 }
 
 TEST(helpWindow, withoutABrowserTheManualShowsInAWindowOfItsOwn) {

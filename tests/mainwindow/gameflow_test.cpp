@@ -3,6 +3,7 @@
 #include "gameflow.h"
 #include "invariants.h"
 #include "ladder.h"
+#include "queued_background.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 using test::setOf;
 
 // Records what the flow asks of the window.
-class RecordingScreen : public TGameScreen {
+class TRecordingScreen : public TGameScreen {
   public:
     std::vector<std::string> calls;
     std::string message;
@@ -45,11 +46,11 @@ class RecordingScreen : public TGameScreen {
     }
     void frameOption(int c, int r, int n, TFrameColour colour) override {
         calls.push_back(std::string("frameOption ") + cellName(c, r) + " " + std::to_string(n) +
-                        (colour == TFrameColour::red ? " red" : " white"));
+                        (colour == fcRed ? " red" : " white"));
     }
     void paintCursor(int c, int r, TCursorColour colour) override {
         calls.push_back(std::string("cursor ") + cellName(c, r) +
-                        (colour == TCursorColour::amber ? " amber" : " white"));
+                        (colour == ccAmber ? " amber" : " white"));
     }
     void drawHint(const THintFinding&) override { calls.push_back("drawHint"); }
     void boardResized() override { calls.push_back("boardResized"); }
@@ -79,7 +80,7 @@ class RecordingScreen : public TGameScreen {
 };
 
 // Answers the dialogs with prepared paths; an empty path is a cancel.
-class ScriptedPlatform : public TPlatform {
+class TScriptedPlatform : public TPlatform {
   public:
     std::string openPath, savePath;
     std::vector<std::string> opened;
@@ -102,40 +103,6 @@ class ScriptedPlatform : public TPlatform {
     bool addressShown = true;
 };
 
-// Keeps the background work until the test lets it run, in order.
-class QueuedBackground : public TBackground {
-  public:
-    std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs;
-    std::vector<std::function<void()>> posted;
-
-    void start(std::function<void()> work, std::function<void()> done) override {
-        jobs.emplace_back(std::move(work), std::move(done));
-    }
-    void post(std::function<void()> fn) override { posted.push_back(std::move(fn)); }
-    void waitAll() override {}
-    // Runs every job: its work, what it posted, then its result.
-    void finish() {
-        while (!jobs.empty()) {
-            auto job = std::move(jobs.front());
-            jobs.erase(jobs.begin());
-            job.first();
-            deliverPosted();
-            job.second();
-        }
-    }
-    // The first job's work and what it posted; its result stays queued.
-    void runFirstWork() {
-        jobs.front().first();
-        jobs.front().first = [] {};
-        deliverPosted();
-    }
-    void deliverPosted() {
-        auto fns = std::move(posted);
-        posted.clear();
-        for (auto& fn : fns) fn();
-    }
-};
-
 class gameflow : public testing::Test {
   protected:
     void SetUp() override { flow.formCreate(); }
@@ -153,63 +120,85 @@ class gameflow : public testing::Test {
         flow.gameboxMouseMove(p.x + 4, p.y + 5);
     }
 
-    RecordingScreen screen;
-    ScriptedPlatform platform;
-    QueuedBackground background;
+    // Deletes the options set of a cell in mode play by right clicks, the
+    // options shown for them.
+    void deleteOptions(int col, int row, TOptionSet set) {
+        const bool shown = flow.showOptions();
+        if (!shown) flow.optionBtnBtnChange(oiShowOptions, true);
+        for (int n = 1; n <= flow.puzzle().gridSize; ++n)
+            if (set & numToBit(n)) {
+                pointAtOption(col, row, n);
+                flow.gameboxMouseDown(mbRight);
+            }
+        if (!shown) flow.optionBtnBtnChange(oiShowOptions, false);
+    }
+
+    // Plays a copy of the game that edit changed, with hints counted, as a
+    // load would.
+    void playEdited(const std::function<void(TPuzzle&)>& edit, int hints) {
+        TPuzzle game = flow.puzzle();
+        edit(game);
+        flow.playGame(game, static_cast<std::uint8_t>(hints));
+        screen.calls.clear();
+    }
+
+    TRecordingScreen screen;
+    TScriptedPlatform platform;
+    test::TQueuedBackground background;
     TGameFlow flow{screen, platform, background};
 };
 
 TEST_F(gameflow, startUp) {
-    EXPECT_EQ(flow.gameMode, gmNew);
-    EXPECT_EQ(flow.puzzle.gridSize, 5);
-    EXPECT_EQ(flow.cursorCol, 1);
-    EXPECT_EQ(flow.cursorRow, 1);
+    EXPECT_EQ(flow.gameMode(), gmNew);
+    EXPECT_EQ(flow.puzzle().gridSize, 5);
+    EXPECT_EQ(flow.cursorCol(), 1);
+    EXPECT_EQ(flow.cursorRow(), 1);
     EXPECT_EQ(screen.message, "welcome at the Ordano / solver");
     EXPECT_EQ(screen.caption, "Ordano");
-    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{0});
-    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{1});
-    EXPECT_TRUE(screen.enabled[TPanel::sizeBtn]);
-    EXPECT_FALSE(screen.enabled[TPanel::optionBtn]);
-    EXPECT_FALSE(screen.enabled[TPanel::goSolveBtn]);
-    EXPECT_FALSE(screen.enabled[TPanel::backtrackBtn]);
-    EXPECT_FALSE(flow.showOptions);
+    EXPECT_EQ(screen.down[pnModeBtn], std::vector<int>{0});
+    EXPECT_EQ(screen.down[pnSizeBtn], std::vector<int>{1});
+    EXPECT_TRUE(screen.enabled[pnSizeBtn]);
+    EXPECT_FALSE(screen.enabled[pnOptionBtn]);
+    EXPECT_FALSE(screen.enabled[pnGoSolveBtn]);
+    EXPECT_FALSE(screen.enabled[pnBacktrackBtn]);
+    EXPECT_FALSE(flow.showOptions());
 }
 
 TEST_F(gameflow, modeSwitchEnablesAndTells) {
-    struct Case {
+    struct TCase {
         TGameMode mode;
         const char* message;
         bool size, option, backtrack, go;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {gmPlay, "find solution...", false, true, true, false},
         {gmComp, "press GO to find solution", false, false, false, true},
         {gmNew, "enter new game", true, false, false, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.message);
-        flow.showOptions = true;
+        flow.optionBtnBtnChange(oiShowOptions, true);
         flow.moveCursor(3, 3);
         flow.setGameMode(c.mode);
-        EXPECT_EQ(flow.gameMode, c.mode);
+        EXPECT_EQ(flow.gameMode(), c.mode);
         EXPECT_EQ(screen.message, c.message);
-        EXPECT_EQ(screen.enabled[TPanel::sizeBtn], c.size);
-        EXPECT_EQ(screen.enabled[TPanel::optionBtn], c.option);
-        EXPECT_EQ(screen.enabled[TPanel::backtrackBtn], c.backtrack);
-        EXPECT_EQ(screen.enabled[TPanel::goSolveBtn], c.go);
-        EXPECT_FALSE(flow.showOptions);
-        EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 11);
+        EXPECT_EQ(screen.enabled[pnSizeBtn], c.size);
+        EXPECT_EQ(screen.enabled[pnOptionBtn], c.option);
+        EXPECT_EQ(screen.enabled[pnBacktrackBtn], c.backtrack);
+        EXPECT_EQ(screen.enabled[pnGoSolveBtn], c.go);
+        EXPECT_FALSE(flow.showOptions());
+        EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 11);
     }
 }
 
 TEST_F(gameflow, sizeChangeEmptiesTheGridAndKeepsTheMessage) {
-    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.setRightMark(1, 1, rlLess);
     flow.placeNumber(2, 2, 3);
     screen.showMessage("kept");
     flow.sizeBtnBtnChange(4);
-    EXPECT_EQ(flow.puzzle.gridSize, 8);
-    EXPECT_EQ(flow.puzzle.cell(1, 1).rightMark, rlNone);
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_EQ(flow.puzzle().gridSize, 8);
+    EXPECT_EQ(flow.puzzle().cell(1, 1).rightMark, rlNone);
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     EXPECT_EQ(screen.message, "kept");
     EXPECT_TRUE(screen.called("boardResized"));
     EXPECT_TRUE(screen.called("repaintWindow"));
@@ -217,12 +206,12 @@ TEST_F(gameflow, sizeChangeEmptiesTheGridAndKeepsTheMessage) {
 
 TEST_F(gameflow, placingInModeNewMakesGivens) {
     pointAtOption(2, 1, 3);
-    flow.gameboxMouseDown(TMouseButton::right); // any button in mode new
-    const TCell& x = flow.puzzle.cell(2, 1);
+    flow.gameboxMouseDown(mbRight); // any button in mode new
+    const TCell& x = flow.puzzle().cell(2, 1);
     EXPECT_EQ(x.number, numToBit(3));
     EXPECT_EQ(x.source, csGiven);
-    EXPECT_EQ(flow.puzzle.cell(2, 4).options, setOf({1, 2, 4, 5}));
-    EXPECT_EQ(flow.puzzle.cell(5, 1).options, setOf({1, 2, 4, 5}));
+    EXPECT_EQ(flow.puzzle().cell(2, 4).options, setOf({1, 2, 4, 5}));
+    EXPECT_EQ(flow.puzzle().cell(5, 1).options, setOf({1, 2, 4, 5}));
     EXPECT_EQ(screen.message, "welcome at the Ordano / solver"); // no message of its own
 }
 
@@ -232,11 +221,11 @@ TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
     flow.placeNumber(2, 1, 3);
     const TPoint mark = rightMarkOrigin(1, 1);
     flow.gameboxMouseMove(mark.x + 5, mark.y + 12);
-    ASSERT_EQ(flow.pointerTarget, (TBoardTarget{tkRelation, 1, 1, 1}));
+    ASSERT_EQ(flow.pointerTarget(), (TBoardTarget{tkRelation, 1, 1, 1}));
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
-        flow.gameboxMouseDown(TMouseButton::left);
-        seen.push_back(flow.puzzle.cell(1, 1).rightMark);
+        flow.gameboxMouseDown(mbLeft);
+        seen.push_back(flow.puzzle().cell(1, 1).rightMark);
     }
     EXPECT_EQ(seen, (std::vector<int>{rlGreater, rlNone, rlGreater}));
 
@@ -246,8 +235,8 @@ TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
     seen.clear();
     screen.calls.clear();
     for (int i = 0; i < 3; ++i) {
-        flow.gameboxMouseDown(TMouseButton::left);
-        seen.push_back(flow.puzzle.cell(3, 3).downMark);
+        flow.gameboxMouseDown(mbLeft);
+        seen.push_back(flow.puzzle().cell(3, 3).downMark);
     }
     EXPECT_EQ(seen, (std::vector<int>{rlLess, rlGreater, rlNone}));
     EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
@@ -257,12 +246,12 @@ TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
 
 TEST_F(gameflow, hitTestTargets) {
     flow.placeNumber(2, 2, 4);
-    struct Case {
+    struct TCase {
         const char* what;
         int x, y;
         TBoardTarget expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"option 1 of A1", 18, 22, {tkOption, 1, 1, 1}},
         {"option 5 of A1", 33, 37, {tkOption, 1, 1, 5}},
         {"between two option boxes", 27, 22, {}},
@@ -274,7 +263,7 @@ TEST_F(gameflow, hitTestTargets) {
         {"right outline of the last column", 70 * 5 - 5, 40, {}},
         {"outside", -3, 40, {}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(flow.hitTest(c.x, c.y), c.expected);
     }
@@ -288,7 +277,7 @@ TEST_F(gameflow, hitTestTargets) {
 
 TEST_F(gameflow, pointerFramesOnlyPresentOptions) {
     enter4x4(gmPlay);
-    flow.puzzle.cell(1, 1).options = setOf({1, 2, 3}); // 4 eliminated
+    playEdited([](TPuzzle& p) { p.cell(1, 1).options = setOf({1, 2, 3}); }, 0); // 4 eliminated
     pointAtOption(1, 1, 4);
     EXPECT_TRUE(screen.calls.empty()); // options hidden
     flow.optionBtnBtnChange(0, true);
@@ -300,46 +289,46 @@ TEST_F(gameflow, pointerFramesOnlyPresentOptions) {
     EXPECT_EQ(screen.calls,
               (std::vector<std::string>{"frameOption A1 4 white", "frameOption A1 2 red",
                                         "frameOption A1 2 white"}));
-    flow.gameboxMouseDown(TMouseButton::left);
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    flow.gameboxMouseDown(mbLeft);
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
 }
 
 TEST_F(gameflow, playClicksPlaceAndDelete) {
     flow.setGameMode(gmPlay);
     flow.optionBtnBtnChange(0, true);
     pointAtOption(3, 2, 4);
-    flow.gameboxMouseDown(TMouseButton::right);
+    flow.gameboxMouseDown(mbRight);
     EXPECT_EQ(screen.message, "B3: deleted option 4");
-    EXPECT_EQ(flow.puzzle.cell(3, 2).options, setOf({1, 2, 3, 5}));
+    EXPECT_EQ(flow.puzzle().cell(3, 2).options, setOf({1, 2, 3, 5}));
     pointAtOption(3, 2, 2);
-    flow.gameboxMouseDown(TMouseButton::left);
+    flow.gameboxMouseDown(mbLeft);
     EXPECT_EQ(screen.message, "B3: added nr.2");
-    EXPECT_EQ(flow.puzzle.cell(3, 2).source, csPlayer);
+    EXPECT_EQ(flow.puzzle().cell(3, 2).source, csPlayer);
 }
 
 TEST_F(gameflow, keysMoveTheCursor) {
-    struct Case {
+    struct TCase {
         const char* what;
         int col, row;
         TKey key;
         int endCol, endRow;
     };
-    const Case cases[] = {
-        {"right wraps to the next row", 5, 2, TKey::right, 1, 3},
-        {"space in the last cell stays", 5, 5, TKey::space, 5, 5},
-        {"backspace in A1 stays", 1, 1, TKey::backspace, 1, 1},
-        {"left wraps to the previous row", 1, 3, TKey::left, 5, 2},
-        {"up at the top stays", 2, 1, TKey::up, 2, 1},
-        {"down", 2, 1, TKey::down, 2, 2},
-        {"other keys repaint in place", 3, 3, TKey::other, 3, 3},
+    const TCase cases[] = {
+        {"right wraps to the next row", 5, 2, kyRight, 1, 3},
+        {"space in the last cell stays", 5, 5, kySpace, 5, 5},
+        {"backspace in A1 stays", 1, 1, kyBackspace, 1, 1},
+        {"left wraps to the previous row", 1, 3, kyLeft, 5, 2},
+        {"up at the top stays", 2, 1, kyUp, 2, 1},
+        {"down", 2, 1, kyDown, 2, 2},
+        {"other keys repaint in place", 3, 3, kyOther, 3, 3},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         flow.moveCursor(c.col, c.row);
         screen.calls.clear();
         flow.formKeyDown(c.key);
-        EXPECT_EQ(flow.cursorCol, c.endCol);
-        EXPECT_EQ(flow.cursorRow, c.endRow);
+        EXPECT_EQ(flow.cursorCol(), c.endCol);
+        EXPECT_EQ(flow.cursorRow(), c.endRow);
         EXPECT_EQ(screen.calls.back(), "cursor " + cellName(c.endCol, c.endRow) + " amber");
     }
 }
@@ -348,15 +337,15 @@ TEST_F(gameflow, typedDigits) {
     flow.formKeyPress('7'); // above N
     flow.formKeyPress('0');
     flow.formKeyPress('x');
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
     flow.formKeyPress('4');
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(4));
-    EXPECT_EQ(flow.cursorCol, 2); // advanced to the next empty cell
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(4));
+    EXPECT_EQ(flow.cursorCol(), 2); // advanced to the next empty cell
     flow.moveCursor(5, 5);
     flow.placeNumber(1, 2, 1);
     flow.moveCursor(5, 5);
     flow.formKeyPress('1');
-    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 21); // wraps round to the first empty cell
+    EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 21); // wraps round to the first empty cell
 }
 
 TEST_F(gameflow, aDigitThatIsNoOptionSaysWhyAndChangesNothing) {
@@ -365,8 +354,8 @@ TEST_F(gameflow, aDigitThatIsNoOptionSaysWhyAndChangesNothing) {
         enter4x4(mode);
         flow.placeNumber(1, 1, 3); // 3 leaves row A and column 1
         flow.moveCursor(2, 1);
-        const TPuzzle before = flow.puzzle;
-        const std::size_t undos = flow.undoStack.size();
+        const TPuzzle before = flow.puzzle();
+        const std::size_t undos = flow.history().undoStack().size();
         for (const char* typed : {"3A2: 3 is not an option", "7A2: 7 is not an option"}) {
             flow.formKeyPress(typed[0]);
             EXPECT_EQ(screen.message, typed + 1);
@@ -374,8 +363,8 @@ TEST_F(gameflow, aDigitThatIsNoOptionSaysWhyAndChangesNothing) {
         flow.moveCursor(1, 1); // a cell holding a number has no options
         flow.formKeyPress('2');
         EXPECT_EQ(screen.message, "A1: 2 is not an option");
-        EXPECT_TRUE(flow.puzzle.sameBoard(before));
-        EXPECT_EQ(flow.undoStack.size(), undos);
+        EXPECT_TRUE(flow.puzzle().sameBoard(before));
+        EXPECT_EQ(flow.history().undoStack().size(), undos);
     }
 }
 
@@ -388,7 +377,7 @@ TEST_F(gameflow, lastNumberInModeNewShowsSolved) {
     flow.moveCursor(4, 4);
     flow.formKeyPress('1');
     EXPECT_EQ(screen.message, "Congratulations ! Puzzle is solved. ");
-    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 44);
+    EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 44);
 }
 
 TEST_F(gameflow, solvedMessages) {
@@ -402,87 +391,93 @@ TEST_F(gameflow, solvedMessages) {
         {12, " Puzzle is solved. (12 hints)"},
     };
     for (const auto& [hints, text] : cases) {
-        flow.hintCount = static_cast<std::uint8_t>(hints);
+        playEdited([](TPuzzle&) {}, hints);
         flow.checkSolved();
         EXPECT_EQ(screen.message, text);
     }
 }
 
 TEST_F(gameflow, deleteAndEscape) {
-    flow.placeNumber(1, 1, 2); // a given
+    flow.placeNumber(1, 1, 2);       // a given
+    flow.setRightMark(4, 4, rlLess); // for a hint
     flow.setGameMode(gmPlay);
     flow.placeNumber(2, 1, 3);
     screen.showMessage("something");
-    flow.formKeyDown(TKey::del); // given in play: refused, message cleared
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(2));
+    flow.formKeyDown(kyDelete); // given in play: refused, message cleared
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(2));
     EXPECT_EQ(screen.message, "");
 
     flow.moveCursor(2, 1);
-    flow.formKeyDown(TKey::del);
-    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
-    EXPECT_EQ(flow.puzzle.cell(2, 3).options, flow.puzzle.fullSet);
+    flow.formKeyDown(kyDelete);
+    EXPECT_TRUE(flow.puzzle().cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(2, 3).options, flow.puzzle().fullSet);
 
-    flow.pendingHint = hkRowCompare;
+    flow.optionBtnBtnChange(oiShowOptions, true);
+    flow.giveHint();
+    ASSERT_NE(flow.pendingHint(), hkNone);
     flow.formKeyPress('1'); // ignored while a hint is shown
-    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
-    flow.formKeyDown(TKey::escape);
-    EXPECT_EQ(flow.pendingHint, 0);
+    EXPECT_TRUE(flow.puzzle().cell(2, 1).isEmpty());
+    flow.formKeyDown(kyEscape);
+    EXPECT_EQ(flow.pendingHint(), 0);
     EXPECT_EQ(screen.message, "");
 }
 
 TEST_F(gameflow, hintDriver) {
-    enter4x4(gmPlay);
-    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    enter4x4(gmNew);
+    flow.setRightMark(1, 1, rlLess);
+    flow.setGameMode(gmPlay);
+    screen.calls.clear();
     flow.optionBtnBtnChange(2, true);
     EXPECT_EQ(screen.message, "select SHOW options");
-    EXPECT_EQ(flow.hintCount, 0);
+    EXPECT_EQ(flow.hintCount(), 0);
 
     flow.optionBtnBtnChange(0, true);
     screen.calls.clear();
     flow.optionBtnBtnChange(2, true);
     EXPECT_EQ(screen.message,
               "A1 (< , >) row compare.....press HINT or ENTER to eliminate red options");
-    EXPECT_EQ(flow.pendingHint, hkRowCompare);
-    EXPECT_EQ(flow.hintCount, 1);
+    EXPECT_EQ(flow.pendingHint(), hkRowCompare);
+    EXPECT_EQ(flow.hintCount(), 1);
     EXPECT_EQ(screen.calls, std::vector<std::string>{"drawHint"});
 
     screen.calls.clear();
-    flow.formKeyDown(TKey::enter);
+    flow.formKeyDown(kyEnter);
     EXPECT_EQ(screen.message, "options deleted");
-    EXPECT_EQ(flow.hintCount, 1);
-    EXPECT_EQ(flow.puzzle.cell(1, 1).options, setOf({1, 2, 3}));
-    EXPECT_EQ(flow.puzzle.cell(2, 1).options, setOf({2, 3, 4}));
+    EXPECT_EQ(flow.hintCount(), 1);
+    EXPECT_EQ(flow.puzzle().cell(1, 1).options, setOf({1, 2, 3}));
+    EXPECT_EQ(flow.puzzle().cell(2, 1).options, setOf({2, 3, 4}));
     EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
               (std::vector<std::string>{"clearNumberBox A1", "drawOptions A1", "clearNumberBox A2",
                                         "drawOptions A2"}));
 
     flow.optionBtnBtnChange(2, true);
     EXPECT_EQ(screen.message, "no hints");
-    EXPECT_EQ(flow.pendingHint, 0);
+    EXPECT_EQ(flow.pendingHint(), 0);
 }
 
 TEST_F(gameflow, placingDiscardsAShownHint) {
-    enter4x4(gmPlay);
-    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    enter4x4(gmNew);
+    flow.setRightMark(1, 1, rlLess);
+    flow.setGameMode(gmPlay);
     flow.optionBtnBtnChange(0, true);
     flow.giveHint();
-    ASSERT_EQ(flow.pendingHint, hkRowCompare);
+    ASSERT_EQ(flow.pendingHint(), hkRowCompare);
     flow.placeNumber(3, 3, 1);
-    EXPECT_EQ(flow.pendingHint, 0);
+    EXPECT_EQ(flow.pendingHint(), 0);
     flow.giveHint(); // searches again instead of applying
-    EXPECT_EQ(flow.pendingHint, hkRowCompare);
-    EXPECT_EQ(flow.puzzle.cell(1, 1).options, setOf({1, 2, 3, 4}));
+    EXPECT_EQ(flow.pendingHint(), hkRowCompare);
+    EXPECT_EQ(flow.puzzle().cell(1, 1).options, setOf({1, 2, 3, 4}));
 }
 
 TEST_F(gameflow, invalidOptionsBlockHints) {
     enter4x4(gmPlay);
+    playEdited([](TPuzzle& p) { p.cell(2, 2).options = 0; }, 0);
     flow.optionBtnBtnChange(0, true);
-    flow.puzzle.cell(2, 2).options = 0;
     flow.optionBtnBtnChange(2, true);
     EXPECT_EQ(screen.message, "options missing in cell B2");
-    flow.formKeyDown(TKey::enter);
+    flow.formKeyDown(kyEnter);
     EXPECT_EQ(screen.message, "options missing in cell B2");
-    EXPECT_EQ(flow.hintCount, 0);
+    EXPECT_EQ(flow.hintCount(), 0);
 
     flow.optionBtnBtnChange(1, true); // recalc brings the options back
     EXPECT_EQ(screen.message, "options recalculated");
@@ -502,25 +497,25 @@ TEST_F(gameflow, computerRunAndLeavingIt) {
     flow.goSolveBtnBtnChange(true);
     EXPECT_EQ(screen.message, "solved (1)  (press CLEAR to end computer solving)");
     EXPECT_EQ(screen.calls.front(), "processPendingEvents");
-    EXPECT_EQ(flow.puzzle.cell(3, 1).source, csComputer);
-    EXPECT_EQ(flow.puzzle.cell(3, 1).number, numToBit(3));
+    EXPECT_EQ(flow.puzzle().cell(3, 1).source, csComputer);
+    EXPECT_EQ(flow.puzzle().cell(3, 1).number, numToBit(3));
 
     flow.setGameMode(gmPlay); // leaving removes the computer's numbers
     EXPECT_EQ(screen.message, "find solution...");
-    EXPECT_TRUE(flow.puzzle.cell(3, 1).isEmpty());
-    EXPECT_EQ(flow.puzzle.cell(3, 1).options, setOf({3}));
-    EXPECT_EQ(flow.puzzle.solveState, 0);
+    EXPECT_TRUE(flow.puzzle().cell(3, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(3, 1).options, setOf({3}));
+    EXPECT_EQ(flow.puzzle().solveState, 0);
 
     flow.setGameMode(gmComp);
     flow.goSolveBtnBtnChange(true);
     flow.goSolveBtnBtnChange(true);
     EXPECT_EQ(screen.message, "no solut\u00edon  (press CLEAR to end computer solving)");
-    EXPECT_TRUE(flow.puzzle.cell(3, 1).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(3, 1).isEmpty());
     flow.goSolveBtnBtnChange(true);
     EXPECT_EQ(screen.message, "no solut\u00edon  (press CLEAR to end computer solving)");
     flow.clearBtnBtnChange(true);
     EXPECT_EQ(screen.message, "game reset to last player move");
-    EXPECT_EQ(flow.puzzle.solveState, 0);
+    EXPECT_EQ(flow.puzzle().solveState, 0);
 }
 
 // A loaded game may hold computer numbers: GO searches their cells again
@@ -528,47 +523,46 @@ TEST_F(gameflow, computerRunAndLeavingIt) {
 TEST_F(gameflow, goOnALoadedGameWithComputerNumbers) {
     enter4x4(gmPlay);
     flow.placeNumber(1, 1, 2);
-    TPuzzleRecord rec = buildRecord(flow.puzzle, 0);
+    TPuzzleRecord rec = buildRecord(flow.puzzle(), 0);
     rec[2] = (rec[2] & ~(3u << 28)) | (std::uint32_t{csComputer} << 28); // A1's 2
     ASSERT_EQ(flow.unpackPuzzle(rec), lrLoaded);
     flow.setGameMode(gmComp);
     flow.goSolveBtnBtnChange(true);
     EXPECT_EQ(screen.message, "solved (1)  (press CLEAR to end computer solving)");
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1)); // the first square of all
-    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(1)); // the first square of all
+    EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
     flow.clearBtnBtnChange(true);
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
-    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
+    EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
 }
 
 TEST_F(gameflow, solveCountStopsAt200) {
     flow.setGameMode(gmComp);
     for (int i = 0; i < 201; ++i) flow.goSolveBtnBtnChange(true);
-    EXPECT_EQ(flow.solveCount, 200);
+    EXPECT_EQ(flow.solveCount(), 200);
     EXPECT_EQ(screen.message, "solved (200)  (press CLEAR to end computer solving)");
 }
 
 TEST_F(gameflow, clearInPlayKeepsGivensAndMarks) {
     flow.placeNumber(1, 1, 3);
-    flow.puzzle.cell(2, 2).rightMark = rlGreater;
+    flow.setRightMark(2, 2, rlGreater);
     flow.setGameMode(gmPlay);
     flow.placeNumber(2, 1, 1);
-    flow.puzzle.cell(5, 5).options = setOf({1});
-    flow.hintCount = 4;
+    playEdited([](TPuzzle& p) { p.cell(5, 5).options = setOf({1}); }, 4);
     flow.saveBackup();
     flow.clearBtnBtnChange(true);
     EXPECT_EQ(screen.message, "removed all player numbers");
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(3));
-    EXPECT_EQ(flow.puzzle.cell(2, 2).rightMark, rlGreater);
-    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
-    EXPECT_EQ(flow.puzzle.cell(5, 5).options, flow.puzzle.fullSet);
-    EXPECT_EQ(flow.hintCount, 0);
-    EXPECT_EQ(flow.backupLevel, 0);
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(3));
+    EXPECT_EQ(flow.puzzle().cell(2, 2).rightMark, rlGreater);
+    EXPECT_TRUE(flow.puzzle().cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(5, 5).options, flow.puzzle().fullSet);
+    EXPECT_EQ(flow.hintCount(), 0);
+    EXPECT_EQ(flow.backupLevel(), 0);
 
     flow.setGameMode(gmNew);
     flow.clearBtnBtnChange(true);
     EXPECT_EQ(screen.caption, "Ordano: ");
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
 }
 
 TEST_F(gameflow, backupsRecordTheFirstMove) {
@@ -579,31 +573,31 @@ TEST_F(gameflow, backupsRecordTheFirstMove) {
     }
     flow.saveBackup();
     EXPECT_EQ(screen.message, "backup stack is full");
-    EXPECT_EQ(flow.backupLevel, 10);
+    EXPECT_EQ(flow.backupLevel(), 10);
 
     flow.setGameMode(gmPlay); // entering play empties the stack
-    flow.puzzle.cell(4, 4).options = setOf({1, 2});
+    deleteOptions(4, 4, setOf({3, 4, 5}));
     flow.saveBackup();
     flow.placeNumber(2, 2, 3);
     flow.placeNumber(4, 3, 5);
-    flow.puzzle.cell(4, 4).options = setOf({1});
+    deleteOptions(4, 4, setOf({2}));
     flow.backtrackBtnBtnChange(1, true);
     EXPECT_EQ(screen.message, "last action: col=2 row=2 number=3");
-    EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 22);
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
-    EXPECT_TRUE(flow.puzzle.cell(4, 3).isEmpty());
-    EXPECT_EQ(flow.puzzle.cell(4, 4).options, setOf({1, 2}));
-    EXPECT_EQ(flow.puzzle.rowFree[2], flow.puzzle.fullSet);
-    EXPECT_EQ(flow.backupLevel, 1);
+    EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 22);
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(4, 3).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(4, 4).options, setOf({1, 2}));
+    EXPECT_EQ(flow.puzzle().rowFree[2], flow.puzzle().fullSet);
+    EXPECT_EQ(flow.backupLevel(), 1);
 
     flow.placeNumber(2, 2, 4);
     flow.restoreBackup();
     EXPECT_EQ(screen.message, "last action: col=2 row=2 number=4");
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
 
     flow.restoreBackup(); // no move since: the snapshot goes
     EXPECT_EQ(screen.message, "out of backups");
-    EXPECT_EQ(flow.backupLevel, 0);
+    EXPECT_EQ(flow.backupLevel(), 0);
 }
 
 TEST_F(gameflow, reloadWalksDownTheStack) {
@@ -615,20 +609,20 @@ TEST_F(gameflow, reloadWalksDownTheStack) {
     flow.placeNumber(2, 2, 2);
     flow.restoreBackup();
     EXPECT_EQ(screen.message, "last action: col=2 row=2 number=2");
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1));
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(1));
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     flow.restoreBackup();
     EXPECT_EQ(screen.message, "last action: col=1 row=1 number=1");
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
-    EXPECT_EQ(flow.backupLevel, 1);
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
+    EXPECT_EQ(flow.backupLevel(), 1);
     flow.placeNumber(3, 3, 3);
     flow.removeNumber(3, 3);
     flow.restoreBackup(); // a removal is no recorded move... but the placement was
     EXPECT_EQ(screen.message, "last action: col=3 row=3 number=3");
     flow.restoreBackup();
     EXPECT_EQ(screen.message, "out of backups");
-    EXPECT_EQ(flow.puzzle.cell(5, 5).number, numToBit(5));
-    EXPECT_EQ(flow.puzzle.cell(5, 5).source, csGiven);
+    EXPECT_EQ(flow.puzzle().cell(5, 5).number, numToBit(5));
+    EXPECT_EQ(flow.puzzle().cell(5, 5).source, csGiven);
 }
 
 // A given taken back in mode new leaves an empty cell of source given; a
@@ -644,10 +638,10 @@ TEST_F(gameflow, reloadEmptiesACellWhoseGivenWasTakenBack) {
     flow.placeNumber(2, 1, 1); // the 1 moves from A1 to A2
     flow.restoreBackup();
     EXPECT_EQ(screen.message, "last action: col=2 row=1 number=1");
-    EXPECT_EQ(flow.puzzle.cell(1, 1).number, numToBit(1));
-    EXPECT_TRUE(flow.puzzle.cell(2, 1).isEmpty());
-    EXPECT_EQ(flow.puzzle.cell(2, 1).options, setOf({2, 3, 4}));
-    EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+    EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(1));
+    EXPECT_TRUE(flow.puzzle().cell(2, 1).isEmpty());
+    EXPECT_EQ(flow.puzzle().cell(2, 1).options, setOf({2, 3, 4}));
+    EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
 }
 
 // ============================================================ files and the menu
@@ -677,12 +671,11 @@ class gameflowFiles : public gameflow {
     void playSomething() {
         flow.sizeBtnBtnChange(2);
         flow.placeNumber(1, 1, 3);
-        flow.puzzle.cell(2, 2).rightMark = rlGreater;
-        flow.puzzle.cell(4, 5).downMark = rlLess;
+        flow.setRightMark(2, 2, rlGreater);
+        flow.setDownMark(4, 5, rlLess);
         flow.setGameMode(gmPlay);
+        playEdited([](TPuzzle& p) { p.cell(3, 3).options &= ~setOf({5}); }, 2);
         flow.placeNumber(6, 6, 2);
-        flow.puzzle.cell(3, 3).options &= ~setOf({5});
-        flow.hintCount = 2;
     }
 
     fs::path dir;
@@ -690,7 +683,7 @@ class gameflowFiles : public gameflow {
 
 TEST_F(gameflowFiles, saveAndLoadRoundTrip) {
     playSomething();
-    const TPuzzle saved = flow.puzzle;
+    const TPuzzle saved = flow.puzzle();
     platform.savePath = path("puzzle1.futo");
     flow.menuBtnBtnChange(1, true);
     EXPECT_EQ(screen.message, "saved: puzzle1");
@@ -699,20 +692,20 @@ TEST_F(gameflowFiles, saveAndLoadRoundTrip) {
 
     flow.setGameMode(gmNew);
     flow.sizeBtnBtnChange(0);
-    flow.hintCount = 0;
+    playEdited([](TPuzzle&) {}, 0);
     screen.caption = "Ordano";
     platform.openPath = platform.savePath;
     flow.menuBtnBtnChange(0, true);
     EXPECT_EQ(screen.message, "loaded: puzzle1");
     EXPECT_EQ(screen.caption, "Ordano: puzzle1");
-    EXPECT_EQ(flow.gameMode, gmPlay);
-    EXPECT_EQ(flow.hintCount, 2);
-    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{1});
-    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{2});
-    EXPECT_EQ(flow.backupLevel, 0);
+    EXPECT_EQ(flow.gameMode(), gmPlay);
+    EXPECT_EQ(flow.hintCount(), 2);
+    EXPECT_EQ(screen.down[pnModeBtn], std::vector<int>{1});
+    EXPECT_EQ(screen.down[pnSizeBtn], std::vector<int>{2});
+    EXPECT_EQ(flow.backupLevel(), 0);
     for (int r = 1; r <= 6; ++r)
-        for (int c = 1; c <= 6; ++c) EXPECT_EQ(flow.puzzle.cell(c, r), saved.cell(c, r));
-    EXPECT_EQ(flow.puzzle.rowFree, saved.rowFree);
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(flow.puzzle().cell(c, r), saved.cell(c, r));
+    EXPECT_EQ(flow.puzzle().rowFree, saved.rowFree);
     EXPECT_TRUE(screen.called("repaintWindow"));
 }
 
@@ -724,28 +717,28 @@ TEST_F(gameflowFiles, loadFailuresChangeNothing) {
     upper.replace(0, 4, "FTSK");
     std::string tooBig = good;
     tooBig[4] = 12;
-    struct Case {
+    struct TCase {
         const char* what;
         std::string path;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"cancelled", "", ""},
         {"missing", path("none.futo"), "file not found"},
         {"short", writeBytes("short.futo", good.substr(0, 331)), "read error"},
         {"wrong id", writeBytes("upper.futo", upper), "wrong file ID"},
         {"invalid content", writeBytes("big.futo", tooBig), "invalid puzzle file"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const TPuzzle before = flow.puzzle;
+        const TPuzzle before = flow.puzzle();
         screen.caption = "Ordano";
         platform.openPath = c.path;
         flow.menuBtnBtnChange(0, true);
         EXPECT_EQ(screen.message, c.message);
         EXPECT_EQ(screen.caption, "Ordano");
-        EXPECT_EQ(flow.puzzle, before);
-        EXPECT_EQ(flow.hintCount, 2);
+        EXPECT_EQ(flow.puzzle(), before);
+        EXPECT_EQ(flow.hintCount(), 2);
     }
 }
 
@@ -768,12 +761,12 @@ TEST_F(gameflowFiles, aShrunkBoardForgetsTheTargetsOfTheOldOne) {
         flow.placeNumber(8, 1, 3);
         const TPoint o = cellOrigin(8, 1);
         flow.gameboxMouseMove(o.x + 20, o.y + 20);
-        ASSERT_EQ(flow.pointerTarget.kind, tkNumber);
+        ASSERT_EQ(flow.pointerTarget().kind, tkNumber);
         shrink();
-        flow.gameboxMouseDown(TMouseButton::left);
-        EXPECT_EQ(flow.cursorCol * 10 + flow.cursorRow, 11);
-        EXPECT_EQ(flow.pointerTarget, TBoardTarget{});
-        EXPECT_EQ(flow.lastPointerTarget, TBoardTarget{});
+        flow.gameboxMouseDown(mbLeft);
+        EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 11);
+        EXPECT_EQ(flow.pointerTarget(), TBoardTarget{});
+        EXPECT_EQ(flow.lastPointerTarget(), TBoardTarget{});
     }
 }
 
@@ -789,8 +782,7 @@ TEST_F(gameflowFiles, saveFailures) {
 }
 
 TEST_F(gameflowFiles, menuRefusalsAndAddresses) {
-    flow.helpAddress = "/usr/share/doc/ordano/manual.html";
-    flow.siteAddress = "https://example.org/ordano";
+    flow.setAddresses("/usr/share/doc/ordano/manual.html", "https://example.org/ordano");
     flow.menuBtnBtnChange(1, true);
     EXPECT_EQ(screen.message, "select PLAY mode");
     flow.menuBtnBtnChange(3, true);
@@ -801,15 +793,14 @@ TEST_F(gameflowFiles, menuRefusalsAndAddresses) {
     EXPECT_EQ(screen.message, "select NEW or PLAY mode");
     flow.menuBtnBtnChange(2, true);
     flow.Image1Click();
-    EXPECT_EQ(platform.opened, (std::vector<std::string>{flow.helpAddress, flow.siteAddress}));
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{flow.helpAddress(), flow.siteAddress()}));
     flow.setGameMode(gmPlay);
     flow.menuBtnBtnChange(3, true);
     EXPECT_TRUE(screen.called("showPrintWindow"));
 }
 
 TEST_F(gameflowFiles, nothingToShowTheManualSaysSo) {
-    flow.helpAddress = "/usr/share/doc/ordano/manual.html";
-    flow.siteAddress = "https://example.org/ordano";
+    flow.setAddresses("/usr/share/doc/ordano/manual.html", "https://example.org/ordano");
     platform.addressShown = false;
     flow.menuBtnBtnChange(miHelp, true);
     EXPECT_EQ(screen.message, "nothing can show the manual: /usr/share/doc/ordano/manual.html");
@@ -823,13 +814,13 @@ TEST_F(gameflowFiles, commandLine) {
     flow.menuBtnBtnChange(1, true);
     const std::string bad = writeBytes("bad.futo", "not a puzzle");
 
-    struct Case {
+    struct TCase {
         const char* what;
         std::vector<std::string> args;
         bool opened;
         std::string message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"none", {}, false, "welcome at the Ordano / solver"},
         {"one good file", {platform.savePath}, true, "find solution..."},
         {"one missing file", {path("missing.futo")}, false, "file not found: missing.futo"},
@@ -839,19 +830,19 @@ TEST_F(gameflowFiles, commandLine) {
          false,
          "one file at a time: " + platform.savePath},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingScreen s;
-        ScriptedPlatform p;
-        QueuedBackground b;
+        TRecordingScreen s;
+        TScriptedPlatform p;
+        test::TQueuedBackground b;
         TGameFlow f(s, p, b);
         f.formCreate(c.args);
-        EXPECT_EQ(f.gameMode, c.opened ? gmPlay : gmNew);
-        EXPECT_EQ(f.puzzle.gridSize, c.opened ? 6 : 5);
+        EXPECT_EQ(f.gameMode(), c.opened ? gmPlay : gmNew);
+        EXPECT_EQ(f.puzzle().gridSize, c.opened ? 6 : 5);
         EXPECT_EQ(s.caption, c.opened ? "Ordano: game" : "Ordano");
         EXPECT_EQ(s.message, c.message);
-        EXPECT_EQ(s.down[TPanel::sizeBtn], std::vector<int>{f.puzzle.gridSize - 4});
-        EXPECT_EQ(s.down[TPanel::modeBtn], std::vector<int>{c.opened ? 1 : 0});
+        EXPECT_EQ(s.down[pnSizeBtn], std::vector<int>{f.puzzle().gridSize - 4});
+        EXPECT_EQ(s.down[pnModeBtn], std::vector<int>{c.opened ? 1 : 0});
         EXPECT_FALSE(f.hasUnsavedChanges());
     }
 }
@@ -864,16 +855,16 @@ TEST_F(gameflowFiles, unsavedChangesAreNeverLostWithoutAsking) {
 
     playSomething();
     ASSERT_TRUE(flow.hasUnsavedChanges());
-    const TPuzzle played = flow.puzzle;
+    const TPuzzle played = flow.puzzle();
 
     platform.answer = saCancel; // cancel: the size and the game stay
     flow.sizeBtnBtnChange(sizeBtnNr(4));
     EXPECT_EQ(platform.asked, std::vector<std::string>{"the new puzzle"});
-    EXPECT_EQ(flow.puzzle, played);
-    EXPECT_EQ(screen.down[TPanel::sizeBtn], std::vector<int>{sizeBtnNr(6)});
+    EXPECT_EQ(flow.puzzle(), played);
+    EXPECT_EQ(screen.down[pnSizeBtn], std::vector<int>{sizeBtnNr(6)});
     platform.openPath = path("missing.futo");
     flow.menuBtnBtnChange(miLoad, true);
-    EXPECT_EQ(flow.puzzle, played);
+    EXPECT_EQ(flow.puzzle(), played);
 
     platform.answer = saSave; // a save that is cancelled keeps the game too
     platform.savePath = "";
@@ -888,34 +879,34 @@ TEST_F(gameflowFiles, unsavedChangesAreNeverLostWithoutAsking) {
 
     // A change and its undo leave nothing unsaved; the next save starts at the file.
     flow.formKeyPress('1');
-    flow.formKeyDown(TKey::undo);
+    flow.formKeyDown(kyUndo);
     EXPECT_FALSE(flow.hasUnsavedChanges());
-    flow.puzzle.cell(3, 3).options = 0;
+    deleteOptions(3, 3, flow.puzzle().cell(3, 3).options);
     platform.asked.clear();
     platform.answer = saSave;
     EXPECT_TRUE(flow.mayDiscardGame());
     EXPECT_EQ(platform.asked, std::vector<std::string>{"kept"});
     EXPECT_EQ(platform.suggestedNames.back(), path("kept.futo"));
 
-    flow.puzzle.cell(3, 3).options = 0b10;
+    deleteOptions(4, 4, setOf({1}));
     platform.answer = saDiscard;
     flow.sizeBtnBtnChange(sizeBtnNr(5));
-    EXPECT_EQ(flow.puzzle.gridSize, 5);
+    EXPECT_EQ(flow.puzzle().gridSize, 5);
 }
 
 TEST_F(gameflowFiles, closingInModeCompSavesThePlayersGameWithoutTheComputersNumbers) {
     playSomething();
     flow.setGameMode(gmComp);
-    const TPuzzle players = flow.puzzle;
+    const TPuzzle players = flow.puzzle();
     flow.goSolveBtnBtnChange(true);
-    ASSERT_EQ(flow.puzzle.solveState, ssSolution);
-    const TPuzzle shown = flow.puzzle;
+    ASSERT_EQ(flow.puzzle().solveState, ssSolution);
+    const TPuzzle shown = flow.puzzle();
 
     platform.answer = saSave;
     platform.savePath = path("comp.futo");
     EXPECT_TRUE(flow.mayDiscardGame());
     EXPECT_EQ(screen.message, "saved: comp");
-    EXPECT_EQ(flow.puzzle, shown); // the solution stays on the board
+    EXPECT_EQ(flow.puzzle(), shown); // the solution stays on the board
     // Saved is saved: the question does not come again.
     EXPECT_FALSE(flow.hasUnsavedChanges());
     TPuzzleRecord record{};
@@ -939,11 +930,11 @@ TEST_F(gameflowFiles, failedSavesKeepTheOldFile) {
     ::chmod(dir.c_str(), 0555);
     for (const test::TChildLimits& l : limits) {
         SCOPED_TRACE(l.unprivileged ? "read-only folder" : "full disk");
-        const TPuzzle before = flow.puzzle;
+        const TPuzzle before = flow.puzzle();
         const test::TChildEnd end = test::runInChild(l, [&] {
             flow.menuBtnBtnChange(1, true);
             return screen.message == "write error" && screen.caption == "Ordano" &&
-                           flow.puzzle == before
+                           flow.puzzle() == before
                        ? 0
                        : 1;
         });
@@ -956,36 +947,45 @@ TEST_F(gameflowFiles, failedSavesKeepTheOldFile) {
 
 // ============================================================ the player's safety net
 
-// A full 4 x 4 grid typed in play, with marks set first in mode new.
+// A full 4 x 4 grid of the player's with marks, played as it stands (a
+// grid with a number twice in a line, too).
 class gameflowSolved : public gameflow {
   protected:
-    void fill(const int rows[4][4]) {
-        for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 4; ++c) {
-                TCell& x = flow.puzzle.cell(c, r);
-                x.number = numToBit(rows[r - 1][c - 1]);
-                x.source = csPlayer;
-                x.options = 0;
-            }
-        flow.puzzle.calcFreeSets();
+    struct TMark {
+        TCellPos at;
+        bool down;
+        TRelation mark;
+    };
+    void fill(const int rows[4][4], const std::vector<TMark>& marks = {}, int hints = 0) {
+        playEdited(
+            [&](TPuzzle& p) {
+                for (int r = 1; r <= 4; ++r)
+                    for (int c = 1; c <= 4; ++c) {
+                        TCell& x = p.cell(c, r);
+                        x.number = numToBit(rows[r - 1][c - 1]);
+                        x.source = csPlayer;
+                        x.options = 0;
+                    }
+                p.calcFreeSets();
+                for (const TMark& m : marks) {
+                    TCell& x = p.cell(m.at);
+                    (m.down ? x.downMark : x.rightMark) = m.mark;
+                }
+            },
+            hints);
     }
 };
 
 TEST_F(gameflowSolved, aGridThatBreaksAMarkOrALineIsNotSolved) {
     const int good[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
     const int twice[4][4] = {{1, 2, 3, 4}, {2, 2, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
-    struct Mark {
-        TCellPos at;
-        bool down;
-        TRelation mark;
-    };
-    struct Case {
+    struct TCase {
         const char* what;
         const int (*rows)[4];
-        std::vector<Mark> marks;
+        std::vector<TMark> marks;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"A2 < B2 with 2 over 1", good, {{{2, 1}, true, rlLess}}, "not solved: A2 and B2"},
         {"A1 > A2 with 1 beside 2", good, {{{1, 1}, false, rlGreater}}, "not solved: A1 and A2"},
         {"the first broken mark in reading order",
@@ -1002,14 +1002,10 @@ TEST_F(gameflowSolved, aGridThatBreaksAMarkOrALineIsNotSolved) {
          {{{1, 1}, false, rlLess}},
          "Congratulations ! Puzzle is solved. "},
     };
-    for (const Case& k : cases) {
+    for (const TCase& k : cases) {
         SCOPED_TRACE(k.what);
         enter4x4(gmPlay);
-        fill(k.rows);
-        for (const Mark& m : k.marks) {
-            TCell& x = flow.puzzle.cell(m.at);
-            (m.down ? x.downMark : x.rightMark) = m.mark;
-        }
+        fill(k.rows, k.marks);
         flow.checkSolved();
         EXPECT_EQ(screen.message, k.message);
     }
@@ -1019,17 +1015,17 @@ TEST_F(gameflowSolved, aCorrectGridStillGetsBothSolvedMessages) {
     const int good[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
     enter4x4(gmPlay);
     fill(good);
-    flow.puzzle.cell(1, 1).rightMark = rlLess;
+    flow.setRightMark(1, 1, rlLess);
     flow.checkSolved();
     EXPECT_EQ(screen.message, "Congratulations ! Puzzle is solved. ");
-    flow.hintCount = 2;
+    fill(good, {{{1, 1}, false, rlLess}}, 2);
     flow.checkSolved();
     EXPECT_EQ(screen.message, " Puzzle is solved. (2 hints)");
 }
 
 TEST_F(gameflow, mistakesAreFoundAsTheyAppear) {
     enter4x4(gmPlay);
-    TPuzzle& p = flow.puzzle;
+    TPuzzle p = flow.puzzle();
     p.cell(1, 1).rightMark = rlGreater;
     EXPECT_FALSE(p.findMistakes().any());
     p.cell(1, 1).number = numToBit(1); // A1 1 > A2 ?: nothing yet
@@ -1047,27 +1043,27 @@ TEST_F(gameflow, mistakesAreFoundAsTheyAppear) {
 TEST_F(gameflow, aVisitToComputerModeKeepsThePlayersWork) {
     enter4x4(gmNew);
     flow.placeNumber(1, 1, 1);
-    flow.puzzle.cell(2, 1).downMark = rlLess;
+    flow.setDownMark(2, 1, rlLess);
     flow.setGameMode(gmPlay);
     flow.optionBtnBtnChange(oiShowOptions, true);
     flow.giveHint();
     flow.giveHint(); // applied
     pointAtOption(4, 4, 3);
-    flow.gameboxMouseDown(TMouseButton::right); // deleted by hand
+    flow.gameboxMouseDown(mbRight); // deleted by hand
     flow.placeNumber(3, 3, 2);
-    const TPuzzle before = flow.puzzle;
-    const std::uint8_t hints = flow.hintCount;
+    const TPuzzle before = flow.puzzle();
+    const std::uint8_t hints = flow.hintCount();
     ASSERT_EQ(hints, 1);
 
     auto sameBoard = [&](const TPuzzle& p) { return p.sameBoard(before); };
     flow.setGameMode(gmComp);
     flow.goSolveBtnBtnChange(true);
     flow.clearBtnBtnChange(true);
-    EXPECT_TRUE(sameBoard(flow.puzzle));
+    EXPECT_TRUE(sameBoard(flow.puzzle()));
     flow.goSolveBtnBtnChange(true);
     flow.setGameMode(gmPlay);
-    EXPECT_TRUE(sameBoard(flow.puzzle));
-    EXPECT_EQ(flow.hintCount, hints);
+    EXPECT_TRUE(sameBoard(flow.puzzle()));
+    EXPECT_EQ(flow.hintCount(), hints);
 }
 
 class gameflowUndo : public gameflow {
@@ -1077,9 +1073,9 @@ class gameflowUndo : public gameflow {
         gameflow::SetUp();
         enter4x4(gmNew);
         flow.placeNumber(1, 1, 1);
-        flow.puzzle.cell(2, 1).downMark = rlLess;
+        flow.setDownMark(2, 1, rlLess);
         flow.setGameMode(gmPlay);
-        screen.pressButton(TPanel::optionBtn, oiShowOptions); // as a click would
+        screen.pressButton(pnOptionBtn, oiShowOptions); // as a click would
         flow.optionBtnBtnChange(oiShowOptions, true);
         flow.clearHistory();
         flow.moveCursor(2, 2);
@@ -1087,43 +1083,44 @@ class gameflowUndo : public gameflow {
 };
 
 TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void()> change;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a typed number", [this] { flow.formKeyPress('3'); }},
         {"a clicked number",
          [this] {
              pointAtOption(3, 2, 2);
-             flow.gameboxMouseDown(TMouseButton::left);
+             flow.gameboxMouseDown(mbLeft);
          }},
         {"a number taken away",
          [this] {
              flow.placeNumber(2, 2, 3);
              flow.clearHistory();
              flow.moveCursor(2, 2);
-             flow.formKeyDown(TKey::del);
+             flow.formKeyDown(kyDelete);
          }},
         {"an option deleted",
          [this] {
              pointAtOption(4, 4, 3);
-             flow.gameboxMouseDown(TMouseButton::right);
+             flow.gameboxMouseDown(mbRight);
          }},
         {"a hint applied",
          [this] {
              flow.giveHint();
              flow.clearHistory();
-             flow.formKeyDown(TKey::enter);
+             flow.formKeyDown(kyEnter);
          }},
         {"options hidden",
          [this] {
-             screen.releaseButton(TPanel::optionBtn, oiShowOptions);
+             screen.releaseButton(pnOptionBtn, oiShowOptions);
              flow.optionBtnBtnChange(oiShowOptions, false);
          }},
         {"options recalculated",
          [this] {
-             flow.puzzle.cell(4, 4).options = setOf({2, 3});
+             deleteOptions(4, 4, flow.puzzle().cell(4, 4).options & ~setOf({2, 3}));
+             flow.clearHistory();
              flow.optionBtnBtnChange(oiRecalcOptions, true);
          }},
         {"a snapshot reloaded",
@@ -1136,7 +1133,7 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
         {"CLEAR in play",
          [this] {
              flow.placeNumber(3, 3, 2);
-             flow.hintCount = 3;
+             playEdited([](TPuzzle&) {}, 3);
              flow.clearHistory();
              flow.clearBtnBtnChange(true);
          }},
@@ -1145,7 +1142,7 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
              flow.setGameMode(gmNew);
              const TPoint m = rightMarkOrigin(2, 3);
              flow.gameboxMouseMove(m.x + 5, m.y + 12);
-             flow.gameboxMouseDown(TMouseButton::left);
+             flow.gameboxMouseDown(mbLeft);
          }},
         {"CLEAR in mode new",
          [this] {
@@ -1153,24 +1150,24 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
              flow.clearBtnBtnChange(true);
          }},
     };
-    for (const Case& k : cases) {
+    for (const TCase& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
         k.change();
         // A case's own setup forgets its history: one change is left.
-        ASSERT_EQ(flow.undoStack.size(), 1u);
-        const TGameState before = flow.undoStack.back();
+        ASSERT_EQ(flow.history().undoStack().size(), 1u);
+        const TGameState before = flow.history().undoStack().back();
         const TGameState after = flow.gameState();
         ASSERT_FALSE(after.sameGame(before));
 
-        flow.formKeyDown(TKey::undo);
+        flow.formKeyDown(kyUndo);
         EXPECT_TRUE(flow.gameState().sameGame(before));
         EXPECT_EQ(screen.message, before.message);
-        EXPECT_EQ(flow.showOptions, before.showOptions);
-        EXPECT_EQ(screen.down[TPanel::optionBtn].empty(), !before.showOptions);
-        EXPECT_EQ(test::invariantViolation(flow.puzzle), "");
+        EXPECT_EQ(flow.showOptions(), before.showOptions);
+        EXPECT_EQ(screen.down[pnOptionBtn].empty(), !before.showOptions);
+        EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
 
-        flow.formKeyDown(TKey::redo);
+        flow.formKeyDown(kyRedo);
         EXPECT_TRUE(flow.gameState().sameGame(after));
         EXPECT_EQ(screen.message, after.message);
         flow.formKeyPress('u'); // the letters too
@@ -1183,14 +1180,14 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
 TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     const TGameState start = flow.gameState();
     flow.formKeyPress('3');
-    flow.formKeyDown(TKey::enter);
+    flow.formKeyDown(kyEnter);
     const TGameState shown = flow.gameState();
-    ASSERT_NE(flow.pendingHint, hkNone);
-    flow.formKeyDown(TKey::enter); // applied
+    ASSERT_NE(flow.pendingHint(), hkNone);
+    flow.formKeyDown(kyEnter); // applied
     screen.calls.clear();
     flow.undo();
     EXPECT_TRUE(flow.gameState().sameGame(shown));
-    EXPECT_EQ(flow.pendingHint, shown.pendingHint);
+    EXPECT_EQ(flow.pendingHint(), shown.pendingHint);
     EXPECT_TRUE(screen.called("drawHint"));
     flow.undo();
     flow.undo();
@@ -1208,17 +1205,17 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
 
 TEST_F(gameflowUndo, aModeOrSizeChangeStartsANewHistory) {
     flow.formKeyPress('3');
-    ASSERT_EQ(flow.undoStack.size(), 1u);
+    ASSERT_EQ(flow.history().undoStack().size(), 1u);
     flow.setGameMode(gmNew);
-    EXPECT_TRUE(flow.undoStack.empty());
+    EXPECT_TRUE(flow.history().undoStack().empty());
     flow.formKeyPress('2');
     flow.sizeBtnBtnChange(sizeBtnNr(6));
-    EXPECT_TRUE(flow.undoStack.empty());
+    EXPECT_TRUE(flow.history().undoStack().empty());
     flow.setGameMode(gmComp);
     flow.goSolveBtnBtnChange(true);
     flow.clearBtnBtnChange(true);
-    flow.formKeyDown(TKey::undo); // nothing in comp
-    EXPECT_TRUE(flow.undoStack.empty());
+    flow.formKeyDown(kyUndo); // nothing in comp
+    EXPECT_TRUE(flow.history().undoStack().empty());
     EXPECT_EQ(screen.message, "game reset to last player move");
 }
 
@@ -1242,15 +1239,15 @@ TEST_F(gameflow, compareWithSolutionNamesTheFirstMistake) {
 
     start();
     flow.placeNumber(1, 1, 3); // wrong; B1 loses its 3 by it, which is not another mistake
-    flow.puzzle.cell(4, 1).options &= static_cast<TOptionSet>(~numToBit(4));
-    const TPuzzle before = flow.puzzle;
+    deleteOptions(4, 1, setOf({4}));
+    const TPuzzle before = flow.puzzle();
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "2 mistakes: A1: 3 is wrong");
     EXPECT_TRUE(screen.called("markCells A1 A4"));
-    EXPECT_EQ(flow.puzzle, before); // it never places a number
+    EXPECT_EQ(flow.puzzle(), before); // it never places a number
 
     start();
-    flow.puzzle.cell(4, 1).options &= static_cast<TOptionSet>(~numToBit(4));
+    deleteOptions(4, 1, setOf({4}));
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "1 mistake: A4: option 4 was deleted");
 
@@ -1258,10 +1255,10 @@ TEST_F(gameflow, compareWithSolutionNamesTheFirstMistake) {
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "the puzzle has more than one solution: nothing to compare with");
     EXPECT_TRUE(screen.calls.empty());
-    flow.puzzle.cell(1, 1).rightMark = rlLess;
-    flow.puzzle.cell(2, 1).rightMark = rlLess;
-    flow.puzzle.cell(3, 1).rightMark = rlLess;
-    flow.puzzle.cell(1, 1).downMark = rlGreater;
+    flow.setRightMark(1, 1, rlLess);
+    flow.setRightMark(2, 1, rlLess);
+    flow.setRightMark(3, 1, rlLess);
+    flow.setDownMark(1, 1, rlGreater);
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "the puzzle has no solution: nothing to compare with");
     EXPECT_TRUE(screen.calls.empty());
@@ -1289,13 +1286,13 @@ class gameflowDiagnosis : public gameflow {
 };
 
 TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::vector<std::vector<int>> rows;
         std::string words;
         bool framed;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"one", unique, "one solution", false},
         {"none: A4 runs out",
          {{1, 2, 3, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}},
@@ -1306,7 +1303,7 @@ TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
          "more than one solution: ",
          true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         type4x4(c.rows);
         flow.modeBtnBtnChange(gmPlay);
@@ -1315,12 +1312,12 @@ TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
         background.finish();
         EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + c.words))
             << screen.message;
-        EXPECT_EQ(flow.message, screen.message);
+        EXPECT_EQ(flow.message(), screen.message);
         std::string frames = "markCells";
-        for (const TCellPos p : flow.diagnosis.differing) frames += " " + cellName(p.col, p.row);
+        for (const TCellPos p : flow.diagnosis().differing) frames += " " + cellName(p.col, p.row);
         EXPECT_EQ(screen.called(frames), c.framed);
         if (c.framed) {
-            EXPECT_GE(flow.diagnosis.differing.size(), 2u);
+            EXPECT_GE(flow.diagnosis().differing.size(), 2u);
         }
         screen.calls.clear();
     }
@@ -1345,7 +1342,7 @@ TEST_F(gameflowDiagnosis, aResultForAnOlderGameIsDropped) {
     screen.calls.clear();
     background.finish();
     EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + "one solution"));
-    EXPECT_EQ(flow.diagnosis.verdict, vdOneSolution);
+    EXPECT_EQ(flow.diagnosis().verdict, vdOneSolution);
     for (const std::string& call : screen.calls) EXPECT_NE(call.rfind("markCells", 0), 0u);
 
     // Gone back to mode new before it came: nothing shows.
@@ -1363,7 +1360,7 @@ TEST_F(gameflowDiagnosis, undoGivesTheDiagnosisBack) {
     flow.formKeyPress('1');
     background.finish();
     EXPECT_EQ(screen.message, "A1: added nr.1");
-    const std::string full = "find solution..." + dash + flow.diagnosis.text;
+    const std::string full = "find solution..." + dash + flow.diagnosis().text;
     flow.undo();
     EXPECT_EQ(screen.message, full);
     flow.redo();
@@ -1385,22 +1382,22 @@ TEST_F(gameflowFiles, loadTellsWhatThePuzzleIs) {
     flow.menuBtnBtnChange(miLoad, true);
     EXPECT_EQ(screen.message, "loaded: p");
     background.finish();
-    EXPECT_EQ(screen.message, "loaded: p" + dash + flow.diagnosis.text);
-    EXPECT_EQ(flow.diagnosis.verdict, vdSeveral);
+    EXPECT_EQ(screen.message, "loaded: p" + dash + flow.diagnosis().text);
+    EXPECT_EQ(flow.diagnosis().verdict, vdSeveral);
     EXPECT_TRUE(screen.called("markCells" + [&] {
         std::string s;
-        for (const TCellPos p : flow.diagnosis.differing) s += " " + cellName(p.col, p.row);
+        for (const TCellPos p : flow.diagnosis().differing) s += " " + cellName(p.col, p.row);
         return s;
     }()));
 
     // From the command line too.
-    RecordingScreen s;
-    ScriptedPlatform p;
-    QueuedBackground b;
+    TRecordingScreen s;
+    TScriptedPlatform p;
+    test::TQueuedBackground b;
     TGameFlow f(s, p, b);
     f.formCreate({platform.savePath});
     b.finish();
-    EXPECT_EQ(s.message, "find solution..." + dash + flow.diagnosis.text);
+    EXPECT_EQ(s.message, "find solution..." + dash + flow.diagnosis().text);
 }
 
 // A generator that returns a prepared puzzle: the one solution of 1234 /
@@ -1409,8 +1406,8 @@ class gameflowNewPuzzle : public gameflowDiagnosis {
   protected:
     void SetUp() override {
         gameflowDiagnosis::SetUp();
-        flow.generate = [this](int size, int grade, std::uint64_t, const std::atomic<bool>* stop,
-                               const TGenerateProgress& progress) {
+        flow.setGenerator([this](int size, int grade, std::uint64_t, const std::atomic<bool>* stop,
+                                 const TGenerateProgress& progress) {
             asked.push_back({size, grade});
             for (int a = 1; a <= 3; ++a) progress(a);
             TGenerated g;
@@ -1426,7 +1423,7 @@ class gameflowNewPuzzle : public gameflowDiagnosis {
                     g.puzzle.putNumber(c, r, numToBit(unique[r - 1][c - 1]), csGiven);
             g.puzzle.calcOptions();
             return g;
-        };
+        });
         enter4x4(gmNew);
     }
     std::vector<std::pair<int, int>> asked;
@@ -1434,101 +1431,103 @@ class gameflowNewPuzzle : public gameflowDiagnosis {
 };
 
 TEST_F(gameflowNewPuzzle, aNewPuzzleIsPlayedAtOnce) {
-    flow.newGrade = 2;
-    flow.newPuzzleBtnBtnChange(niMake, true, TMouseButton::left);
+    // 4 x 4 has no puzzles of grade 3 (sets).
+    flow.changeNewGrade(3 - flow.newGrade());
+    flow.newPuzzleBtnBtnChange(niMake, true, mbLeft);
     EXPECT_TRUE(flow.generating());
-    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)...");
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 3 (sets)...");
     background.runFirstWork();
-    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)... attempt 3");
-    EXPECT_EQ(flow.gameMode, gmNew);
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 3 (sets)... attempt 3");
+    EXPECT_EQ(flow.gameMode(), gmNew);
     background.finish();
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 3}}));
     EXPECT_FALSE(flow.generating());
-    EXPECT_EQ(flow.gameMode, gmPlay);
-    EXPECT_EQ(screen.down[TPanel::modeBtn], std::vector<int>{gmPlay});
-    EXPECT_EQ(screen.caption, "Ordano: new 4 x 4 marks");
-    EXPECT_EQ(flow.puzzle.cell(1, 2).number, numToBit(3));
-    EXPECT_EQ(flow.puzzle.cell(1, 2).source, csGiven);
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_EQ(flow.gameMode(), gmPlay);
+    EXPECT_EQ(screen.down[pnModeBtn], std::vector<int>{gmPlay});
+    EXPECT_EQ(screen.caption, "Ordano: new 4 x 4 sets");
+    EXPECT_EQ(flow.puzzle().cell(1, 2).number, numToBit(3));
+    EXPECT_EQ(flow.puzzle().cell(1, 2).source, csGiven);
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
     EXPECT_FALSE(flow.hasUnsavedChanges());
-    EXPECT_TRUE(flow.undoStack.empty());
-    EXPECT_EQ(screen.message, "new puzzle" + dash + flow.diagnosis.text);
-    EXPECT_EQ(flow.diagnosis.verdict, vdOneSolution);
+    EXPECT_TRUE(flow.history().undoStack().empty());
+    EXPECT_EQ(screen.message, "new puzzle" + dash + flow.diagnosis().text);
+    EXPECT_EQ(flow.diagnosis().verdict, vdOneSolution);
 }
 
 TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
-    struct Step {
+    struct TStep {
         TKey key;
         int grade;
     };
     // Every grade can be made at 7 x 7.
     flow.sizeBtnBtnChange(sizeBtnNr(7));
+    flow.changeNewGrade(maxGrade - 1 - flow.newGrade());
     screen.repainted.clear();
-    flow.newGrade = maxGrade - 1;
-    for (const Step st : {Step{TKey::nextGrade, maxGrade}, Step{TKey::nextGrade, 1},
-                          Step{TKey::previousGrade, maxGrade}}) {
+    for (const TStep st :
+         {TStep{kyNextGrade, maxGrade}, TStep{kyNextGrade, 1}, TStep{kyPreviousGrade, maxGrade}}) {
         flow.formKeyDown(st.key);
-        EXPECT_EQ(flow.newGrade, st.grade);
+        EXPECT_EQ(flow.newGrade(), st.grade);
     }
-    flow.newPuzzleBtnBtnChange(niGrade, true, TMouseButton::right);
-    EXPECT_EQ(flow.newGrade, maxGrade - 1);
-    flow.newPuzzleBtnBtnChange(niGrade, true, TMouseButton::left);
-    EXPECT_EQ(flow.newGrade, maxGrade);
+    flow.newPuzzleBtnBtnChange(niGrade, true, mbRight);
+    EXPECT_EQ(flow.newGrade(), maxGrade - 1);
+    flow.newPuzzleBtnBtnChange(niGrade, true, mbLeft);
+    EXPECT_EQ(flow.newGrade(), maxGrade);
     EXPECT_EQ(screen.repainted.size(), 5u);
-    EXPECT_EQ(screen.repainted.back(), TPanel::newPuzzleBtn);
+    EXPECT_EQ(screen.repainted.back(), pnNewPuzzleBtn);
 
-    flow.formKeyDown(TKey::newPuzzle);
+    flow.formKeyDown(kyNewPuzzle);
     background.finish();
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, maxGrade}}));
-    EXPECT_EQ(flow.gameMode, gmPlay);
+    EXPECT_EQ(flow.gameMode(), gmPlay);
 }
 
 TEST_F(gameflowNewPuzzle, theGradeButtonOffersOnlyWhatTheSizeCanHave) {
     // 4 x 4: no marks, no deep trial; 5 x 5 and 6 x 6: no deep trial.
-    flow.newGrade = 1;
+    flow.changeNewGrade(1 - flow.newGrade());
     std::vector<int> ring;
     for (int i = 0; i < 5; ++i) {
-        flow.formKeyDown(TKey::nextGrade);
-        ring.push_back(flow.newGrade);
+        flow.formKeyDown(kyNextGrade);
+        ring.push_back(flow.newGrade());
     }
     EXPECT_EQ(ring, (std::vector<int>{3, 4, 5, 1, 3}));
-    flow.formKeyDown(TKey::previousGrade);
-    flow.formKeyDown(TKey::previousGrade);
-    EXPECT_EQ(flow.newGrade, 5);
+    flow.formKeyDown(kyPreviousGrade);
+    flow.formKeyDown(kyPreviousGrade);
+    EXPECT_EQ(flow.newGrade(), 5);
     // A size that cannot have the grade chosen takes the nearest one below it.
     const struct {
         int size, grade, offered;
     } cases[] = {{9, maxGrade, maxGrade}, {6, maxGrade, 5}, {4, 2, 1}, {8, 2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size * 10 + c.grade);
-        flow.newGrade = c.grade;
+        flow.sizeBtnBtnChange(sizeBtnNr(9));
+        flow.changeNewGrade(c.grade - flow.newGrade());
         flow.sizeBtnBtnChange(sizeBtnNr(c.size));
-        EXPECT_EQ(flow.newGrade, c.offered);
+        EXPECT_EQ(flow.newGrade(), c.offered);
     }
 }
 
 TEST_F(gameflowNewPuzzle, onlyInModeNew) {
     for (const TGameMode m : {gmNew, gmPlay, gmComp}) {
         flow.setGameMode(m);
-        EXPECT_EQ(screen.enabled[TPanel::newPuzzleBtn], m == gmNew);
+        EXPECT_EQ(screen.enabled[pnNewPuzzleBtn], m == gmNew);
     }
     for (const TGameMode m : {gmPlay, gmComp}) {
         flow.setGameMode(m);
-        flow.formKeyDown(TKey::newPuzzle);
+        flow.formKeyDown(kyNewPuzzle);
         EXPECT_EQ(screen.message, "select NEW mode");
         EXPECT_TRUE(background.jobs.empty());
     }
 }
 
 TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<void()> interrupt;
         std::string message;
         int size;
     };
-    const Case cases[] = {
-        {"escape", [&] { flow.formKeyDown(TKey::escape); }, "no new puzzle: stopped", 4},
+    const TCase cases[] = {
+        {"escape", [&] { flow.formKeyDown(kyEscape); }, "no new puzzle: stopped", 4},
         {"another size", [&] { flow.sizeBtnBtnChange(sizeBtnNr(5)); }, "no new puzzle: stopped", 5},
         {"another mode", [&] { flow.modeBtnBtnChange(gmComp); }, "press GO to find solution", 4},
         {"a given typed",
@@ -1539,19 +1538,19 @@ TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {
          "no new puzzle: stopped", 4},
         {"the generator fails", [&] { fail = "no luck"; }, "no new puzzle: no luck", 4},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         enter4x4(gmNew);
         fail.clear();
         flow.makeNewPuzzle();
         c.interrupt();
-        const TPuzzle interrupted = flow.puzzle;
+        const TPuzzle interrupted = flow.puzzle();
         background.finish();
         EXPECT_FALSE(flow.generating());
         EXPECT_EQ(screen.message, c.message);
-        EXPECT_EQ(flow.puzzle.gridSize, c.size);
-        EXPECT_TRUE(flow.puzzle.sameBoard(interrupted));
-        EXPECT_TRUE(flow.puzzle.cell(1, 2).isEmpty()); // nothing of the new puzzle
+        EXPECT_EQ(flow.puzzle().gridSize, c.size);
+        EXPECT_TRUE(flow.puzzle().sameBoard(interrupted));
+        EXPECT_TRUE(flow.puzzle().cell(1, 2).isEmpty()); // nothing of the new puzzle
     }
 }
 
@@ -1564,16 +1563,16 @@ TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingShowsTheLineFromBeforeIt) {
     EXPECT_EQ(screen.message, "no new puzzle: stopped");
     flow.undo();
     EXPECT_EQ(screen.message, "enter new game");
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     flow.redo();
-    EXPECT_EQ(flow.puzzle.cell(2, 2).number, numToBit(2));
+    EXPECT_EQ(flow.puzzle().cell(2, 2).number, numToBit(2));
     // Undo while making: stops it and undoes.
     flow.makeNewPuzzle();
     flow.undo();
     EXPECT_FALSE(flow.generating());
-    EXPECT_TRUE(flow.puzzle.cell(2, 2).isEmpty());
+    EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     background.finish();
-    EXPECT_EQ(flow.gameMode, gmNew);
+    EXPECT_EQ(flow.gameMode(), gmNew);
 }
 
 TEST_F(gameflowNewPuzzle, unsavedChangesAreAskedFirst) {
@@ -1586,8 +1585,8 @@ TEST_F(gameflowNewPuzzle, unsavedChangesAreAskedFirst) {
     platform.answer = saDiscard;
     flow.makeNewPuzzle();
     background.finish();
-    EXPECT_EQ(flow.gameMode, gmPlay);
-    EXPECT_TRUE(flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_EQ(flow.gameMode(), gmPlay);
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
 }
 
 } // namespace

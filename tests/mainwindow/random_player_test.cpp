@@ -39,7 +39,7 @@ constexpr int defaultEvents = 3000;
 
 // Answers the file dialogs and the question about unsaved changes as the
 // player scripts them; records addresses.
-class ScriptedDesk : public TPlatform {
+class TScriptedDesk : public TPlatform {
   public:
     std::function<std::string()> answerOpen;
     std::function<std::string()> answerSave;
@@ -70,63 +70,63 @@ class ScriptedDesk : public TPlatform {
 };
 
 // What the open dialog handed out, and what the load must then report.
-enum class FileKind {
-    cancel,
-    saved,       // a file this player saved: must load as it was saved
-    missing,     // "file not found"
-    shortFile,   // "read error"
-    wrongId,     // a sound record behind another ID: "wrong file ID"
-    randomBytes, // "wrong file ID"
-    randomBody,  // the right ID before random words: refused
-    flipped,     // a saved file with one byte changed: loads or is refused
-    corpus,      // a puzzle with exactly one solution: loads as written
-    saveTo,      // the save dialog: a file name in the folder
-    saveCancel,  // "file not saved"
-    saveBroken,  // a path that cannot be written: "write error"
+enum TFileKind : std::uint8_t {
+    fkCancel,
+    fkSaved,       // a file this player saved: must load as it was saved
+    fkMissing,     // "file not found"
+    fkShortFile,   // "read error"
+    fkWrongId,     // a sound record behind another ID: "wrong file ID"
+    fkRandomBytes, // "wrong file ID"
+    fkRandomBody,  // the right ID before random words: refused
+    fkFlipped,     // a saved file with one byte changed: loads or is refused
+    fkCorpus,      // a puzzle with exactly one solution: loads as written
+    fkSaveTo,      // the save dialog: a file name in the folder
+    fkSaveCancel,  // "file not saved"
+    fkSaveBroken,  // a path that cannot be written: "write error"
 };
 
-const char* kindName(FileKind k) {
+const char* kindName(TFileKind k) {
     switch (k) {
-    case FileKind::cancel: return "cancel";
-    case FileKind::saved: return "saved file";
-    case FileKind::missing: return "missing file";
-    case FileKind::shortFile: return "short file";
-    case FileKind::wrongId: return "wrong ID";
-    case FileKind::randomBytes: return "random bytes";
-    case FileKind::randomBody: return "random body";
-    case FileKind::flipped: return "flipped byte";
-    case FileKind::corpus: return "corpus puzzle";
-    case FileKind::saveTo: return "save to";
-    case FileKind::saveCancel: return "save cancelled";
-    case FileKind::saveBroken: return "unwritable path";
+    case fkCancel: return "cancel";
+    case fkSaved: return "saved file";
+    case fkMissing: return "missing file";
+    case fkShortFile: return "short file";
+    case fkWrongId: return "wrong ID";
+    case fkRandomBytes: return "random bytes";
+    case fkRandomBody: return "random body";
+    case fkFlipped: return "flipped byte";
+    case fkCorpus: return "corpus puzzle";
+    case fkSaveTo: return "save to";
+    case fkSaveCancel: return "save cancelled";
+    case fkSaveBroken: return "unwritable path";
     }
     return "?";
 }
 
 // The answers to "Save changes to NAME?"; the last three answer "save" and
 // then the save dialog.
-enum class Answer { cancel, discard, save, saveCancelled, saveUnwritable };
+enum TAnswer : std::uint8_t { anCancel, anDiscard, anSave, anSaveCancelled, anSaveUnwritable };
 
-const char* answerName(Answer a) {
+const char* answerName(TAnswer a) {
     switch (a) {
-    case Answer::cancel: return "cancel";
-    case Answer::discard: return "discard";
-    case Answer::save: return "save";
-    case Answer::saveCancelled: return "save, dialog cancelled";
-    case Answer::saveUnwritable: return "save to an unwritable path";
+    case anCancel: return "cancel";
+    case anDiscard: return "discard";
+    case anSave: return "save";
+    case anSaveCancelled: return "save, dialog cancelled";
+    case anSaveUnwritable: return "save to an unwritable path";
     }
     return "?";
 }
 
 // The game may go after this answer.
-bool goesOn(Answer a) {
-    return a == Answer::discard || a == Answer::save;
+bool goesOn(TAnswer a) {
+    return a == anDiscard || a == anSave;
 }
 
 // What a click or key may throw the game away for: each asks first.
-enum class Attempt { none, load, size, close, newPuzzle };
+enum TAttempt : std::uint8_t { atNone, atLoad, atSize, atClose, atNewPuzzle };
 
-struct SavedGame {
+struct TSavedGame {
     TPuzzle puzzle;
     std::uint8_t hintCount = 0;
 };
@@ -147,7 +147,7 @@ const std::vector<test::TCorpusPuzzle>& corpus() {
 }
 
 // The state a refused load or a save must leave alone.
-struct Before {
+struct TBefore {
     TPuzzle puzzle;
     std::uint8_t gameMode = gmNew;
     std::uint8_t hintCount = 0;
@@ -164,20 +164,20 @@ struct Before {
     std::string cleanName;
 };
 
-class RandomPlayer {
+class TRandomPlayer {
   public:
-    RandomPlayer(std::uint32_t seed, const QString& dir) : rng(seed), folder(dir) {
+    TRandomPlayer(std::uint32_t seed, const QString& dir) : rng(seed), folder(dir) {
         desk.answerOpen = [this] { return openAnswer(); };
         desk.answerSave = [this] { return saveAnswer(); };
         desk.answerAsk = [this] { return askAnswer(); };
         form.onShowPrintWindow = [this] { ++printWindows; };
         // Grade 1 comes quickly at every size; seeds of its own keep a replay the same.
-        form.flow.generate = [this](int size, int, std::uint64_t, const std::atomic<bool>* stop,
-                                    const TGenerateProgress& progress) {
+        form.flow.setGenerator([this](int size, int, std::uint64_t, const std::atomic<bool>* stop,
+                                      const TGenerateProgress& progress) {
             return generatePuzzle(size, 1, ++generatorSeed, stop, progress);
-        };
+        });
         form.show();
-        clean = {form.flow.puzzle, form.flow.hintCount};
+        clean = {form.flow.puzzle(), form.flow.hintCount()};
     }
 
     bool exposed() { return QTest::qWaitForWindowExposed(&form); }
@@ -188,20 +188,29 @@ class RandomPlayer {
         const bool making = form.flow.generating();
         if (!QTest::qWaitFor([this] { return !form.flow.backgroundBusy(); }, 60000))
             ADD_FAILURE() << "the work in the background never ended";
-        if (making && form.flow.gameMode == gmPlay) {
+        if (making && form.flow.gameMode() == gmPlay) {
             // A new puzzle came: nothing of the player's on it yet, no history.
             ++newPuzzles;
-            clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+            clean = {playersGame(form.flow.puzzle()), form.flow.hintCount()};
             cleanName = "the new puzzle";
             loadedGame.reset();
         }
-        before = {form.flow.puzzle, form.flow.gameMode, form.flow.hintCount, form.windowTitle(),
-                  desk.opens,       desk.saves,         printWindows,        desk.addresses.size(),
-                  desk.asks,        message(),          !sameAsClean(),      cleanName};
+        before = {form.flow.puzzle(),
+                  form.flow.gameMode(),
+                  form.flow.hintCount(),
+                  form.windowTitle(),
+                  desk.opens,
+                  desk.saves,
+                  printWindows,
+                  desk.addresses.size(),
+                  desk.asks,
+                  message(),
+                  !sameAsClean(),
+                  cleanName};
         const bool afterDialog = !dialog.empty();
         dialog.clear();
         stepFailure.clear();
-        attempt = Attempt::none;
+        attempt = atNone;
         compared = false;
         closedNow = false;
         savedNow.reset();
@@ -225,28 +234,28 @@ class RandomPlayer {
     std::string check() {
         const TGameFlow& f = form.flow;
         if (!stepFailure.empty()) return stepFailure;
-        const std::string broken = test::invariantViolation(f.puzzle);
+        const std::string broken = test::invariantViolation(f.puzzle());
         if (!broken.empty()) return "invariant: " + broken;
         if (std::string e = checkPanels(); !e.empty()) return e;
 
-        const int n = f.puzzle.gridSize;
+        const int n = f.puzzle().gridSize;
         if (form.gamebox->geometry() !=
             QRect(boardLeft(n), boardTop, boardExtent(n), boardExtent(n)))
             return "board not placed for size " + std::to_string(n);
         if (form.gamebox->Canvas().image().size() != QSize(boardExtent(n), boardExtent(n)))
             return "board canvas not sized for size " + std::to_string(n);
-        const bool noCursor = f.cursorCol == 0 && f.cursorRow == 0;
+        const bool noCursor = f.cursorCol() == 0 && f.cursorRow() == 0;
         const bool onGrid =
-            f.cursorCol >= 1 && f.cursorCol <= n && f.cursorRow >= 1 && f.cursorRow <= n;
+            f.cursorCol() >= 1 && f.cursorCol() <= n && f.cursorRow() >= 1 && f.cursorRow() <= n;
         if (!noCursor && !onGrid) return "cursor off the grid";
-        for (const TBoardTarget& t : {f.pointerTarget, f.lastPointerTarget})
+        for (const TBoardTarget& t : {f.pointerTarget(), f.lastPointerTarget()})
             if (t.col > n || t.row > n || (t.kind == tkOption && t.item > n))
                 return "pointer target off the grid";
-        if (f.gameMode != gmComp && f.puzzle.solveState != 0)
+        if (f.gameMode() != gmComp && f.puzzle().solveState != 0)
             return "search state left behind in another mode";
-        if (f.backupLevel > maxBackups) return "backup level " + std::to_string(f.backupLevel);
-        if (f.solveCount > 200) return "solve count above 200";
-        if (f.pendingHint > hkDeepTrial) return "pending hint code";
+        if (f.backupLevel() > maxBackups) return "backup level " + std::to_string(f.backupLevel());
+        if (f.solveCount() > 200) return "solve count above 200";
+        if (f.pendingHint() > hkDeepTrial) return "pending hint code";
 
         const bool asked = desk.asks != before.asks;
         if (desk.opens != before.opens && before.gameMode == gmComp)
@@ -256,8 +265,8 @@ class RandomPlayer {
         if (printWindows != before.prints && before.gameMode != gmPlay)
             return "print window shown outside mode play";
         if (desk.addresses.size() > before.addresses + 1) return "two addresses opened at once";
-        if (desk.addresses.size() > before.addresses && desk.addresses.back() != f.helpAddress &&
-            desk.addresses.back() != f.siteAddress)
+        if (desk.addresses.size() > before.addresses && desk.addresses.back() != f.helpAddress() &&
+            desk.addresses.back() != f.siteAddress())
             return "opened " + desk.addresses.back();
         if (std::string e = checkAsking(); !e.empty()) return e;
         if (desk.saves != before.saves)
@@ -273,19 +282,19 @@ class RandomPlayer {
     }
 
     void tally() {
-        modes.insert(form.flow.gameMode);
-        sizes.insert(form.flow.puzzle.gridSize);
+        modes.insert(form.flow.gameMode());
+        sizes.insert(form.flow.puzzle().gridSize);
         const std::string m = message();
         if (m.rfind("solved (", 0) == 0) ++solutions;
         if (m.find("Puzzle is solved.") != std::string::npos) ++solvedGames;
-        if (form.flow.pendingHint != 0) ++hintsShown;
+        if (form.flow.pendingHint() != 0) ++hintsShown;
         if (m.rfind("last action:", 0) == 0) ++reloads;
     }
 
     // Coverage, so that a quieter player cannot pass unnoticed.
     std::set<int> modes, sizes;
-    std::map<FileKind, int> dialogs;
-    std::map<Answer, int> answers;
+    std::map<TFileKind, int> dialogs;
+    std::map<TAnswer, int> answers;
     int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0;
     int printWindows = 0;
     int undos = 0, redos = 0, closes = 0, closePrompts = 0;
@@ -311,13 +320,13 @@ class RandomPlayer {
         return table[N - 1];
     }
 
-    int size() const { return form.flow.puzzle.gridSize; }
+    int size() const { return form.flow.puzzle().gridSize; }
 
     // The cell's number in a solution of the board as it stands, or 0: lets
     // the player finish games now and then. A solution stays good while the
     // marks stay and every number on the board agrees with it.
     int solutionDigit(int col, int row) {
-        const TPuzzle& p = form.flow.puzzle;
+        const TPuzzle& p = form.flow.puzzle();
         if (p.solveState != 0) return 0;
         bool fits = oracle.has_value() && oracle->board.gridSize == p.gridSize;
         for (int r = 1; fits && r <= p.gridSize; ++r)
@@ -331,7 +340,7 @@ class RandomPlayer {
                     (oracle->solved ? x.isEmpty() || x.number == y.number : x.number == y.number);
             }
         if (!fits) {
-            oracle = Oracle{p, p, false};
+            oracle = TOracle{p, p, false};
             oracle->solution.solveStep(oracleSolver);
             oracle->solved = oracle->solution.solveState == 1;
         }
@@ -367,7 +376,7 @@ class RandomPlayer {
     QPoint boardPoint(std::string& what) {
         const int n = size();
         const int col = between(1, n), row = between(1, n);
-        const TCell& x = form.flow.puzzle.cell(col, row);
+        const TCell& x = form.flow.puzzle().cell(col, row);
         const unsigned k = pick(20);
         if (k < 10) {
             int digit = between(1, n);
@@ -451,7 +460,7 @@ class RandomPlayer {
     // over the board left the pointer there. It acts on the last target.
     std::string clickUnmoved() {
         const Qt::MouseButton b = anyButton();
-        const TBoardTarget t = form.flow.pointerTarget;
+        const TBoardTarget t = form.flow.pointerTarget();
         QTest::mousePress(form.gamebox, b, Qt::NoModifier, QPoint(1, 1));
         QTest::mouseRelease(form.gamebox, b, Qt::NoModifier, QPoint(1, 1));
         return std::string(buttonName(b)) + " click on the board without a move, target kind " +
@@ -460,19 +469,19 @@ class RandomPlayer {
     }
 
     std::string clickPanel() {
-        struct Choice {
+        struct TChoice {
             TPanel panel;
             const char* name;
             unsigned weight;
         };
-        static const Choice choices[] = {
-            {TPanel::modeBtn, "modeBtn", 17},     {TPanel::sizeBtn, "sizeBtn", 11},
-            {TPanel::optionBtn, "optionBtn", 16}, {TPanel::backtrackBtn, "backtrackBtn", 12},
-            {TPanel::clearBtn, "clearBtn", 6},    {TPanel::goSolveBtn, "goSolveBtn", 11},
-            {TPanel::menuBtn, "menuBtn", 15},     {TPanel::historyBtn, "historyBtn", 5},
-            {TPanel::checkBtn, "checkBtn", 4},    {TPanel::newPuzzleBtn, "newPuzzleBtn", 3},
+        static const TChoice choices[] = {
+            {pnModeBtn, "modeBtn", 17},     {pnSizeBtn, "sizeBtn", 11},
+            {pnOptionBtn, "optionBtn", 16}, {pnBacktrackBtn, "backtrackBtn", 12},
+            {pnClearBtn, "clearBtn", 6},    {pnGoSolveBtn, "goSolveBtn", 11},
+            {pnMenuBtn, "menuBtn", 15},     {pnHistoryBtn, "historyBtn", 5},
+            {pnCheckBtn, "checkBtn", 4},    {pnNewPuzzleBtn, "newPuzzleBtn", 3},
         };
-        const Choice& c = weighted(choices);
+        const TChoice& c = weighted(choices);
         TBtnArray* const a = form.panel(c.panel);
         int nr = static_cast<int>(pick(a->Rows() * a->Columns()));
         // Play mode has the most to do, and its options are best shown.
@@ -489,9 +498,9 @@ class RandomPlayer {
         }
         const Qt::MouseButton b = pick(8) == 0 ? Qt::RightButton : Qt::LeftButton;
         // The menu's load and a size button may throw the game away.
-        if (a == form.menuBtn) attempt = Attempt::load;
-        if (a == form.sizeBtn && a->isEnabled()) attempt = Attempt::size;
-        if (a == form.newPuzzleBtn && a->isEnabled()) attempt = Attempt::newPuzzle;
+        if (a == form.menuBtn) attempt = atLoad;
+        if (a == form.sizeBtn && a->isEnabled()) attempt = atSize;
+        if (a == form.newPuzzleBtn && a->isEnabled()) attempt = atNewPuzzle;
         compared = a == form.checkBtn && onButton(a, p);
         const std::string what = std::string(buttonName(b)) + " click on " + c.name +
                                  (how.empty() ? " " + std::to_string(nr) : how) +
@@ -536,11 +545,11 @@ class RandomPlayer {
     // ---- keys, all sent to the window, which sees them before its controls
 
     std::string pressKey() {
-        struct Key {
+        struct TKeyStroke {
             Qt::Key key;
             const char* name;
         };
-        static const Key keys[] = {
+        static const TKeyStroke keys[] = {
             {Qt::Key_Right, "Right"},   {Qt::Key_Left, "Left"},
             {Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},
             {Qt::Key_Space, "Space"},   {Qt::Key_Backspace, "Backspace"},
@@ -552,7 +561,7 @@ class RandomPlayer {
             {Qt::Key_F1, "F1"},         {Qt::Key_Insert, "Insert"},
             {Qt::Key_F6, "F6"},         {Qt::Key_F6, "F6"},
         };
-        const Key& k = keys[pick(std::size(keys))];
+        const TKeyStroke& k = keys[pick(std::size(keys))];
         compared = k.key == Qt::Key_F6;
         QTest::keyClick(&form, k.key);
         return std::string("key ") + k.name;
@@ -562,14 +571,14 @@ class RandomPlayer {
         static const char others[] = "0123456789axZ+ur";
         char ch = others[pick(sizeof others - 1)];
         const TGameFlow& f = form.flow;
-        if (f.cursorRow != 0 && pick(2) == 0) {
+        if (f.cursorRow() != 0 && pick(2) == 0) {
             // Mostly a digit that the cursor cell can still take.
-            const TOptionSet options = f.puzzle.cell(f.cursorCol, f.cursorRow).options;
+            const TOptionSet options = f.puzzle().cell(f.cursorCol(), f.cursorRow()).options;
             std::vector<char> digits;
             for (int d = 1; d <= size(); ++d)
                 if (options & numToBit(d)) digits.push_back(static_cast<char>('0' + d));
             if (!digits.empty()) ch = digits[pick(digits.size())];
-            if (const int d = pick(2) == 0 ? solutionDigit(f.cursorCol, f.cursorRow) : 0)
+            if (const int d = pick(2) == 0 ? solutionDigit(f.cursorCol(), f.cursorRow()) : 0)
                 ch = static_cast<char>('0' + d);
         }
         QTest::keyClick(&form, ch);
@@ -581,11 +590,11 @@ class RandomPlayer {
     std::string finishGame() {
         --streak;
         const TGameFlow& f = form.flow;
-        if (f.cursorRow == 0 || !f.puzzle.cell(f.cursorCol, f.cursorRow).isEmpty()) {
+        if (f.cursorRow() == 0 || !f.puzzle().cell(f.cursorCol(), f.cursorRow()).isEmpty()) {
             QTest::keyClick(&form, Qt::Key_Right);
             return "key Right, finishing the game";
         }
-        const int d = solutionDigit(f.cursorCol, f.cursorRow);
+        const int d = solutionDigit(f.cursorCol(), f.cursorRow());
         if (d == 0) {
             streak = 0;
             return letItPaint();
@@ -635,9 +644,9 @@ class RandomPlayer {
             ++(isUndo ? undos : redos);
             return true;
         }
-        const std::string want = form.flow.gameMode == gmComp ? before.message
-                                 : isUndo                     ? "nothing to undo"
-                                                              : "nothing to redo";
+        const std::string want = form.flow.gameMode() == gmComp ? before.message
+                                 : isUndo                       ? "nothing to undo"
+                                                                : "nothing to redo";
         if (message() != want && stepFailure.empty())
             stepFailure =
                 how + " changed nothing and said \"" + message() + "\", not \"" + want + "\"";
@@ -675,8 +684,8 @@ class RandomPlayer {
             }
         if (loadedGame) {
             ++undoneToLoad;
-            if (!form.flow.puzzle.sameBoard(loadedGame->puzzle) ||
-                form.flow.hintCount != loadedGame->hintCount)
+            if (!form.flow.puzzle().sameBoard(loadedGame->puzzle) ||
+                form.flow.hintCount() != loadedGame->hintCount)
                 stepFailure =
                     "undo of all changes since the load did not give back the loaded game";
         }
@@ -696,7 +705,7 @@ class RandomPlayer {
     // ---- closing the window
 
     std::string closeWindow() {
-        attempt = Attempt::close;
+        attempt = atClose;
         const bool byKey = pick(2) == 0;
         if (byKey)
             QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
@@ -732,7 +741,7 @@ class RandomPlayer {
     // The file of the game on the board, as a save would write it.
     std::vector<unsigned char> currentRecord() const {
         const TRecordBytes bytes =
-            recordToBytes(buildRecord(form.flow.puzzle, form.flow.hintCount));
+            recordToBytes(buildRecord(form.flow.puzzle(), form.flow.hintCount()));
         return {bytes.begin(), bytes.end()};
     }
 
@@ -743,24 +752,23 @@ class RandomPlayer {
     }
 
     std::string openAnswer() {
-        struct Choice {
-            FileKind kind;
+        struct TChoice {
+            TFileKind kind;
             unsigned weight;
         };
-        static const Choice choices[] = {
-            {FileKind::cancel, 7},     {FileKind::saved, 20},   {FileKind::missing, 7},
-            {FileKind::shortFile, 9},  {FileKind::wrongId, 9},  {FileKind::randomBytes, 7},
-            {FileKind::randomBody, 9}, {FileKind::flipped, 16}, {FileKind::corpus, 16},
+        static const TChoice choices[] = {
+            {fkCancel, 7},     {fkSaved, 20},   {fkMissing, 7},
+            {fkShortFile, 9},  {fkWrongId, 9},  {fkRandomBytes, 7},
+            {fkRandomBody, 9}, {fkFlipped, 16}, {fkCorpus, 16},
         };
-        FileKind kind = weighted(choices).kind;
-        if ((kind == FileKind::saved || kind == FileKind::flipped) && saved.empty())
-            kind = FileKind::shortFile;
+        TFileKind kind = weighted(choices).kind;
+        if ((kind == fkSaved || kind == fkFlipped) && saved.empty()) kind = fkShortFile;
         std::string path;
         std::string detail;
         switch (kind) {
-        case FileKind::cancel: break;
-        case FileKind::saved: path = savedPath(); break;
-        case FileKind::corpus: {
+        case fkCancel: break;
+        case fkSaved: path = savedPath(); break;
+        case fkCorpus: {
             const test::TCorpusPuzzle& c = corpus()[pick(corpus().size())];
             const TRecordBytes bytes = recordToBytes(buildRecord(c.puzzle, 0));
             detail = c.name;
@@ -769,8 +777,8 @@ class RandomPlayer {
             saved[path] = {c.puzzle, 0};
             break;
         }
-        case FileKind::missing: path = freshPath("missing"); break;
-        case FileKind::shortFile: {
+        case fkMissing: path = freshPath("missing"); break;
+        case fkShortFile: {
             std::vector<unsigned char> bytes = currentRecord();
             bytes.resize(pick(recordBytes));
             detail = std::to_string(bytes.size()) + " bytes";
@@ -778,7 +786,7 @@ class RandomPlayer {
             writeBytes(path, bytes);
             break;
         }
-        case FileKind::wrongId: {
+        case fkWrongId: {
             static const char* const ids[] = {"FTSK", "ftsK", "ksft", "fts "};
             std::vector<unsigned char> bytes = currentRecord();
             const char* id = ids[pick(std::size(ids))];
@@ -788,11 +796,11 @@ class RandomPlayer {
             writeBytes(path, bytes);
             break;
         }
-        case FileKind::randomBytes:
-        case FileKind::randomBody: {
+        case fkRandomBytes:
+        case fkRandomBody: {
             std::vector<unsigned char> bytes(recordBytes);
             for (unsigned char& b : bytes) b = static_cast<unsigned char>(pick(256));
-            if (kind == FileKind::randomBody)
+            if (kind == fkRandomBody)
                 for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(fileID[i]);
             else if (bytes[0] == 'f')
                 bytes[0] = 'g';
@@ -800,7 +808,7 @@ class RandomPlayer {
             writeBytes(path, bytes);
             break;
         }
-        case FileKind::flipped: {
+        case fkFlipped: {
             const std::string from = savedPath();
             std::vector<unsigned char> bytes = readBytes(from);
             // Mostly within the header and the cells, where a flip can go
@@ -828,16 +836,14 @@ class RandomPlayer {
 
     std::string saveAnswer() {
         const unsigned k = pick(10);
-        FileKind kind = k < 7   ? FileKind::saveTo
-                        : k < 9 ? FileKind::saveCancel
-                                : FileKind::saveBroken;
+        TFileKind kind = k < 7 ? fkSaveTo : k < 9 ? fkSaveCancel : fkSaveBroken;
         // After "save" to the question, the kind of save that answer chose.
         if (askedSave) kind = *askedSave;
         askedSave.reset();
         std::string path;
-        if (kind == FileKind::saveTo) {
+        if (kind == fkSaveTo) {
             path = saved.empty() || pick(7) < 5 ? freshPath("g") : savedPath(); // or replaces it
-        } else if (kind == FileKind::saveBroken) {
+        } else if (kind == fkSaveBroken) {
             path = pick(2) == 0 ? (folder + "/no such folder/x.futo").toStdString()
                                 : folder.toStdString();
         }
@@ -846,9 +852,9 @@ class RandomPlayer {
         saveKind = kind;
         savePath = path;
         ++dialogs[kind];
-        if (kind == FileKind::saveTo) {
+        if (kind == fkSaveTo) {
             // The game as it is now goes into the file, whatever follows.
-            clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+            clean = {playersGame(form.flow.puzzle()), form.flow.hintCount()};
             saved[path] = clean;
             cleanName = puzzleFileName(path);
             savedNow = path;
@@ -857,25 +863,25 @@ class RandomPlayer {
     }
 
     TSaveAnswer askAnswer() {
-        struct Choice {
-            Answer answer;
+        struct TChoice {
+            TAnswer answer;
             unsigned weight;
         };
-        static const Choice choices[] = {
-            {Answer::cancel, 15},        {Answer::discard, 40},        {Answer::save, 21},
-            {Answer::saveCancelled, 12}, {Answer::saveUnwritable, 12},
+        static const TChoice choices[] = {
+            {anCancel, 15},        {anDiscard, 40},        {anSave, 21},
+            {anSaveCancelled, 12}, {anSaveUnwritable, 12},
         };
-        const Answer a = weighted(choices).answer;
+        const TAnswer a = weighted(choices).answer;
         dialog += std::string(dialog.empty() ? "" : ", ") + "asked about \"" + desk.askedName +
                   "\": " + answerName(a);
         askKind = a;
         ++answers[a];
         switch (a) {
-        case Answer::cancel: return saCancel;
-        case Answer::discard: return saDiscard;
-        case Answer::save: askedSave = FileKind::saveTo; break;
-        case Answer::saveCancelled: askedSave = FileKind::saveCancel; break;
-        case Answer::saveUnwritable: askedSave = FileKind::saveBroken; break;
+        case anCancel: return saCancel;
+        case anDiscard: return saDiscard;
+        case anSave: askedSave = fkSaveTo; break;
+        case anSaveCancelled: askedSave = fkSaveCancel; break;
+        case anSaveUnwritable: askedSave = fkSaveBroken; break;
         }
         return saSave;
     }
@@ -883,13 +889,13 @@ class RandomPlayer {
     // ---- checks
 
     std::string checkPanels() {
-        const std::uint8_t mode = form.flow.gameMode;
-        struct Enabling {
+        const std::uint8_t mode = form.flow.gameMode();
+        struct TEnabling {
             QWidget* widget;
             const char* name;
             bool enabled;
         };
-        const Enabling table[] = {
+        const TEnabling table[] = {
             {form.menuBtn, "menuBtn", true},
             {form.modeBtn, "modeBtn", true},
             {form.clearBtn, "clearBtn", true},
@@ -900,7 +906,7 @@ class RandomPlayer {
             {form.historyBtn, "historyBtn", mode == gmNew || mode == gmPlay},
             {form.checkBtn, "checkBtn", mode == gmPlay},
         };
-        for (const Enabling& e : table)
+        for (const TEnabling& e : table)
             if (e.widget->isEnabled() != e.enabled)
                 return std::string(e.name) + (e.enabled ? " disabled" : " enabled") + " in mode " +
                        std::to_string(mode);
@@ -916,20 +922,20 @@ class RandomPlayer {
             return "mode buttons do not show mode " + std::to_string(mode);
         if (!downOnly(form.sizeBtn, size() - 4))
             return "size buttons do not show size " + std::to_string(size());
-        for (TPanel p : {TPanel::menuBtn, TPanel::backtrackBtn, TPanel::clearBtn,
-                         TPanel::goSolveBtn, TPanel::historyBtn, TPanel::checkBtn})
+        for (TPanel p :
+             {pnMenuBtn, pnBacktrackBtn, pnClearBtn, pnGoSolveBtn, pnHistoryBtn, pnCheckBtn})
             if (!downOnly(form.panel(p), -1)) return "a push button stayed down";
         const bool shown = form.optionBtn->GetBtnStatus(0) == stDown;
-        if (shown != form.flow.showOptions) return "\"show options\" button and flag disagree";
+        if (shown != form.flow.showOptions()) return "\"show options\" button and flag disagree";
         if (form.optionBtn->GetBtnStatus(1) != stFlat || form.optionBtn->GetBtnStatus(2) != stFlat)
             return "an option push button stayed down";
-        if (form.flow.showOptions && mode != gmPlay) return "options shown outside mode play";
+        if (form.flow.showOptions() && mode != gmPlay) return "options shown outside mode play";
         return "";
     }
 
     bool sameAsClean() const {
-        return test::sameGame(playersGame(form.flow.puzzle), clean.puzzle) &&
-               form.flow.hintCount == clean.hintCount;
+        return test::sameGame(playersGame(form.flow.puzzle()), clean.puzzle) &&
+               form.flow.hintCount() == clean.hintCount;
     }
 
     // The caption a save in this event left, if any.
@@ -939,9 +945,9 @@ class RandomPlayer {
     }
 
     bool unchanged() const {
-        return test::sameGame(before.puzzle, form.flow.puzzle) &&
-               before.gameMode == form.flow.gameMode && before.hintCount == form.flow.hintCount &&
-               captionBefore() == form.windowTitle();
+        return test::sameGame(before.puzzle, form.flow.puzzle()) &&
+               before.gameMode == form.flow.gameMode() &&
+               before.hintCount == form.flow.hintCount() && captionBefore() == form.windowTitle();
     }
 
     // Nothing is thrown away without the question, the question comes only
@@ -949,21 +955,21 @@ class RandomPlayer {
     std::string checkAsking() {
         const bool asked = desk.asks != before.asks;
         if (desk.asks > before.asks + 1) return "asked twice";
-        if (asked && attempt == Attempt::none) return "asked to save changes out of the blue";
+        if (asked && attempt == atNone) return "asked to save changes out of the blue";
         if (asked && !before.unsaved) return "asked to save changes that were saved";
         if (asked && desk.askedName != before.cleanName)
             return "asked about \"" + desk.askedName + "\", not \"" + before.cleanName + "\"";
         const bool mayGo = !asked || goesOn(askKind);
-        const bool stays = test::sameGame(before.puzzle, form.flow.puzzle);
+        const bool stays = test::sameGame(before.puzzle, form.flow.puzzle());
         switch (attempt) {
-        case Attempt::close:
+        case atClose:
             if (before.unsaved && !asked) return "closed over unsaved changes without asking";
             if (asked) ++closePrompts;
             if (closedNow != mayGo)
                 return closedNow ? "the window closed after all" : "the window stayed open";
             if (!stays) return "closing changed the game";
             break;
-        case Attempt::load:
+        case atLoad:
             if (asked && before.gameMode == gmComp) return "asked before a load in mode comp";
             if (desk.opens != before.opens) {
                 if (!mayGo) return "the open dialog came after all";
@@ -974,13 +980,13 @@ class RandomPlayer {
                 return "a load given up changed the game";
             }
             break;
-        case Attempt::size:
+        case atSize:
             if (size() != before.puzzle.gridSize) {
                 if (!mayGo) return "the size changed after all";
                 if (before.unsaved && !asked) return "a new size threw unsaved changes away";
                 const TPuzzle empty = test::emptyPuzzle(size());
-                if (!form.flow.puzzle.sameBoard(empty)) return "a new size left a game behind";
-                clean = {form.flow.puzzle, form.flow.hintCount};
+                if (!form.flow.puzzle().sameBoard(empty)) return "a new size left a game behind";
+                clean = {form.flow.puzzle(), form.flow.hintCount()};
                 cleanName = "the new puzzle";
             } else if (asked && mayGo) {
                 return "the size did not change";
@@ -988,7 +994,7 @@ class RandomPlayer {
                 return "a size change given up changed the game";
             }
             break;
-        case Attempt::newPuzzle:
+        case atNewPuzzle:
             if (form.flow.generating()) {
                 if (!mayGo) return "the new puzzle was made after all";
                 if (before.unsaved && !asked) return "a new puzzle went ahead over unsaved changes";
@@ -997,7 +1003,7 @@ class RandomPlayer {
             }
             if (!stays) return "making a new puzzle changed the game at once";
             break;
-        case Attempt::none: break;
+        case atNone: break;
         }
         return "";
     }
@@ -1006,23 +1012,23 @@ class RandomPlayer {
         // A save itself never changes the game; after the question the game
         // may go on to be replaced.
         if (!asked &&
-            (!test::sameGame(before.puzzle, form.flow.puzzle) || form.flow.gameMode != gmPlay))
+            (!test::sameGame(before.puzzle, form.flow.puzzle()) || form.flow.gameMode() != gmPlay))
             return "a save changed the game";
         // A load after the question writes its own message.
         if (desk.opens != before.opens) return "";
         std::string want;
         switch (saveKind) {
-        case FileKind::saveTo: want = "saved: " + puzzleFileName(savePath); break;
-        case FileKind::saveCancel: want = "file not saved"; break;
+        case fkSaveTo: want = "saved: " + puzzleFileName(savePath); break;
+        case fkSaveCancel: want = "file not saved"; break;
         default: want = "write error"; break;
         }
         // So does a new puzzle in the making.
         if (message() != want && !form.flow.generating())
             return "save reported \"" + message() + "\", not \"" + want + "\"";
-        if (saveKind == FileKind::saveTo) {
+        if (saveKind == fkSaveTo) {
             if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(savePath))
                 return "caption after a save";
-            if (form.flow.hasUnsavedChanges() && form.flow.puzzle.sameBoard(before.puzzle))
+            if (form.flow.hasUnsavedChanges() && form.flow.puzzle().sameBoard(before.puzzle))
                 return "unsaved changes right after a save";
         } else if (form.windowTitle() != before.caption) {
             return "a failed save changed the caption";
@@ -1037,20 +1043,20 @@ class RandomPlayer {
         const bool loadedNow = m.rfind("loaded: ", 0) == 0;
         std::string want;
         switch (openKind) {
-        case FileKind::cancel: want = ""; break;
-        case FileKind::missing: want = "file not found"; break;
-        case FileKind::shortFile: want = "read error"; break;
-        case FileKind::wrongId:
-        case FileKind::randomBytes: want = "wrong file ID"; break;
-        case FileKind::saved:
-        case FileKind::corpus: want = "loaded: " + puzzleFileName(openPath); break;
+        case fkCancel: want = ""; break;
+        case fkMissing: want = "file not found"; break;
+        case fkShortFile: want = "read error"; break;
+        case fkWrongId:
+        case fkRandomBytes: want = "wrong file ID"; break;
+        case fkSaved:
+        case fkCorpus: want = "loaded: " + puzzleFileName(openPath); break;
         default: break; // refused with a reason, or, after a flip, maybe loaded
         }
-        const bool sound = openKind == FileKind::saved || openKind == FileKind::corpus;
-        const bool mayLoad = sound || openKind == FileKind::flipped;
-        if (!mayLoad || (openKind == FileKind::flipped && !loadedNow)) {
+        const bool sound = openKind == fkSaved || openKind == fkCorpus;
+        const bool mayLoad = sound || openKind == fkFlipped;
+        if (!mayLoad || (openKind == fkFlipped && !loadedNow)) {
             if (loadedNow) return "a damaged file was loaded";
-            if (openKind != FileKind::randomBody && openKind != FileKind::flipped && m != want)
+            if (openKind != fkRandomBody && openKind != fkFlipped && m != want)
                 return "load reported \"" + m + "\", not \"" + want + "\"";
             if (!unchanged()) return "a refused load changed the game";
             return "";
@@ -1059,16 +1065,17 @@ class RandomPlayer {
         if (m != "loaded: " + puzzleFileName(openPath)) return "load named the file wrongly";
         if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(openPath))
             return "caption after a load";
-        if (form.flow.gameMode != gmPlay) return "a load did not end in mode play";
-        if (form.flow.backupLevel != 0) return "a load kept the backups";
+        if (form.flow.gameMode() != gmPlay) return "a load did not end in mode play";
+        if (form.flow.backupLevel() != 0) return "a load kept the backups";
         if (sound) {
-            const SavedGame& s = saved.at(openPath);
-            if (!test::sameGame(s.puzzle, form.flow.puzzle) || s.hintCount != form.flow.hintCount)
+            const TSavedGame& s = saved.at(openPath);
+            if (!test::sameGame(s.puzzle, form.flow.puzzle()) ||
+                s.hintCount != form.flow.hintCount())
                 return "a saved game came back different";
         }
         ++loaded;
         loadedThisEvent = true;
-        clean = {playersGame(form.flow.puzzle), form.flow.hintCount};
+        clean = {playersGame(form.flow.puzzle()), form.flow.hintCount()};
         cleanName = puzzleFileName(openPath);
         return "";
     }
@@ -1077,14 +1084,14 @@ class RandomPlayer {
     // solutions bear out, with the first mistake framed red; nothing elsewhere.
     std::string checkComparison() {
         const std::string m = message();
-        if (!test::sameGame(before.puzzle, form.flow.puzzle) ||
-            form.flow.hintCount != before.hintCount)
+        if (!test::sameGame(before.puzzle, form.flow.puzzle()) ||
+            form.flow.hintCount() != before.hintCount)
             return "looking for mistakes changed the game";
         if (before.gameMode != gmPlay)
             return m == before.message
                        ? ""
                        : "looking for mistakes outside mode play said \"" + m + "\"";
-        const TPuzzle& p = form.flow.puzzle;
+        const TPuzzle& p = form.flow.puzzle();
         const int n = p.gridSize;
         // The givens and the marks alone, solved by the plain search.
         TPuzzle q = test::emptyPuzzle(n);
@@ -1186,7 +1193,7 @@ class RandomPlayer {
     // frames of the mistakes go with that.
     std::string checkFrameGone() {
         if (!framed) return "";
-        const TPuzzle& p = form.flow.puzzle;
+        const TPuzzle& p = form.flow.puzzle();
         bool numbers = p.gridSize != before.puzzle.gridSize;
         for (const auto [c, r] : p.cells())
             numbers = numbers || p.cell(c, r).number != before.puzzle.cell(c, r).number;
@@ -1200,56 +1207,56 @@ class RandomPlayer {
     // A load starts a new history; so does a mode change (a new size needs mode new).
     void followHistory() {
         if (loadedThisEvent)
-            loadedGame = SavedGame{form.flow.puzzle, form.flow.hintCount};
-        else if (form.flow.gameMode != before.gameMode || size() != before.puzzle.gridSize)
+            loadedGame = TSavedGame{form.flow.puzzle(), form.flow.hintCount()};
+        else if (form.flow.gameMode() != before.gameMode || size() != before.puzzle.gridSize)
             loadedGame.reset();
         // Beyond this many changes the oldest are forgotten.
-        if (form.flow.undoStack.size() >= maxUndo) loadedGame.reset();
+        if (form.flow.history().undoStack().size() >= maxUndo) loadedGame.reset();
     }
 
     std::mt19937 rng;
     std::atomic<std::uint64_t> generatorSeed{0};
     QString folder;
-    ScriptedDesk desk;
+    TScriptedDesk desk;
     TForm1 form{{}, &desk};
-    Before before;
+    TBefore before;
     std::string dialog;
-    FileKind openKind = FileKind::cancel;
+    TFileKind openKind = fkCancel;
     std::string openPath;
-    FileKind saveKind = FileKind::saveCancel;
+    TFileKind saveKind = fkSaveCancel;
     std::string savePath;
-    std::map<std::string, SavedGame> saved;
+    std::map<std::string, TSavedGame> saved;
     int files = 0;
     int streak = 0;
-    struct Oracle {
+    struct TOracle {
         TPuzzle board;
         TPuzzle solution;
         bool solved;
     };
-    std::optional<Oracle> oracle;
+    std::optional<TOracle> oracle;
     TSolver oracleSolver;
 
     // What this event did, for its checks.
     std::string stepFailure;
-    Attempt attempt = Attempt::none;
+    TAttempt attempt = atNone;
     bool compared = false;  // F6 or "mistakes?"
     bool closedNow = false; // the window closed
     bool loadedThisEvent = false;
     std::optional<std::string> savedNow; // a save to this path
     // The question's last answer, and the save it asked for.
-    Answer askKind = Answer::cancel;
-    std::optional<FileKind> askedSave;
+    TAnswer askKind = anCancel;
+    std::optional<TFileKind> askedSave;
     // The game as last loaded, saved or started, and the name it goes by.
-    SavedGame clean;
+    TSavedGame clean;
     std::string cleanName = "the new puzzle";
     // The game as loaded, while undo can still go back to it.
-    std::optional<SavedGame> loadedGame;
+    std::optional<TSavedGame> loadedGame;
     // The first mistake that F6 framed.
     std::optional<TCellPos> framed;
 
   public:
     const std::string& lastDialog() const { return dialog; }
-    const TPuzzle& board() const { return form.flow.puzzle; }
+    const TPuzzle& board() const { return form.flow.puzzle(); }
     const TPuzzle& boardBefore() const { return before.puzzle; }
 };
 
@@ -1312,15 +1319,15 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
 
     previousHandler = qInstallMessageHandler(quietUnacceptedClicks);
     std::set<int> modes, sizes;
-    std::map<FileKind, int> dialogs;
-    std::map<Answer, int> answers;
+    std::map<TFileKind, int> dialogs;
+    std::map<TAnswer, int> answers;
     int loaded = 0, solutions = 0, solvedGames = 0, hintsShown = 0, reloads = 0, prints = 0;
     int undos = 0, redos = 0, closes = 0, closePrompts = 0, rightSoFar = 0, mistakesFound = 0,
         undoneToLoad = 0, newPuzzles = 0;
     for (std::uint32_t seed : seeds) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        RandomPlayer player(seed, folder.path());
+        TRandomPlayer player(seed, folder.path());
         ASSERT_TRUE(player.exposed());
         std::string failure = player.check();
         std::deque<std::string> recent;
@@ -1368,10 +1375,10 @@ TEST(randomPlayer, keepsTheGameSoundUnderRealEvents) {
     if (!defaults || HasFailure()) return;
     EXPECT_EQ(modes.size(), 3u);
     EXPECT_EQ(sizes.size(), 6u);
-    for (int k = 0; k <= static_cast<int>(FileKind::saveBroken); ++k)
-        EXPECT_GT(dialogs[static_cast<FileKind>(k)], 0) << kindName(static_cast<FileKind>(k));
-    for (int k = 0; k <= static_cast<int>(Answer::saveUnwritable); ++k)
-        EXPECT_GT(answers[static_cast<Answer>(k)], 0) << answerName(static_cast<Answer>(k));
+    for (int k = 0; k <= static_cast<int>(fkSaveBroken); ++k)
+        EXPECT_GT(dialogs[static_cast<TFileKind>(k)], 0) << kindName(static_cast<TFileKind>(k));
+    for (int k = 0; k <= static_cast<int>(anSaveUnwritable); ++k)
+        EXPECT_GT(answers[static_cast<TAnswer>(k)], 0) << answerName(static_cast<TAnswer>(k));
     EXPECT_GT(loaded, 0);
     EXPECT_GT(solutions, 0);
     EXPECT_GT(solvedGames, 0);

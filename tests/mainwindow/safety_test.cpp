@@ -18,7 +18,7 @@ const QRgb red = qRgb(255, 0, 0);
 const QRgb lime = qRgb(0, 255, 0);
 
 // Answers the close prompt and the save dialog as told.
-class ScriptedPlatform : public TPlatform {
+class TScriptedPlatform : public TPlatform {
   public:
     TSaveAnswer answer = saCancel;
     std::string savePath;
@@ -87,7 +87,7 @@ class safety : public testing::Test {
     }
     std::string message() const { return form.msglabel->text().toStdString(); }
 
-    ScriptedPlatform platform;
+    TScriptedPlatform platform;
     TForm1 form{{}, &platform};
 };
 
@@ -96,13 +96,13 @@ TEST_F(safety, everyQuickClickOnGoCounts) {
     click(form.modeBtn, centre(form.modeBtn, gmComp));
     for (const int clicks : {2, 10}) {
         SCOPED_TRACE(clicks);
-        const int before = form.flow.solveCount;
+        const int before = form.flow.solveCount();
         for (int i = 0; i < clicks; ++i) {
             queueClick(form.goSolveBtn, centre(form.goSolveBtn, 0));
             QCoreApplication::processEvents();
             EXPECT_NE(form.goSolveBtn->GetBtnStatus(0), stDown) << "after click " << i + 1;
         }
-        EXPECT_EQ(form.flow.solveCount, before + clicks);
+        EXPECT_EQ(form.flow.solveCount(), before + clicks);
         EXPECT_EQ(message(), "solved (" + std::to_string(before + clicks) +
                                  ")  (press CLEAR to end computer solving)");
     }
@@ -113,13 +113,13 @@ TEST_F(safety, aSecondQuickClickActsAsAClick) {
     click(form.modeBtn, centre(form.modeBtn, gmPlay));
     for (int i = 0; i < 2; ++i) queueClick(form.backtrackBtn, centre(form.backtrackBtn, 0));
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.flow.backupLevel, 2);
+    EXPECT_EQ(form.flow.backupLevel(), 2);
 
     click(form.modeBtn, centre(form.modeBtn, gmNew));
     const TPoint m = rightMarkOrigin(1, 1);
     for (int i = 0; i < 2; ++i) queueClick(form.gamebox, QPoint(m.x + 5, m.y + 12));
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).rightMark, rlGreater); // none, less, greater
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).rightMark, rlGreater); // none, less, greater
 }
 
 TEST_F(safety, ctrlZAfterAHintBringsItBack) {
@@ -137,13 +137,13 @@ TEST_F(safety, ctrlZAfterAHintBringsItBack) {
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(message(), shown);
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).options, fullSetFor(4));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).options, fullSetFor(4));
     EXPECT_EQ(pixel(four.x + 1, four.y + 1), red); // the hint on show again
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(message(), "options deleted");
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).options, numToBit(1) | numToBit(2) | numToBit(3));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).options, numToBit(1) | numToBit(2) | numToBit(3));
     click(form.historyBtn, centre(form.historyBtn, hiUndo));
     EXPECT_EQ(message(), shown);
 }
@@ -152,13 +152,16 @@ TEST_F(safety, mistakesTurnRedAndBack) {
     click(form.sizeBtn, centre(form.sizeBtn, 0));
     const TPoint rm = rightMarkOrigin(1, 2);
     click(form.gamebox, QPoint(rm.x + 5, rm.y + 12)); // B1 < B2
-    // Input never puts a number twice in a line, but a file may.
+    // Input never puts a number twice in a line; a game played as it
+    // stands may hold one.
     clickOption(1, 1, 2);
-    TCell& a4 = form.flow.puzzle.cell(4, 1);
+    TPuzzle twice = form.flow.puzzle();
+    TCell& a4 = twice.cell(4, 1);
     a4.number = numToBit(2);
     a4.source = csGiven;
     a4.options = 0;
-    form.drawCellContents();
+    form.flow.playGame(twice, 0);
+    click(form.modeBtn, centre(form.modeBtn, gmNew));
     EXPECT_TRUE(numberIn(1, 1, red));
     EXPECT_TRUE(numberIn(4, 1, red));
     form.flow.moveCursor(4, 1);
@@ -208,8 +211,8 @@ TEST_F(safety, mistakeFramesGoWithTheNextChange) {
     playPuzzleWithOneSolution();
     clickOption(1, 1, 3); // wrong, under the cursor
     clickOption(2, 1, 4); // wrong
-    ASSERT_EQ(form.flow.cursorCol, 1);
-    ASSERT_EQ(form.flow.cursorRow, 1);
+    ASSERT_EQ(form.flow.cursorCol(), 1);
+    ASSERT_EQ(form.flow.cursorRow(), 1);
     // A pixel of the frames inside a cell, where the cursor has its rings too.
     auto ring = [&](int col, int row) {
         const TPoint o = cellOrigin(col, row);
@@ -238,7 +241,7 @@ TEST_F(safety, closingAsksAboutUnsavedChanges) {
     platform.answer = saCancel;
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).number, numToBit(3));
 
     platform.answer = saSave; // the save dialog cancelled: stay
     EXPECT_FALSE(form.close());
@@ -254,7 +257,7 @@ TEST_F(safety, closingAsksAboutUnsavedChanges) {
     std::filesystem::remove(file);
 
     form.show();
-    form.flow.puzzle.cell(2, 2).options = 0;
+    clickOption(2, 2, 1); // a change
     platform.answer = saDiscard;
     EXPECT_TRUE(form.close());
     EXPECT_EQ(platform.asked, 4);
@@ -270,10 +273,10 @@ TEST_F(safety, f6FramesTheMistakesUntilTheBoardChanges) {
     EXPECT_EQ(message(), "1 mistake: A1: 3 is wrong");
     const TPoint a1 = cellOrigin(1, 1);
     EXPECT_EQ(pixel(a1.x + 2, a1.y + 30), red);
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3)); // nothing placed or taken
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).number, numToBit(3)); // nothing placed or taken
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(form.flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_TRUE(form.flow.puzzle().cell(1, 1).isEmpty());
     EXPECT_NE(pixel(a1.x + 2, a1.y + 30), red);
 }
 

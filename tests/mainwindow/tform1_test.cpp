@@ -98,18 +98,18 @@ TEST_F(tform1, newPuzzleControlInModeNew) {
     EXPECT_FALSE(buttonShows(a, niMake, QColor(192, 0, 192)));
 
     // Left click: the next grade, right click: the one before; the caption follows.
-    const int start = form.flow.newGrade;
+    const int start = form.flow.newGrade();
     const QImage before = buttonImage(a, niGrade);
     clickButton(a, niGrade);
-    EXPECT_EQ(form.flow.newGrade, start % maxGrade + 1);
+    EXPECT_EQ(form.flow.newGrade(), start % maxGrade + 1);
     EXPECT_EQ(a->GetBtnStatus(niGrade), stFlat);
     EXPECT_NE(buttonImage(a, niGrade), before);
     click(a, toQRect(a->GetBtnRect(niGrade)).center(), Qt::RightButton);
-    EXPECT_EQ(form.flow.newGrade, start);
+    EXPECT_EQ(form.flow.newGrade(), start);
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(form.flow.newGrade, start % maxGrade + 1);
+    EXPECT_EQ(form.flow.newGrade(), start % maxGrade + 1);
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form.flow.newGrade, start);
+    EXPECT_EQ(form.flow.newGrade(), start);
 
     clickButton(form.modeBtn, gmPlay);
     EXPECT_FALSE(a->isEnabled());
@@ -119,14 +119,14 @@ TEST_F(tform1, newPuzzleControlInModeNew) {
 
 TEST_F(tform1, aNewPuzzleComesWithoutFreezingTheWindow) {
     clickButton(form.sizeBtn, 0);
-    form.flow.newGrade = 1;
+    form.flow.changeNewGrade(1 - form.flow.newGrade());
     clickButton(form.newPuzzleBtn, niMake);
     EXPECT_EQ(message().rfind("making a 4 x 4 puzzle of grade 1 (basic)...", 0), 0u);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return message().find("one solution") != std::string::npos; }, 60000))
         << message();
     EXPECT_EQ(message().rfind("new puzzle \u2014 one solution", 0), 0u) << message();
-    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_EQ(form.flow.gameMode(), gmPlay);
     EXPECT_EQ(form.modeBtn->GetBtnStatus(gmPlay), stDown);
     EXPECT_EQ(form.windowTitle(), "Ordano: new 4 x 4 basic");
     EXPECT_EQ(form.gamebox->width(), 285);
@@ -139,8 +139,8 @@ TEST_F(tform1, playTellsWhatThePuzzleIs) {
     EXPECT_EQ(message().rfind("find solution... \u2014 more than one solution: ", 0), 0u)
         << message();
     // The cells where the first two solutions differ are framed red.
-    ASSERT_FALSE(form.flow.diagnosis.differing.empty());
-    const TCellPos p = form.flow.diagnosis.differing.front();
+    ASSERT_FALSE(form.flow.diagnosis().differing.empty());
+    const TCellPos p = form.flow.diagnosis().differing.front();
     const TPoint o = cellOrigin(p.col, p.row);
     EXPECT_EQ(pixel(o.x + 2, o.y + 30), red);
 }
@@ -156,7 +156,7 @@ TGenerated slowGenerator(int, int, std::uint64_t, const std::atomic<bool>* stop,
 }
 
 TEST_F(tform1, escapeStopsTheMaking) {
-    form.flow.generate = slowGenerator;
+    form.flow.setGenerator(slowGenerator);
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(form.flow.generating());
     EXPECT_TRUE(
@@ -166,7 +166,7 @@ TEST_F(tform1, escapeStopsTheMaking) {
     EXPECT_FALSE(form.flow.generating());
     QTest::qWait(50); // a report still on its way changes nothing
     EXPECT_EQ(message(), "no new puzzle: stopped");
-    EXPECT_EQ(form.flow.gameMode, gmNew);
+    EXPECT_EQ(form.flow.gameMode(), gmNew);
 }
 
 TEST(tform1Close, closingWhileMakingAPuzzle) {
@@ -174,7 +174,7 @@ TEST(tform1Close, closingWhileMakingAPuzzle) {
         auto* form = new TForm1;
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        form->flow.generate = slowGenerator;
+        form->flow.setGenerator(slowGenerator);
         QTest::keyClick(form, Qt::Key_N, Qt::ControlModifier);
         QTest::qWait(20);
         if (byKey) {
@@ -191,7 +191,7 @@ TEST_F(tform1, sizeButtonsPlaceTheBoard) {
         {0, {201, 64, 285, 285}}, {5, {26, 64, 635, 635}}, {1, {166, 64, 355, 355}}};
     for (const auto& [nr, r] : cases) {
         clickButton(form.sizeBtn, nr);
-        EXPECT_EQ(form.flow.puzzle.gridSize, nr + 4);
+        EXPECT_EQ(form.flow.puzzle().gridSize, nr + 4);
         EXPECT_EQ(form.gamebox->geometry(), r);
         EXPECT_EQ(form.gamebox->Canvas().image().size(), r.size());
         EXPECT_EQ(form.sizeBtn->GetBtnStatus(static_cast<std::uint8_t>(nr)), stDown);
@@ -206,7 +206,7 @@ TEST_F(tform1, enteringAPuzzleDrawsGivensMarksAndPlaces) {
     EXPECT_EQ(pixel(last.x, last.y), white); // none beyond the last column
 
     clickOption(1, 1, 3);
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(3));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).number, numToBit(3));
     // The digit in dark blue somewhere in the number box.
     bool blue = false;
     for (int y = 15; y < 60; ++y)
@@ -215,7 +215,7 @@ TEST_F(tform1, enteringAPuzzleDrawsGivensMarksAndPlaces) {
 
     // A1 < A2: the "<" runs through (x0+66, y0+16), (x0+58, y0+27), (x0+66, y0+39).
     click(form.gamebox, QPoint(rm.x + 5, rm.y + 12));
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).rightMark, rlLess);
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).rightMark, rlLess);
     EXPECT_EQ(pixel(10 + 58, 10 + 27), black);
     EXPECT_EQ(pixel(10 + 62, 10 + 21), black);
     EXPECT_EQ(pixel(10 + 63, 10 + 27), white);
@@ -231,13 +231,13 @@ TEST_F(tform1, playingWithHintsToTheEnd) {
     clickOption(1, 2, 2);
     clickButton(form.modeBtn, 1);
     EXPECT_EQ(message(), "find solution...");
-    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_EQ(form.flow.gameMode(), gmPlay);
     EXPECT_FALSE(form.sizeBtn->isEnabled());
 
     clickButton(form.optionBtn, 2);
     EXPECT_EQ(message(), "select SHOW options");
     clickButton(form.optionBtn, 0);
-    EXPECT_TRUE(form.flow.showOptions);
+    EXPECT_TRUE(form.flow.showOptions());
     EXPECT_EQ(form.optionBtn->GetBtnStatus(0), stDown);
 
     // The pointed option gets a red frame.
@@ -249,7 +249,7 @@ TEST_F(tform1, playingWithHintsToTheEnd) {
     clickButton(form.optionBtn, 2);
     EXPECT_EQ(message(), "row A: A1 single option cell (1).....press HINT or ENTER to eliminate "
                          "red options");
-    EXPECT_EQ(form.flow.hintCount, 1);
+    EXPECT_EQ(form.flow.hintCount(), 1);
     // A1's 1 on lime, the same number red in A2.
     EXPECT_EQ(pixel(o.x + 1, o.y + 1), lime);
     const TPoint a2 = optionOrigin(2, 1, 1);
@@ -257,13 +257,13 @@ TEST_F(tform1, playingWithHintsToTheEnd) {
 
     key(Qt::Key_Return);
     EXPECT_EQ(message(), "hints processed");
-    EXPECT_EQ(form.flow.puzzle.cell(2, 1).options, numToBit(2));
+    EXPECT_EQ(form.flow.puzzle().cell(2, 1).options, numToBit(2));
 
     // Type the rest from A1; the cursor skips to the next empty cell.
     form.flow.moveCursor(1, 1);
     for (char ch : {'1', '2', '3', '4', '1', '4', '3'}) QTest::keyClick(&form, ch);
     EXPECT_EQ(message(), " Puzzle is solved. (1 hints)");
-    EXPECT_EQ(form.flow.puzzle.cell(4, 1).number, numToBit(4));
+    EXPECT_EQ(form.flow.puzzle().cell(4, 1).number, numToBit(4));
 }
 
 TEST_F(tform1, hintColoursAndEscape) {
@@ -280,7 +280,7 @@ TEST_F(tform1, hintColoursAndEscape) {
     key(Qt::Key_Escape);
     EXPECT_EQ(message(), "");
     EXPECT_EQ(pixel(four.x + 1, four.y + 1), white);
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).options, fullSetFor(4));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).options, fullSetFor(4));
 }
 
 TEST_F(tform1, computerModeGo) {
@@ -296,7 +296,7 @@ TEST_F(tform1, computerModeGo) {
     EXPECT_TRUE(orange);
     clickButton(form.clearBtn, 0);
     EXPECT_EQ(message(), "game reset to last player move");
-    EXPECT_TRUE(form.flow.puzzle.cell(1, 1).isEmpty());
+    EXPECT_TRUE(form.flow.puzzle().cell(1, 1).isEmpty());
 }
 
 TEST_F(tform1, keysMoveTheCursorBand) {
@@ -305,7 +305,7 @@ TEST_F(tform1, keysMoveTheCursorBand) {
     EXPECT_EQ(pixel(81, 11), amber);
     key(Qt::Key_Down);
     EXPECT_EQ(pixel(81, 81), amber);
-    EXPECT_EQ(form.flow.cursorCol * 10 + form.flow.cursorRow, 22);
+    EXPECT_EQ(form.flow.cursorCol() * 10 + form.flow.cursorRow(), 22);
 }
 
 TEST_F(tform1, backupsByClicks) {
@@ -317,8 +317,8 @@ TEST_F(tform1, backupsByClicks) {
     clickOption(4, 3, 5);
     clickButton(form.backtrackBtn, 1);
     EXPECT_EQ(message(), "last action: col=2 row=2 number=3");
-    EXPECT_TRUE(form.flow.puzzle.cell(2, 2).isEmpty());
-    EXPECT_TRUE(form.flow.puzzle.cell(4, 3).isEmpty());
+    EXPECT_TRUE(form.flow.puzzle().cell(2, 2).isEmpty());
+    EXPECT_TRUE(form.flow.puzzle().cell(4, 3).isEmpty());
     EXPECT_EQ(pixel(81, 81), amber); // the cursor on B2
     // B2 shows its options again, drawn in dark gray.
     bool optionDigits = false;
@@ -329,7 +329,7 @@ TEST_F(tform1, backupsByClicks) {
 }
 
 // The dialogs answered by the test.
-class ScriptedPlatform : public TPlatform {
+class TScriptedPlatform : public TPlatform {
   public:
     std::string path;
     std::string openFileName() override { return path; }
@@ -340,7 +340,7 @@ class ScriptedPlatform : public TPlatform {
 
 TEST(tform1Files, saveAndLoadThroughTheMenu) {
     const std::string file = testing::TempDir() + "ordano-window-game.futo";
-    ScriptedPlatform platform;
+    TScriptedPlatform platform;
     TForm1 form({}, &platform);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -364,13 +364,13 @@ TEST(tform1Files, saveAndLoadThroughTheMenu) {
     EXPECT_EQ(form.gamebox->width(), 285);
     clickButton(form.menuBtn, 0);
     EXPECT_EQ(form.msglabel->text(), "loaded: ordano-window-game");
-    EXPECT_EQ(form.flow.gameMode, gmPlay);
+    EXPECT_EQ(form.flow.gameMode(), gmPlay);
     EXPECT_EQ(form.modeBtn->GetBtnStatus(1), stDown);
     EXPECT_EQ(form.modeBtn->GetBtnStatus(0), stFlat);
     EXPECT_EQ(form.sizeBtn->GetBtnStatus(3), stDown);
     EXPECT_EQ(form.sizeBtn->GetBtnStatus(0), stFlat);
     EXPECT_EQ(form.gamebox->geometry(), QRect(96, 64, 495, 495));
-    EXPECT_EQ(form.flow.puzzle.cell(1, 1).number, numToBit(7));
+    EXPECT_EQ(form.flow.puzzle().cell(1, 1).number, numToBit(7));
     std::remove(file.c_str());
 }
 

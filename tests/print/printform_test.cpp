@@ -2,6 +2,7 @@
 // page read back from a PDF file.
 #include "fixtures.h"
 #include "ladder.h"
+#include "queued_background.h"
 #include "tprintform.h"
 
 #include <QCoreApplication>
@@ -180,7 +181,9 @@ class printform : public testing::Test {
     std::string message() const { return form.msglabel->text().toStdString(); }
 
     TScriptedPrinting printing;
-    Tprintform form{nullptr, &printing};
+    // The fill's work runs when a test lets it.
+    test::TQueuedBackground background;
+    Tprintform form{nullptr, &printing, &background};
 };
 
 // ============================================================ layout
@@ -885,12 +888,12 @@ TEST_F(printform, twoQuickPrintClicksEachPrint) {
     const QImage up = form.printbtn->grab().toImage();
 
     const QString first = dir.filePath("first.pdf"), second = dir.filePath("second.pdf");
-    struct Start {
+    struct TStart {
         std::string message;
         bool firstPrinted;
         bool down;
     };
-    std::vector<Start> starts;
+    std::vector<TStart> starts;
     printing.onFileQuestion = [&] {
         starts.push_back({message(), QFile::exists(first), form.printbtn->isDown()});
         return starts.size() == 1 ? first : second;
@@ -962,16 +965,17 @@ TEST_F(printform, fillControls) {
 
 TEST_F(printform, fillPutsNewPuzzlesInTheFreePlaces) {
     std::vector<std::pair<int, int>> asked;
-    form.generate = [&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                        const TGenerateProgress& progress) {
+    form.setGenerator([&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                          const TGenerateProgress& progress) {
         asked.emplace_back(size, grade);
         return quickGenerator(size, grade, seed, stop, progress);
-    };
+    });
     form.fillGrade = 4;
     QTest::mouseClick(form.fillBtn, Qt::LeftButton);
     EXPECT_TRUE(form.filling());
     EXPECT_EQ(message().rfind("making 5 x 5 puzzles of grade 4 (chains)...", 0), 0u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 20000));
+    background.finish();
+    ASSERT_FALSE(form.filling());
     EXPECT_EQ(message(), "5 new puzzle(s) on the page");
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>(5, {5, 4})));
     ASSERT_EQ(form.page.pageCount, 6);
@@ -1003,9 +1007,10 @@ TEST_F(printform, fillLeavesNoPuzzleOverAnother) {
         SCOPED_TRACE(c.size);
         form.clearBtnClick();
         form.preparePrintWindow(test::emptyPuzzle(c.size));
-        form.generate = quickGenerator;
+        form.setGenerator(quickGenerator);
         form.fillPage();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 20000));
+        background.finish();
+        ASSERT_FALSE(form.filling());
         ASSERT_EQ(form.page.pageCount, c.count);
         EXPECT_EQ(form.scaleLabel->text(), c.scale);
         for (int k = 1; k <= c.count; ++k) {
@@ -1022,16 +1027,26 @@ TEST_F(printform, fillLeavesNoPuzzleOverAnother) {
 }
 
 TEST_F(printform, escapeStopsAFillThenCloses) {
-    form.generate = endlessGenerator;
+    // Escape comes while the first puzzle is in the making.
+    form.setGenerator([&](int, int, std::uint64_t, const std::atomic<bool>* stop,
+                          const TGenerateProgress& progress) {
+        for (int a = 1; !stop->load(); ++a) {
+            progress(a);
+            background.deliverPosted();
+            if (a != 3) continue;
+            EXPECT_EQ(
+                message().rfind("making 5 x 5 puzzles of grade 3 (sets)... 1 of 5, attempt ", 0),
+                0u);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+        return TGenerated{};
+    });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return message().find("attempt") != std::string::npos; }, 20000));
-    EXPECT_EQ(message().rfind("making 5 x 5 puzzles of grade 3 (sets)... 1 of 5, attempt ", 0), 0u);
-    QTest::keyClick(&form, Qt::Key_Escape);
+    background.runFirstWork();
     EXPECT_FALSE(form.filling());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(message(), "filling stopped");
-    QTest::qWait(20);
+    background.finish(); // what is still on its way changes nothing
     EXPECT_EQ(message(), "filling stopped");
     EXPECT_EQ(form.page.pageCount, 1);
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -1042,18 +1057,47 @@ TEST_F(printform, escapeStopsAFillThenCloses) {
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     form.close();
     EXPECT_FALSE(form.filling());
+    // With threads of its own: they end with it.
     auto* other = new Tprintform(nullptr, &printing);
     other->preparePrintWindow(board5());
-    other->generate = endlessGenerator;
+    other->setGenerator(endlessGenerator);
     other->fillPage();
     delete other;
+}
+
+// One worker on each core; the puzzles come to the page in the series'
+// order, whichever worker is done first.
+TEST_F(printform, fillMakesItsPuzzlesOnEveryCore) {
+    EXPECT_EQ(form.fillWorkers, TPuzzleSeries::cores());
+    int made = 0;
+    form.setGenerator([&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                          const TGenerateProgress& progress) {
+        TGenerated g = quickGenerator(size, grade, seed, stop, progress);
+        test::place(g.puzzle, 2, 2, ++made, csGiven);
+        // While the first puzzle is in the making, the next worker makes
+        // the others and sends them first.
+        if (made == 1) {
+            background.jobs[1].first();
+            background.jobs[1].first = [] {};
+        }
+        return g;
+    });
+    form.fillWorkers = 3;
+    form.fillPage();
+    EXPECT_EQ(background.jobs.size(), 3u);
+    background.finish();
+    EXPECT_FALSE(form.filling());
+    EXPECT_EQ(message(), "5 new puzzle(s) on the page");
+    ASSERT_EQ(form.page.pageCount, 6);
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(form.page.slotOf(k).cells[2][2].number, numToBit(k - 1));
 }
 
 TEST_F(printform, fillWithTheRealGenerator) {
     form.preparePrintWindow(test::emptyPuzzle(4));
     form.fillGrade = 1;
     form.fillPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.filling(); }, 60000));
+    background.finish();
+    ASSERT_FALSE(form.filling());
     EXPECT_EQ(message(), "4 new puzzle(s) on the page");
     EXPECT_EQ(form.page.pageCount, 6);
     EXPECT_EQ(form.page.slotOf(6).size, 4);

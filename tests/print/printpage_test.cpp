@@ -119,14 +119,14 @@ TEST(printPage, turningThePageAndBackRestoresEveryPuzzle) {
 }
 
 TEST(printPage, previewRectangles) {
-    struct Case {
+    struct TCase {
         const char* name;
         int n;
         float scale;
         int x, y;
         TRect rect;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // side Round(177.5) = 178; Top Round(248.5) = 248: halves go to even.
         {"5 x 5 in the portrait centre", 5, 1.0f, 450, 675, {136, 248, 314, 426}},
         {"4 x 4 at the smallest scale", 4, 0.75f, 450, 675, {172, 284, 279, 391}},
@@ -134,7 +134,7 @@ TEST(printPage, previewRectangles) {
         {"9 x 9 at scale 1.5", 9, 1.5f, 450, 675, {-13, 100, 463, 576}},
         {"7 x 7 at the corner: halves to even", 7, 1.25f, 0, 900, {-154, 296, 155, 605}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TPrintPage page;
         page.printScale = c.scale;
@@ -175,7 +175,7 @@ TEST(printPage, puzzleAtFindsTheTopmostStrictlyInside) {
 }
 
 TEST(printPage, aPuzzleThatSticksOutIsMovedBackOntoThePage) {
-    struct Case {
+    struct TCase {
         const char* name;
         int n;
         float scale;
@@ -186,7 +186,7 @@ TEST(printPage, aPuzzleThatSticksOutIsMovedBackOntoThePage) {
     };
     // A 5 x 5 at scale 1 is 355 units: its centre keeps 10 + 177.5 from the
     // left and top edges, 177.5 from the right and bottom ones.
-    const Case cases[] = {
+    const TCase cases[] = {
         {"inside: left alone", 5, 1.0f, false, 450, 675, 450, 675, true},
         {"at the drag limits: left alone", 5, 1.0f, false, 188, 1172, 188, 1172, true},
         {"at the other limits: left alone", 5, 1.0f, false, 722, 188, 722, 188, true},
@@ -203,7 +203,7 @@ TEST(printPage, aPuzzleThatSticksOutIsMovedBackOntoThePage) {
         {"9 x 9 at 1.45 in landscape", 9, 1.45f, true, 675, 450, 471, 471, false},
         {"8 x 8 at 1.5 fits", 8, 1.5f, false, 900, 1350, 476, 926, true},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TPrintPage page;
         page.pageLandscape = c.landscape;

@@ -1,0 +1,326 @@
+// The parts of the game flow on their own: the undo history, the snapshots,
+// the file session, the background jobs and the series of new puzzles.
+#include "backgroundjobs.h"
+#include "filesession.h"
+#include "fixtures.h"
+#include "puzzleseries.h"
+#include "queued_background.h"
+#include "snapshots.h"
+#include "undohistory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ordano {
+namespace {
+
+using test::setOf;
+
+// ============================================================ undo history
+
+TGameState stateWith(const std::string& message) {
+    TGameState s;
+    s.puzzle = test::emptyPuzzle(4);
+    s.message = message;
+    return s;
+}
+
+TEST(undoHistory, undoAndRedoTradePlaces) {
+    TUndoHistory h;
+    EXPECT_FALSE(h.undo(stateWith("now")));
+    h.push(stateWith("1"));
+    h.push(stateWith("2"));
+    const auto back = h.undo(stateWith("3"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->message, "2");
+    EXPECT_EQ(h.redoStack().back().message, "3");
+    const auto forth = h.redo(stateWith("2"));
+    ASSERT_TRUE(forth);
+    EXPECT_EQ(forth->message, "3");
+    EXPECT_FALSE(h.redo(stateWith("3")));
+
+    h.undo(stateWith("3"));
+    h.push(stateWith("2b")); // a new change: what was undone goes
+    EXPECT_TRUE(h.redoStack().empty());
+    h.replaceMessage("2b", "2b, told");
+    EXPECT_EQ(h.undoStack().back().message, "2b, told");
+    h.clear();
+    EXPECT_TRUE(h.undoStack().empty());
+}
+
+TEST(undoHistory, theOldestGoFirstBeyondTheCap) {
+    TUndoHistory h;
+    for (std::size_t i = 0; i <= maxUndo; ++i) h.push(stateWith(std::to_string(i)));
+    ASSERT_EQ(h.undoStack().size(), maxUndo);
+    EXPECT_EQ(h.undoStack().front().message, "1");
+    EXPECT_EQ(h.undoStack().back().message, std::to_string(maxUndo));
+}
+
+TEST(undoHistory, actionsInsideAnActionAreOneChange) {
+    TUndoHistory h;
+    int n = 0;
+    auto state = [&] { return stateWith(std::to_string(n)); };
+    std::optional<TGameState> inner;
+    const auto outer = h.recordChange(state, [&] {
+        ++n;
+        inner = h.recordChange(state, [&] { ++n; });
+    });
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->message, "0");
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(h.recordChange(state, [] {})); // the next is outermost again
+}
+
+// ============================================================ snapshots
+
+TEST(snapshots, aReloadGivesBackThePlayersPartAndSaysTheFirstMove) {
+    TPuzzle p = test::emptyPuzzle(4);
+    test::place(p, 1, 1, 1, csGiven);
+    p.cell(4, 4).options = setOf({2, 3});
+    TSnapshots s;
+    ASSERT_TRUE(s.save(p));
+    const TPuzzle saved = p;
+    s.noteMove(2, 2, 3);
+    s.noteMove(3, 3, 4); // only the first move counts
+    test::place(p, 2, 2, 3);
+    test::place(p, 3, 3, 4);
+    p.cell(4, 4).options = setOf({2});
+
+    const auto move = s.restore(p);
+    ASSERT_TRUE(move);
+    EXPECT_EQ((std::vector<int>{move->col, move->row, move->number}), (std::vector<int>{2, 2, 3}));
+    EXPECT_TRUE(p.sameBoard(saved));
+    EXPECT_EQ(p.rowFree, saved.rowFree);
+    EXPECT_EQ(s.backupLevel(), 1);
+    // No move since: that snapshot goes, and the stack is empty.
+    EXPECT_FALSE(s.restore(p));
+    EXPECT_EQ(s.backupLevel(), 0);
+}
+
+TEST(snapshots, tenAtMost) {
+    TPuzzle p = test::emptyPuzzle(5);
+    TSnapshots s;
+    for (int i = 1; i <= maxBackups; ++i) EXPECT_TRUE(s.save(p));
+    EXPECT_FALSE(s.save(p));
+    EXPECT_EQ(s.backupLevel(), maxBackups);
+    s.clear();
+    EXPECT_EQ(s.backupLevel(), 0);
+    s.noteMove(1, 1, 1); // no snapshot: nothing to note it in
+    EXPECT_FALSE(s.restore(p));
+}
+
+// ============================================================ file session
+
+class TDialogs : public TPlatform {
+  public:
+    std::string openPath, savePath;
+    std::vector<std::string> asked, suggested;
+    std::string openFileName() override { return openPath; }
+    std::string saveFileName(const std::string& s) override {
+        suggested.push_back(s);
+        return savePath;
+    }
+    TSaveAnswer askSaveChanges(const std::string& name) override {
+        asked.push_back(name);
+        return saCancel;
+    }
+    void openAddress(const std::string&) override {}
+};
+
+TEST(fileSession, saveOpenAndTheQuestion) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / "ordano-session";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    TDialogs dialogs;
+    TFileSession session(dialogs);
+    TPuzzle game = test::emptyPuzzle(5);
+    session.markSaved(game, 0);
+    EXPECT_FALSE(session.hasUnsavedChanges(game, 0));
+    EXPECT_TRUE(session.hasUnsavedChanges(game, 1));
+    test::place(game, 2, 2, 2);
+    EXPECT_TRUE(session.hasUnsavedChanges(game, 0));
+    session.askSaveChanges();
+
+    std::string name;
+    EXPECT_EQ(session.save(game, 3, name), srCancelled);
+    EXPECT_TRUE(session.filePath().empty());
+    dialogs.savePath = (dir / "mine.futo").string();
+    EXPECT_EQ(session.save(game, 3, name), srSaved);
+    EXPECT_EQ(name, "mine");
+    EXPECT_EQ(session.filePath(), dialogs.savePath);
+    EXPECT_FALSE(session.hasUnsavedChanges(game, 3));
+    session.save(game, 3, name); // the dialog starts at the file
+    EXPECT_EQ(dialogs.suggested, (std::vector<std::string>{"", "", dialogs.savePath}));
+    session.askSaveChanges();
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"the new puzzle", "mine"}));
+
+    TPuzzleRecord record{};
+    std::string path;
+    EXPECT_EQ(session.open(record, path), lrCancelled);
+    dialogs.openPath = dialogs.savePath;
+    ASSERT_EQ(session.open(record, path), lrLoaded);
+    EXPECT_EQ(path, dialogs.savePath);
+    TPuzzle loaded;
+    std::uint8_t hints = 0;
+    ASSERT_EQ(unpackRecord(record, loaded, hints), lrLoaded);
+    EXPECT_TRUE(loaded.sameBoard(game));
+    EXPECT_EQ(hints, 3);
+    session.forgetFile();
+    EXPECT_TRUE(session.filePath().empty());
+    fs::remove_all(dir);
+}
+
+// ============================================================ background jobs
+
+TEST(backgroundJobs, aNewerJobDropsTheOlderOnesResult) {
+    test::TQueuedBackground bg;
+    TBackgroundJobs jobs(bg);
+    std::vector<std::string> seen;
+    jobs.diagnose(test::emptyPuzzle(4), [&](const TDiagnosis&) { seen.push_back("first"); });
+    EXPECT_TRUE(jobs.busy());
+    EXPECT_FALSE(jobs.generating());
+    auto generator = [](int size, int, std::uint64_t, const std::atomic<bool>*,
+                        const TGenerateProgress& progress) {
+        for (int a = 1; a <= 5; ++a) progress(a);
+        TGenerated g;
+        g.ok = true;
+        g.puzzle = test::emptyPuzzle(size);
+        return g;
+    };
+    std::vector<int> attempts;
+    jobs.generate(
+        generator, 4, 1, 7, [&](int a) { attempts.push_back(a); },
+        [&](const TGenerated& g, bool stopped) {
+            seen.push_back(g.ok && !stopped ? "made" : "not made");
+        });
+    EXPECT_TRUE(jobs.generating());
+    bg.finish();
+    EXPECT_EQ(seen, std::vector<std::string>{"made"});
+    // One report on its way at a time: the window hears the latest attempt.
+    EXPECT_EQ(attempts, std::vector<int>{5});
+    EXPECT_FALSE(jobs.busy());
+    EXPECT_FALSE(jobs.generating());
+
+    jobs.generate(
+        generator, 4, 1, 7, [](int) {}, [&](const TGenerated&, bool) { seen.push_back("late"); });
+    EXPECT_TRUE(jobs.stop());
+    EXPECT_FALSE(jobs.stop());
+    bg.finish();
+    EXPECT_EQ(seen, std::vector<std::string>{"made"});
+}
+
+// ============================================================ a series of new puzzles
+
+// Puzzle i is told by its seed: a given at A1, the seed's remainder.
+TGenerated bySeed(int size, int, std::uint64_t seed, const std::atomic<bool>*,
+                  const TGenerateProgress& progress) {
+    progress(1);
+    TGenerated g;
+    g.ok = true;
+    g.puzzle = test::emptyPuzzle(size);
+    test::place(g.puzzle, 1, 1, static_cast<int>(seed % size) + 1, csGiven);
+    g.puzzle.cell(1, 1).rightMark = static_cast<TRelation>(seed % 3);
+    return g;
+}
+
+struct TSeriesRun {
+    std::vector<std::pair<int, TPuzzle>> arrived;
+    int made = -1;
+    std::string why;
+};
+
+TPuzzleSeries::TEvents recordInto(TSeriesRun& run) {
+    TPuzzleSeries::TEvents e;
+    e.arrived = [&run](int i, const TGenerated& g) { run.arrived.emplace_back(i, g.puzzle); };
+    e.ended = [&run](int made, const std::string& why) {
+        run.made = made;
+        run.why = why;
+    };
+    return e;
+}
+
+TEST(puzzleSeries, theSamePuzzlesInTheSameOrderOnAnyNumberOfWorkers) {
+    TSeriesRun one, three;
+    {
+        test::TQueuedBackground bg;
+        TPuzzleSeries series(bg);
+        series.start(bySeed, 5, 2, 42, 7, 1, recordInto(one));
+        EXPECT_EQ(bg.jobs.size(), 1u);
+        bg.finish();
+        EXPECT_FALSE(series.running());
+    }
+    {
+        test::TQueuedBackground bg;
+        TPuzzleSeries series(bg);
+        int calls = 0;
+        // The first worker's first puzzle waits while the last worker
+        // makes the rest: they reach the window before it.
+        auto slowFirst = [&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                             const TGenerateProgress& progress) {
+            if (++calls == 1) {
+                bg.jobs.back().first();
+                bg.jobs.back().first = [] {};
+            }
+            return bySeed(size, grade, seed, stop, progress);
+        };
+        series.start(slowFirst, 5, 2, 42, 7, 3, recordInto(three));
+        EXPECT_EQ(bg.jobs.size(), 3u);
+        EXPECT_TRUE(series.running());
+        bg.finish();
+    }
+    EXPECT_EQ(one.made, 7);
+    EXPECT_EQ(three.made, 7);
+    ASSERT_EQ(three.arrived.size(), one.arrived.size());
+    for (std::size_t i = 0; i < one.arrived.size(); ++i) {
+        EXPECT_EQ(three.arrived[i].first, static_cast<int>(i));
+        EXPECT_EQ(three.arrived[i].second, one.arrived[i].second) << i;
+    }
+}
+
+TEST(puzzleSeries, aPuzzleThatCannotBeMadeEndsTheSeriesThere) {
+    test::TQueuedBackground bg;
+    TPuzzleSeries series(bg);
+    int calls = 0;
+    auto failsThird = [&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
+                          const TGenerateProgress& progress) {
+        TGenerated g = bySeed(size, grade, seed, stop, progress);
+        if (++calls == 3) {
+            g.ok = false;
+            g.message = "no luck";
+        }
+        return g;
+    };
+    TSeriesRun run;
+    series.start(failsThird, 4, 1, 9, 6, 2, recordInto(run));
+    bg.finish();
+    EXPECT_EQ(run.made, 2);
+    EXPECT_EQ(run.why, "no luck");
+    EXPECT_EQ(run.arrived.size(), 2u);
+    EXPECT_EQ(calls, 3); // nothing after the failure
+}
+
+TEST(puzzleSeries, aStoppedSeriesTellsNothingMore) {
+    test::TQueuedBackground bg;
+    TPuzzleSeries series(bg);
+    TSeriesRun run;
+    std::vector<std::pair<int, int>> progress;
+    auto events = recordInto(run);
+    events.progress = [&](int i, int a) { progress.emplace_back(i, a); };
+    series.start(bySeed, 4, 1, 9, 4, 2, std::move(events));
+    bg.runFirstWork();
+    EXPECT_EQ(run.arrived.size(), 4u);
+    EXPECT_FALSE(progress.empty());
+    series.stop();
+    EXPECT_FALSE(series.running());
+    bg.finish();
+    EXPECT_EQ(run.made, -1);
+    EXPECT_EQ(run.arrived.size(), 4u);
+}
+
+} // namespace
+} // namespace ordano
