@@ -73,6 +73,121 @@
     </message>
   </context>
   <context>
+    <name>Tprintform</name>
+    <message>
+      <source>%1 x %1 puzzle does not fit on the page at this scale</source>
+      <translation>ein %1 x %1-Rätsel passt bei diesem Maßstab nicht auf die Seite</translation>
+    </message>
+    <message>
+      <source>printform</source>
+      <translation>Druckseite</translation>
+    </message>
+    <message>
+      <source>printer</source>
+      <translation>Drucker</translation>
+    </message>
+    <message>
+      <source>page</source>
+      <translation>Seite</translation>
+    </message>
+    <message>
+      <source>choose a printer</source>
+      <translation>einen Drucker wählen</translation>
+    </message>
+    <message>
+      <source>height</source>
+      <translation>Höhe</translation>
+    </message>
+    <message>
+      <source>width</source>
+      <translation>Breite</translation>
+    </message>
+    <message>
+      <source>page orientation</source>
+      <translation>Seitenausrichtung</translation>
+    </message>
+    <message>
+      <source>print</source>
+      <translation>drucken</translation>
+    </message>
+    <message>
+      <source>close</source>
+      <translation>schließen</translation>
+    </message>
+    <message>
+      <source>options</source>
+      <translation>Optionen</translation>
+    </message>
+    <message>
+      <source>scale</source>
+      <translation>Maßstab</translation>
+    </message>
+    <message>
+      <source>delete</source>
+      <translation>löschen</translation>
+    </message>
+    <message>
+      <source>clear all</source>
+      <translation>alle weg</translation>
+    </message>
+    <message>
+      <source>new puzzles</source>
+      <translation>neue Rätsel</translation>
+    </message>
+    <message>
+      <source>fill</source>
+      <translation>füllen</translation>
+    </message>
+    <message>
+      <source>fill the free places with new puzzles of the board's size (Ctrl+N)</source>
+      <translation>die freien Plätze mit neuen Rätseln in der Größe des Spielfelds füllen (Strg+N)</translation>
+    </message>
+    <message>
+      <source>their grade: click for the next, right click for the one before (Ctrl+G, Ctrl+Shift+G)</source>
+      <translation>ihre Stufe: Klick für die nächste, Rechtsklick für die vorige (Strg+G, Strg+Umschalt+G)</translation>
+    </message>
+    <message>
+      <source>&lt;ESC&gt; to close</source>
+      <translation>&lt;ESC&gt; schließt</translation>
+    </message>
+    <message>
+      <source>move puzzle to empty place on page</source>
+      <translation>Rätsel an einen freien Platz der Seite ziehen</translation>
+    </message>
+    <message>
+      <source>page is full</source>
+      <translation>die Seite ist voll</translation>
+    </message>
+    <message>
+      <source>filling stopped</source>
+      <translation>Füllen angehalten</translation>
+    </message>
+    <message>
+      <source>making %1 x %1 puzzles of grade %2 (%3)...</source>
+      <translation>erstelle %1 x %1-Rätsel der Stufe %2 (%3)...</translation>
+    </message>
+    <message>
+      <source> %1 of %2, attempt %3</source>
+      <translation> %1 von %2, Versuch %3</translation>
+    </message>
+    <message>
+      <source>%1 new puzzle(s) on the page</source>
+      <translation>%1 neue(s) Rätsel auf der Seite</translation>
+    </message>
+    <message>
+      <source>printing</source>
+      <translation>drucke</translation>
+    </message>
+    <message>
+      <source>print failed</source>
+      <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+      <source>puzzle(s) send to printer</source>
+      <translation>Rätsel an den Drucker gesendet</translation>
+    </message>
+  </context>
+  <context>
     <name>board</name>
     <message>
       <source>%1, %2, given</source>

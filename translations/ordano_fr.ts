@@ -73,6 +73,121 @@
     </message>
   </context>
   <context>
+    <name>Tprintform</name>
+    <message>
+      <source>%1 x %1 puzzle does not fit on the page at this scale</source>
+      <translation>une grille %1 x %1 ne tient pas sur la page à cette échelle</translation>
+    </message>
+    <message>
+      <source>printform</source>
+      <translation>page d'impression</translation>
+    </message>
+    <message>
+      <source>printer</source>
+      <translation>imprimante</translation>
+    </message>
+    <message>
+      <source>page</source>
+      <translation>page</translation>
+    </message>
+    <message>
+      <source>choose a printer</source>
+      <translation>choisir une imprimante</translation>
+    </message>
+    <message>
+      <source>height</source>
+      <translation>hauteur</translation>
+    </message>
+    <message>
+      <source>width</source>
+      <translation>largeur</translation>
+    </message>
+    <message>
+      <source>page orientation</source>
+      <translation>orientation de la page</translation>
+    </message>
+    <message>
+      <source>print</source>
+      <translation>imprimer</translation>
+    </message>
+    <message>
+      <source>close</source>
+      <translation>fermer</translation>
+    </message>
+    <message>
+      <source>options</source>
+      <translation>options</translation>
+    </message>
+    <message>
+      <source>scale</source>
+      <translation>échelle</translation>
+    </message>
+    <message>
+      <source>delete</source>
+      <translation>supprimer</translation>
+    </message>
+    <message>
+      <source>clear all</source>
+      <translation>tout effacer</translation>
+    </message>
+    <message>
+      <source>new puzzles</source>
+      <translation>nouvelles grilles</translation>
+    </message>
+    <message>
+      <source>fill</source>
+      <translation>remplir</translation>
+    </message>
+    <message>
+      <source>fill the free places with new puzzles of the board's size (Ctrl+N)</source>
+      <translation>remplir les places libres de nouvelles grilles de la taille du plateau (Ctrl+N)</translation>
+    </message>
+    <message>
+      <source>their grade: click for the next, right click for the one before (Ctrl+G, Ctrl+Shift+G)</source>
+      <translation>leur niveau : clic pour le suivant, clic droit pour le précédent (Ctrl+G, Ctrl+Maj+G)</translation>
+    </message>
+    <message>
+      <source>&lt;ESC&gt; to close</source>
+      <translation>&lt;Échap&gt; pour fermer</translation>
+    </message>
+    <message>
+      <source>move puzzle to empty place on page</source>
+      <translation>déplacez la grille vers une place libre de la page</translation>
+    </message>
+    <message>
+      <source>page is full</source>
+      <translation>la page est pleine</translation>
+    </message>
+    <message>
+      <source>filling stopped</source>
+      <translation>remplissage arrêté</translation>
+    </message>
+    <message>
+      <source>making %1 x %1 puzzles of grade %2 (%3)...</source>
+      <translation>création de grilles %1 x %1 de niveau %2 (%3)...</translation>
+    </message>
+    <message>
+      <source> %1 of %2, attempt %3</source>
+      <translation> %1 sur %2, essai %3</translation>
+    </message>
+    <message>
+      <source>%1 new puzzle(s) on the page</source>
+      <translation>%1 nouvelle(s) grille(s) sur la page</translation>
+    </message>
+    <message>
+      <source>printing</source>
+      <translation>impression</translation>
+    </message>
+    <message>
+      <source>print failed</source>
+      <translation>échec de l'impression</translation>
+    </message>
+    <message>
+      <source>puzzle(s) send to printer</source>
+      <translation>grille(s) envoyée(s) à l'imprimante</translation>
+    </message>
+  </context>
+  <context>
     <name>board</name>
     <message>
       <source>%1, %2, given</source>
