@@ -56,7 +56,7 @@ struct TCaptionStyle {
     bool opaque;
 };
 
-QString tr(const char* text) {
+QString trForm(const char* text) {
     return QCoreApplication::translate("TForm1", text);
 }
 
@@ -78,7 +78,7 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
 }
 
 QLabel* makeLabel(QWidget* parent, const char* text, QRect geometry, int height, QColor colour) {
-    auto* label = new QLabel(tr(text), parent);
+    auto* label = new QLabel(trForm(text), parent);
     // A translation longer than the place grows it on both sides.
     const int extra =
         QFontMetrics(cellHeightFont(height)).horizontalAdvance(label->text()) - geometry.width();
@@ -181,7 +181,7 @@ void TForm1::createControls() {
     Image1 = new QLabel(this);
     Image1->setGeometry(32, 8, 79, 19);
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip(tr(QT_TRANSLATE_NOOP("TForm1", "visit website")));
+    Image1->setToolTip(trForm(QT_TRANSLATE_NOOP("TForm1", "visit website")));
     Image1->setPixmap(QPixmap(":/resources/logo.png"));
     Image1->installEventFilter(this);
     Label2 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "software V2.0"), QRect(120, 12, 79, 16),
@@ -206,10 +206,10 @@ void TForm1::createControls() {
     checkBtn = makeArray(this, {688, 640}, 1, 1, 135, 30, 0, 0);
     // In the free place between backtracking and CLEAR.
     newPuzzleBtn = makeArray(this, {688, 504}, 1, 2, 92, 30, 5, 0);
-    newPuzzleBtn->setToolTip(
-        tr(QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
-                                       "left click next, right click previous (Ctrl+G, "
-                                       "Ctrl+Shift+G)")));
+    newPuzzleBtn->setToolTip(trForm(
+        QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
+                                    "left click next, right click previous (Ctrl+G, "
+                                    "Ctrl+Shift+G)")));
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
 
     lampimage1 = QImage(":/resources/lamp.png");
@@ -257,31 +257,31 @@ void TForm1::createControls() {
 
     // ---- paint handlers: captions on the bodies the arrays drew
     menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(menuBtnProps[nr].caption), menuBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(menuBtnProps[nr].caption), menuBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(backtrackBtnProps[nr].caption), backtrackBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(backtrackBtnProps[nr].caption), backtrackBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     historyBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(historyBtnProps[nr].caption), historyBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(historyBtnProps[nr].caption), historyBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     checkBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "mistakes?")), red,
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "mistakes?")), red,
                      {20, false, 20, 22, true});
     };
     newPuzzleBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         if (nr == niMake)
-            paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
+            paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
                          {18, false, 18, 20, true});
         else
             paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade())), purple,
                          {18, false, 18, 20, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(optionBtnProps[nr].caption), optionBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(optionBtnProps[nr].caption), optionBtnProps[nr].color,
                      {18, false, 18, 20, true});
         if (nr == oiHint) {
             const TRect r = a->GetBtnRect(nr);
@@ -297,14 +297,14 @@ void TForm1::createControls() {
         static const char* const captions[] = {QT_TRANSLATE_NOOP("TForm1", "new"),
                                                QT_TRANSLATE_NOOP("TForm1", "play"),
                                                QT_TRANSLATE_NOOP("TForm1", "comp")};
-        paintCaption(a, nr, s, tr(captions[nr]), black, {20, true, 20, 20, false});
+        paintCaption(a, nr, s, trForm(captions[nr]), black, {20, true, 20, 20, false});
     };
     clearBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "clear")), red,
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "clear")), red,
                      {22, false, 22, 22, false});
     };
     goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, tr(QT_TRANSLATE_NOOP("TForm1", "GO")), paleYellow,
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "GO")), paleYellow,
                      {20, true, 20, 20, false});
     };
     for (TPanel p : {pnMenuBtn, pnSizeBtn, pnModeBtn, pnGoSolveBtn, pnOptionBtn, pnBacktrackBtn,

@@ -9,7 +9,7 @@
     </message>
     <message>
       <source>save</source>
-      <translation>speichern</translation>
+      <translation>sichern</translation>
     </message>
     <message>
       <source>help</source>
@@ -21,15 +21,15 @@
     </message>
     <message>
       <source>reload</source>
-      <translation>zurück</translation>
+      <translation>abrufen</translation>
     </message>
     <message>
       <source>undo</source>
-      <translation>rückgängig</translation>
+      <translation>zurück</translation>
     </message>
     <message>
       <source>redo</source>
-      <translation>wiederholen</translation>
+      <translation>wieder</translation>
     </message>
     <message>
       <source>show options</source>
@@ -70,6 +70,30 @@
     <message>
       <source>comp</source>
       <translation>Comp.</translation>
+    </message>
+    <message>
+      <source>visit website</source>
+      <translation>Website besuchen</translation>
+    </message>
+    <message>
+      <source>a new puzzle of this size and grade (Ctrl+N); the grade: left click next, right click previous (Ctrl+G, Ctrl+Shift+G)</source>
+      <translation>ein neues Rätsel dieser Größe und Stufe (Strg+N); die Stufe: Linksklick die nächste, Rechtsklick die vorige (Strg+G, Strg+Umschalt+G)</translation>
+    </message>
+    <message>
+      <source>mistakes?</source>
+      <translation>Fehler?</translation>
+    </message>
+    <message>
+      <source>new puzzle</source>
+      <translation>neues Spiel</translation>
+    </message>
+    <message>
+      <source>clear</source>
+      <translation>leeren</translation>
+    </message>
+    <message>
+      <source>GO</source>
+      <translation>LOS</translation>
     </message>
   </context>
   <context>

@@ -21,7 +21,7 @@
     </message>
     <message>
       <source>reload</source>
-      <translation>recharger</translation>
+      <translation>rappel</translation>
     </message>
     <message>
       <source>undo</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
       <source>redo</source>
-      <translation>rétablir</translation>
+      <translation>refaire</translation>
     </message>
     <message>
       <source>show options</source>
@@ -70,6 +70,30 @@
     <message>
       <source>comp</source>
       <translation>ordi</translation>
+    </message>
+    <message>
+      <source>visit website</source>
+      <translation>visiter le site web</translation>
+    </message>
+    <message>
+      <source>a new puzzle of this size and grade (Ctrl+N); the grade: left click next, right click previous (Ctrl+G, Ctrl+Shift+G)</source>
+      <translation>une nouvelle grille de cette taille et de ce niveau (Ctrl+N) ; le niveau : clic gauche le suivant, clic droit le précédent (Ctrl+G, Ctrl+Maj+G)</translation>
+    </message>
+    <message>
+      <source>mistakes?</source>
+      <translation>erreurs ?</translation>
+    </message>
+    <message>
+      <source>new puzzle</source>
+      <translation>nouvelle</translation>
+    </message>
+    <message>
+      <source>clear</source>
+      <translation>vider</translation>
+    </message>
+    <message>
+      <source>GO</source>
+      <translation>GO</translation>
     </message>
   </context>
   <context>

@@ -1,5 +1,6 @@
 // The translations: complete, placeholders kept, and the messages of the game
 // flow and the engine translated through their templates.
+#include "accessible.h"
 #include "diagnose.h"
 #include "fixtures.h"
 #include "ordano_settings.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -152,8 +154,14 @@ TEST(translationsWindow, theWindowSpeaksGermanUnderAGermanLocale) {
     ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), QLocale(QLocale::German)));
     {
         TForm1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         EXPECT_EQ(form.msglabel->text(), "willkommen beim Ordano-Löser");
         EXPECT_EQ(form.Label1->text(), "Größe");
+        // The captions as painted, which screen readers read too.
+        EXPECT_EQ(btnCaptions(form.menuBtn),
+                  (QStringList{"laden", "sichern", "Hilfe", "drucken"}));
+        EXPECT_EQ(btnCaptions(form.newPuzzleBtn), (QStringList{"neues Spiel", "Mengen"}));
     }
     // Back to English for the tests after this one.
     for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
