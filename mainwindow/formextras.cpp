@@ -206,8 +206,8 @@ void TFormExtras::refresh() {
     } else if (!isSolved && clock.finished() && f.gameMode() == gmPlay) {
         clock.reopen();
     }
-    const bool playing =
-        f.gameMode() == gmPlay && form_.isActiveWindow() && form_.isVisible() && !form_.isMinimized();
+    const bool playing = f.gameMode() == gmPlay && form_.isActiveWindow() && form_.isVisible() &&
+                         !form_.isMinimized();
     clock.run(playing, t);
     showClock();
 }
@@ -227,7 +227,8 @@ void TFormExtras::record() {
     TSolvedRecord r;
     r.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     r.size = f.puzzle().gridSize;
-    r.grade = f.diagnosis().verdict == vdOneSolution && !f.diagnosis().stopped ? f.diagnosis().grade : 0;
+    r.grade =
+        f.diagnosis().verdict == vdOneSolution && !f.diagnosis().stopped ? f.diagnosis().grade : 0;
     r.milliseconds = static_cast<long>(clock.elapsed(now()));
     r.hints = f.hintCount();
     r.undos = f.undoCount() - undosAtStart_;

@@ -159,8 +159,7 @@ TEST(translationsWindow, theWindowSpeaksGermanUnderAGermanLocale) {
         EXPECT_EQ(form.msglabel->text(), "willkommen beim Ordano-Löser");
         EXPECT_EQ(form.Label1->text(), "Größe");
         // The captions as painted, which screen readers read too.
-        EXPECT_EQ(btnCaptions(form.menuBtn),
-                  (QStringList{"laden", "sichern", "Hilfe", "drucken"}));
+        EXPECT_EQ(btnCaptions(form.menuBtn), (QStringList{"laden", "sichern", "Hilfe", "drucken"}));
         EXPECT_EQ(btnCaptions(form.newPuzzleBtn), (QStringList{"neues Spiel", "Mengen"}));
     }
     // Back to English for the tests after this one.
