@@ -5,8 +5,14 @@
 #include "translate.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QIcon>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +27,68 @@ const char* const helpText =
     "  --version  the program's version\n"
     "The manual is opened by the help button; ordano-cli solves and converts\n"
     "puzzles on the command line.\n";
+
+const char* const noDisplayText = "ordano: no display: the program needs a graphical desktop\n";
+
+// The platforms asked for by name: QT_QPA_PLATFORM ("wayland;xcb", each
+// maybe with ":options") or -platform NAME; empty when Qt chooses.
+QStringList platformsAsked(const QStringList& args) {
+    QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (qsizetype i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "-platform" || args[i] == "--platform") asked = args[i + 1];
+    QStringList names;
+    for (const QString& entry : asked.split(';', Qt::SkipEmptyParts))
+        names << entry.section(':', 0, 0).trimmed();
+    return names;
+}
+
+// The program's arguments as started: Qt has taken its own out of argv by
+// the time it fails, and the handler below has nowhere else to keep them.
+QStringList commandLine() {
+    QStringList args;
+    std::FILE* file = std::fopen("/proc/self/cmdline", "rb");
+    if (file == nullptr) return args;
+    QByteArray arg;
+    for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file)) {
+        if (ch != '\0') {
+            arg += static_cast<char>(ch);
+            continue;
+        }
+        args << QString::fromLocal8Bit(arg);
+        arg.clear();
+    }
+    std::fclose(file);
+    return args;
+}
+
+// The platforms Qt has, as its fatal message at a failed start lists them.
+QStringList platformsKnown(const QString& fatal) {
+    static const QRegularExpression listed("Available platform plugins are: ([^\\n]*)\\.");
+    return listed.match(fatal).captured(1).split(", ", Qt::SkipEmptyParts);
+}
+
+// Qt's messages while the window system starts. A display that is not set,
+// does not answer or refuses ends in Qt's abort with several lines about
+// plugins; this says the one thing that matters, in one line, with status 1.
+void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QStringList asked = platformsAsked(commandLine());
+        const QStringList known = platformsKnown(message);
+        const bool anyKnown = std::any_of(
+            asked.begin(), asked.end(), [&](const QString& name) { return known.contains(name); });
+        // A platform asked for by a name Qt does not have: no display would help.
+        if (!asked.isEmpty() && !known.isEmpty() && !anyKnown)
+            std::fprintf(stderr, "ordano: unknown platform '%s' (Qt has %s)\n",
+                         qPrintable(asked.join(';')), qPrintable(known.join(", ")));
+        else
+            std::fputs(noDisplayText, stderr);
+        std::_Exit(1);
+    }
+    // The platform's words on the way to that end, or about a fallback that
+    // worked, say nothing to a player.
+    if (QByteArrayView(context.category).startsWith("qt.qpa")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 // True when Qt has a platform to show windows on: a forced one (the
 // environment or -platform), an X display or a Wayland display.
@@ -49,10 +117,12 @@ int main(int argc, char** argv) {
     }
     // Without a display Qt aborts with a long message about platform plugins.
     if (!hasDisplay(argc, argv)) {
-        std::fprintf(stderr, "ordano: no display: the program needs a graphical desktop\n");
+        std::fputs(noDisplayText, stderr);
         return 1;
     }
+    qInstallMessageHandler(startMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("ordano");
     ordano::installTranslations(app);
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));

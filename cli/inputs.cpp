@@ -3,10 +3,12 @@
 #include "record.h"
 #include "textformat.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <istream>
-#include <sys/stat.h>
+#include <system_error>
 
 namespace ordano {
 namespace {
@@ -20,7 +22,36 @@ std::size_t widthOf(const std::string& line) {
     return last == std::string::npos ? 0 : last + 1;
 }
 
+// A line that starts a grid picture: a cell ('.' or a digit) at half of its
+// cell places or more, so that a typo still gets the parser's message.
+bool pictureRow(const std::string& line) {
+    const std::size_t width = widthOf(line);
+    std::size_t cells = 0;
+    for (std::size_t pos = 0; pos < width; pos += 2)
+        if (line[pos] == '.' || (line[pos] >= '0' && line[pos] <= '9')) ++cells;
+    return cells > 0 && 2 * cells >= (width + 1) / 2;
+}
+
+// Text that is neither a game id nor a grid picture is no attempt at a
+// puzzle; the parser's words about lines and columns would only puzzle.
+bool notAPuzzle(const std::string& text) {
+    if (looksLikeGameId(text)) return false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!isBlank(line)) return !pictureRow(line);
+        start = end + 1;
+    }
+    return false; // blank: the parser says it is empty
+}
+
 void fromText(const std::string& text, TInput& input) {
+    if (notAPuzzle(text)) {
+        input.error = "not a puzzle";
+        return;
+    }
     TParseResult parsed = parsePuzzleText(text);
     if (!parsed.ok) {
         input.error = parsed.message;
@@ -83,19 +114,20 @@ TRead readAll(std::istream& in, std::string& text) {
 TInput loadInput(const std::string& arg) {
     TInput input;
     input.name = arg;
-    struct stat st {};
-    if (::stat(arg.c_str(), &st) != 0) {
-        const int error = errno;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(arg, error);
+    if (error) {
         // A puzzle given in place of a file; a long game id is no valid file
         // name anyway.
         if (looksLikeGameId(arg) || arg.find('\n') != std::string::npos) {
             fromText(arg, input);
             return input;
         }
-        input.error = error == EACCES ? "permission denied" : loadResultText(lrNotFound);
+        input.error = error == std::errc::permission_denied ? "permission denied"
+                                                            : loadResultText(lrNotFound);
         return input;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (std::filesystem::is_directory(status)) {
         input.error = "a folder, not a puzzle file";
         return input;
     }
@@ -186,7 +218,8 @@ bool TStdinPuzzles::next(TInput& input) {
             // of 2N-1 characters, says how many lines follow; text of any
             // other width runs to the next blank line.
             const std::size_t width = widthOf(line);
-            const bool row = width % 2 == 1 && width >= 2 * minSize - 1 && width <= 2 * maxSize - 1;
+            const bool row = width % 2 == 1 && width >= 2 * minSize - 1 &&
+                             width <= 2 * maxSize - 1 && pictureRow(line);
             std::size_t left = row ? width - 1 : std::string::npos;
             while (left-- > 0) {
                 const TLine more = readLine(line, newline);

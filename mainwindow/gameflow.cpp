@@ -12,6 +12,8 @@ namespace ordano {
 namespace {
 
 const char* const noSolutionText = "no solut\u00edon";
+// The caption of a game that is no file's.
+const char* const plainCaption = "Ordano";
 // Between the program's own message_ and what the puzzle_ is.
 const char* const diagnosisSeparator = " \u2014 ";
 
@@ -139,6 +141,8 @@ void TGameFlow::sizeBtnBtnChange(int nr) {
     puzzle_.clearGrid();
     session_.forgetFile();
     markSaved();
+    // An empty grid is no file's and no new puzzle's.
+    screen_.setCaption(plainCaption);
     moveCursor(1, 1);
     screen_.repaintWindow();
 }
@@ -352,77 +356,82 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
 }
 
 void TGameFlow::formKeyDown(TKey key) {
+    if (commandKey(key)) return;
+    recordChange([&] { cursorKey(key); });
+}
+
+bool TGameFlow::commandKey(TKey key) {
+    // Escape stops a puzzle in the making before anything else.
     if (jobs_.generating() && key == kyEscape) {
         stopBackgroundWork();
-        return;
+        return true;
     }
     switch (key) {
-    case kyNewPuzzle: makeNewPuzzle(); return;
-    case kyNextGrade: changeNewGrade(1); return;
-    case kyPreviousGrade: changeNewGrade(-1); return;
+    case kyNewPuzzle: makeNewPuzzle(); return true;
+    case kyNextGrade: changeNewGrade(1); return true;
+    case kyPreviousGrade: changeNewGrade(-1); return true;
+    case kyCompare: compareWithSolution(); return true;
+    case kyUndo: undo(); return true;
+    case kyRedo: redo(); return true;
+    default: return false;
+    }
+}
+
+void TGameFlow::cursorKey(TKey key) {
+    if (cursorRow_ == 0) return;
+    int c = cursorCol_, r = cursorRow_;
+    switch (key) {
+    case kyDelete:
+        if (!puzzle_.cell(c, r).isEmpty()) {
+            removeNumber(c, r);
+            screen_.drawCellContents();
+        }
+        break;
+    case kyEnter:
+        if (gameMode_ == gmPlay) giveHint();
+        break;
+    case kyEscape:
+        if (gameMode_ == gmPlay && pendingHint_ != hkNone) {
+            pendingHint_ = hkNone;
+            screen_.drawCellContents();
+            showMessage("");
+        }
+        break;
+    default: stepCursor(key, c, r); break;
+    }
+    // Also after keys that do not move it: the frame is painted again.
+    moveCursor(c, r);
+}
+
+void TGameFlow::stepCursor(TKey key, int& c, int& r) const {
+    const int n = puzzle_.gridSize;
+    switch (key) {
+    case kyRight:
+    case kySpace:
+        if (c < n)
+            ++c;
+        else if (r < n) {
+            ++r;
+            c = 1;
+        }
+        break;
+    case kyLeft:
+    case kyBackspace:
+        if (c > 1)
+            --c;
+        else if (r > 1) {
+            --r;
+            c = n;
+        }
+        break;
+    case kyUp:
+        if (r > 1) --r;
+        break;
+    case kyDown:
+        if (r < n) ++r;
+        break;
     default: break;
     }
-    if (key == kyCompare) {
-        compareWithSolution();
-        return;
-    }
-    if (key == kyUndo || key == kyRedo) {
-        if (key == kyUndo)
-            undo();
-        else
-            redo();
-        return;
-    }
-    recordChange([&] {
-        if (cursorRow_ == 0) return;
-        const int n = puzzle_.gridSize;
-        int c = cursorCol_, r = cursorRow_;
-        switch (key) {
-        case kyRight:
-        case kySpace:
-            if (c < n)
-                ++c;
-            else if (r < n) {
-                ++r;
-                c = 1;
-            }
-            break;
-        case kyLeft:
-        case kyBackspace:
-            if (c > 1)
-                --c;
-            else if (r > 1) {
-                --r;
-                c = n;
-            }
-            break;
-        case kyUp:
-            if (r > 1) --r;
-            break;
-        case kyDown:
-            if (r < n) ++r;
-            break;
-        case kyDelete:
-            if (!puzzle_.cell(c, r).isEmpty()) {
-                removeNumber(c, r);
-                screen_.drawCellContents();
-            }
-            break;
-        case kyEnter:
-            if (gameMode_ == gmPlay) giveHint();
-            break;
-        case kyEscape:
-            if (gameMode_ == gmPlay && pendingHint_ != hkNone) {
-                pendingHint_ = hkNone;
-                screen_.drawCellContents();
-                showMessage("");
-            }
-            break;
-        default: break;
-        }
-        // Also after keys that do not move it: the frame is painted again.
-        moveCursor(c, r);
-    });
 }
 
 void TGameFlow::formKeyPress(char ch) {

@@ -290,8 +290,12 @@ class TGameFlow {
     // Places the board for the current size, which was oldSize before.
     void placeBoard(int oldSize);
     TRelation relationProposal(int col, int row, int dc, int dr, TRelation proposed) const;
+    // The keys that act on the game as a whole; false for the others.
+    bool commandKey(TKey key);
     // The keys that move the cursor or act on its cell.
     void cursorKey(TKey key);
+    // Where an arrow, space or backspace takes the cursor from c, r.
+    void stepCursor(TKey key, int& c, int& r) const;
 
     void diagnosisDone(const TDiagnosis& d);
     void generationDone(const TGenerated& g, bool stopped, int grade);

@@ -15,7 +15,8 @@ class TSnapshots {
   public:
     // Snapshots on the stack, 0..maxBackups.
     std::uint8_t backupLevel() const { return backupLevel_; }
-    const TBackupRecord& backup(int level) const { return backups_[level]; }
+    // The snapshots by level, 1..backupLevel (0 is not used).
+    const std::array<TBackupRecord, maxBackups + 1>& backups() const { return backups_; }
 
     // Takes a snapshot of game; false when the stack is full.
     bool save(const TPuzzle& game);

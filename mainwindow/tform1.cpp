@@ -60,15 +60,31 @@ QString trForm(const char* text) {
     return QCoreApplication::translate("TForm1", text);
 }
 
-// Draws a caption centred on its button, in the font just set.
+// Room left free between a caption and its button's outline, each side.
+constexpr int captionMargin = 4;
+
+// Draws a caption centred on its button. A caption wider than the button
+// gets a smaller font: it never reaches the outline, nor past it (a bold
+// highlighted caption would leave its ends beside the button).
 void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QString& text,
                   const QColor& colour, const TCaptionStyle& style) {
     TCanvas& cv = a->Canvas();
+    int height = style.flatHeight;
+    bool bold = false;
     switch (status) {
-    case stDown: cv.font = cellHeightFont(style.downHeight, style.downBold); break;
-    case stHI: cv.font = cellHeightFont(style.hiHeight, true); break;
-    default: cv.font = cellHeightFont(style.flatHeight); break;
+    case stDown:
+        height = style.downHeight;
+        bold = style.downBold;
+        break;
+    case stHI:
+        height = style.hiHeight;
+        bold = true;
+        break;
+    default: break;
     }
+    cv.font = cellHeightFont(height, bold);
+    const int room = a->BtnWidth() - 2 * captionMargin;
+    while (height > 8 && cv.textWidth(text) > room) cv.font = cellHeightFont(--height, bold);
     cv.fontColor = colour;
     setBtnCaption(a, nr, text);
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
@@ -414,6 +430,9 @@ void TForm1::clearNumberBox(int col, int row) {
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(r);
     boardChanged(r);
+    // The box takes the innermost line of the cursor's band with it: the band
+    // stays five pixels wide whatever was drawn last.
+    if (col == flow.cursorCol() && row == flow.cursorRow()) paintCursor(col, row, ccAmber);
 }
 
 void TForm1::drawNumber(int col, int row) {

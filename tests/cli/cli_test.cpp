@@ -8,12 +8,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ordano {
 namespace {
@@ -333,6 +339,30 @@ const TCliCase cliCases[] = {
      "ordano-cli: p.futo: a .futo record already, not a grid picture or game id\n", 2},
     {"import: two puzzles on standard input", "import - o.futo", oneId + "\n" + emptyId + "\n", "",
      "ordano-cli: -: more than one puzzle (import takes one)\n", 2},
+    {"import: an existing OUT is kept", "import " + emptyId + " p.futo", "", "",
+     "ordano-cli: p.futo: exists, not replaced (--force replaces it)\n", 2},
+    // Text that is neither a game id nor a grid picture.
+    {"not a puzzle on standard input", "solve -", "hello world\n", "",
+     "ordano-cli: -:1: not a puzzle\n", 2},
+    {"not a puzzle in a file", "check hello.txt", "", "", "ordano-cli: hello.txt: not a puzzle\n",
+     2},
+    {"not a puzzle, then a puzzle", "check -", "Dear reader,\nhere it is:\n\n" + oneId,
+     "-:4: one solution, grade 1 (basic)\n", "ordano-cli: -:1: not a puzzle\n", 2},
+    {"a picture with a typo keeps the parser's words", "check -", "x . . .\n\n. . . .\n", "",
+     "ordano-cli: -:1: a 4 x 4 grid picture has 7 lines, found 3\n", 2},
+    // A long name keeps its start and its end.
+    {"a long name", "show a" + std::string(100000, 'x') + "z", "", "",
+     "ordano-cli: a" + std::string(97, 'x') + "..." + std::string(97, 'x') + "z: file not found\n",
+     2},
+    {"a long option", "show one.txt --" + std::string(100000, 'y'), "", "",
+     "ordano-cli: show: unknown option '--" + std::string(96, 'y') + "..." + std::string(98, 'y') +
+         "'\n",
+     2},
+    // show --id gives the game id, which reads back as the same puzzle.
+    {"show --id", "show --id p.futo", "", oneId.substr(0, oneId.size() - 1) + "\n", "", 0},
+    {"show --id, several", "show one.txt --id " + emptyId, "",
+     "one.txt:\n" + oneId.substr(0, oneId.size() - 1) + "\n\n" + emptyId + ":\n" + emptyId + "\n",
+     "", 0},
     // check: one line per input; the worst status wins.
     {"check: files, a missing one between", "check one.txt none.futo p.futo", "",
      "one.txt: one solution, grade 1 (basic)\np.futo: one solution, grade 1 (basic)\n",
@@ -464,6 +494,14 @@ const TCliCase cliCases[] = {
      "ordano-cli: nofolder: folder not found\n", 2},
     {"generate: out not a folder", "generate 5 sets --seed 1 --out one.txt", "", "",
      "ordano-cli: one.txt: not a folder\n", 2},
+    {"generate: jobs 0", "generate 5 sets --jobs 0", "", "",
+     "ordano-cli: --jobs needs a whole number of at least 1\n", 2},
+    {"generate: too many jobs", "generate 5 sets --jobs 257", "", "",
+     "ordano-cli: --jobs 257: too large (at most 256)\n", 2},
+    {"generate: attempts 0", "generate 5 sets --attempts 0", "", "",
+     "ordano-cli: --attempts needs a whole number of at least 1\n", 2},
+    {"generate: an option of another command", "generate 5 sets --json", "", "",
+     "ordano-cli: generate: unknown option '--json'\n", 2},
     {"generate: unknown option", "generate 5 sets --frob", "", "",
      "ordano-cli: generate: unknown option '--frob'\n", 2},
     {"generate: an existing file is not replaced",
@@ -489,6 +527,7 @@ TEST_F(cli, messagesAndAnswers) {
     write("folder/5-sets-7-2.futo", "");
     write("we\"ird\\na\tme.txt", "5dt" + oneId.substr(1));
     write("bad\xFFname.txt", oneId);
+    write("hello.txt", "hello world\n");
     for (const TCliCase& c : cliCases) {
         SCOPED_TRACE(c.what);
         const CliRun r = runHere(c.args, c.in);
@@ -547,6 +586,151 @@ TEST_F(cli, generateMakesTheSamePuzzlesFromTheSameSeed) {
     ASSERT_TRUE(clock.err.starts_with("ordano-cli: seed ")) << clock.err;
     const std::string seed = clock.err.substr(17, clock.err.size() - 18);
     EXPECT_EQ(runHere("generate 5 1 --seed " + seed).out, clock.out);
+}
+
+TEST_F(cli, importReplacesOnlyWithForce) {
+    const std::string out = (dir / "p.futo").string();
+    ASSERT_EQ(run("import " + quote(oneId) + " " + quote(out)).status, 0);
+    const CliRun refused = run("import " + quote(emptyId) + " " + quote(out));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "ordano-cli: " + out + ": exists, not replaced (--force replaces it)\n");
+    EXPECT_EQ(run("show --id " + quote(out)).out, oneId.substr(0, oneId.size() - 1) + "\n");
+    const CliRun forced = run("import --force " + quote(emptyId) + " " + quote(out));
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(run("show --id " + quote(out)).out, emptyId + "\n");
+}
+
+TEST_F(cli, showIdGivesTheGivensThenTheBoardAsTheProgramCopiesThem) {
+    TParseResult parsed = parseGameId(oneId);
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    TPuzzle played = parsed.puzzle;
+    // The player's 1 in A2, as the solution has it.
+    played.putNumber(2, 1, numToBit(1), csPlayer);
+    const std::string path = (dir / "played.futo").string();
+    ASSERT_EQ(writeRecordFile(path, buildRecord(played, 0)), srSaved);
+    const std::string givens = oneId.substr(0, oneId.size() - 1);
+    std::string board = givens;
+    board.replace(board.find(",0,"), 3, ",1,");
+    const CliRun r = run("show --id " + quote(path));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, givens + "\n" + board + "\n");
+    // Each line reads back: the puzzle, and the board with the player's number.
+    EXPECT_EQ(run("show " + quote(givens)).out, onePicture);
+    EXPECT_EQ(run("show --id " + quote(board)).out, board + "\n");
+}
+
+TEST_F(cli, generateGivesTheSameSeriesWithAnyNumberOfJobs) {
+    const CliRun one = runHere("generate 5 sets --count 6 --seed 9 --jobs 1");
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 6);
+    for (const char* jobs : {"--jobs 2", "--jobs 5", "--jobs 64", ""}) {
+        SCOPED_TRACE(jobs);
+        const CliRun many = runHere(std::string("generate 5 sets --count 6 --seed 9 ") + jobs);
+        EXPECT_EQ(many.status, 0);
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.err, "");
+    }
+    // Into files: the same names, the same bytes.
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    EXPECT_EQ(runHere("generate 5 sets --count 4 --seed 9 --jobs 1 --out a").status, 0);
+    const CliRun files = runHere("generate 5 sets --count 4 --seed 9 --jobs 3 --out b");
+    EXPECT_EQ(files.out,
+              "b/5-sets-9-1.futo\nb/5-sets-9-2.futo\nb/5-sets-9-3.futo\nb/5-sets-9-4.futo\n");
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "5-sets-9-" + std::to_string(i) + ".futo";
+        std::ifstream a(dir / "a" / name, std::ios::binary), b(dir / "b" / name, std::ios::binary);
+        std::stringstream sa, sb;
+        sa << a.rdbuf();
+        sb << b.rdbuf();
+        EXPECT_EQ(sa.str(), sb.str()) << name;
+        EXPECT_EQ(sa.str().size(), 332u) << name;
+    }
+}
+
+TEST_F(cli, generateEndsWithAWordWhenTheAttemptsRunOut) {
+    // A 7 x 7 deep trial takes many attempts.
+    const CliRun r = runHere("generate 7 deep-trial --seed 1 --attempts 1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ordano-cli: generate: no 7 x 7 puzzle of grade 6 (deep trial) in 1 attempt "
+                     "(--attempts raises the cap)\n");
+    const CliRun series = runHere("generate 7 6 --seed 1 --count 3 --attempts 2 --jobs 2");
+    EXPECT_EQ(series.status, 1);
+    EXPECT_EQ(series.err, "ordano-cli: generate: puzzle 1: no 7 x 7 puzzle of grade 6 (deep trial) "
+                          "in 2 attempts (--attempts raises the cap)\n");
+    // Where the cap falls inside a series, the puzzles before it come out
+    // alike for any number of jobs.
+    const std::string capped = "generate 4 trial --seed 3 --count 4 --attempts 150 ";
+    const CliRun oneJob = runHere(capped + "--jobs 1");
+    const CliRun threeJobs = runHere(capped + "--jobs 3");
+    EXPECT_EQ(threeJobs.out, oneJob.out);
+    EXPECT_EQ(threeJobs.err, oneJob.err);
+    EXPECT_EQ(threeJobs.status, oneJob.status);
+}
+
+// Runs ordano-cli with Ctrl+C as a terminal would deliver it (SIGINT at its
+// default, whatever the test runner inherited), after delay.
+CliRun interruptAfter(const std::vector<std::string>& args, std::chrono::milliseconds delay,
+                      const fs::path& errFile) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<std::string> all = {ORDANO_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    CliRun result;
+    if (posix_spawn(&pid, ORDANO_CLI, &files, &attr, argv.data(), environ) != 0) return result;
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGINT);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream ss;
+    ss << err.rdbuf();
+    result.err = ss.str();
+    return result;
+}
+
+TEST_F(cli, ctrlCStopsWithOneLineAndLeavesOnlyWholeFiles) {
+    fs::create_directories(dir / "out");
+    // Deep trial 9 x 9 takes seconds a puzzle: Ctrl+C comes in the middle.
+    const CliRun r = interruptAfter(
+        {"generate", "9", "6", "--count", "4", "--seed", "5", "--out", (dir / "out").string()},
+        std::chrono::milliseconds(1500), dir / "err.txt");
+    EXPECT_EQ(r.status, 130);
+    EXPECT_EQ(r.err, "ordano-cli: interrupted\n");
+    for (const auto& e : fs::directory_iterator(dir / "out")) {
+        SCOPED_TRACE(e.path().string());
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")); // no temporary file left
+        TPuzzleRecord record{};
+        EXPECT_EQ(readRecordFile(e.path().string(), record), lrLoaded);
+    }
+    // The search stops between two solutions of an empty 9 x 9.
+    std::string empty9 = "9:0";
+    for (int i = 1; i < 81; ++i) empty9 += ",0";
+    const CliRun solve = interruptAfter({"solve", "--count-only", "--max", "2000000000", empty9},
+                                        std::chrono::milliseconds(300), dir / "err.txt");
+    EXPECT_EQ(solve.status, 130);
+    EXPECT_EQ(solve.err, "ordano-cli: interrupted\n");
 }
 
 TEST(cliJson, stringsStayValid) {

@@ -31,6 +31,7 @@ share/icons/hicolor/128x128/apps/ordano.png
 share/icons/hicolor/48x48/apps/ordano.png
 share/icons/hicolor/scalable/apps/ordano.svg
 share/man/man1/ordano-cli.1.gz
+share/man/man1/ordano.1.gz
 share/mime/packages/ordano.xml
 share/ordano/translations/ordano_de.qm
 share/ordano/translations/ordano_fr.qm'
@@ -63,9 +64,13 @@ check_tree() { # DESTDIR PREFIX
     [ "$(png_size "$root/share/icons/hicolor/128x128/apps/ordano.png")" = 128x128 ] || fail "128x128 icon has another size"
     grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/ordano.svg" || fail "scalable icon is no SVG"
 
-    gzip -t "$root/share/man/man1/ordano-cli.1.gz" || fail "man page is no gzip file"
-    gzip -dc "$root/share/man/man1/ordano-cli.1.gz" | head -n 1 | grep -q "^\.TH ORDANO-CLI 1 .*ordano $version" ||
-        fail "man page does not start with its .TH line and version"
+    for page in ordano ordano-cli; do
+        man=$root/share/man/man1/$page.1.gz
+        gzip -t "$man" || fail "man page $page is no gzip file"
+        title=$(echo "$page" | tr '[:lower:]' '[:upper:]')
+        gzip -dc "$man" | head -n 1 | grep -q "^\.TH $title 1 .*ordano $version" ||
+            fail "man page $page does not start with its .TH line and version"
+    done
 }
 
 check_tree "$work/opt" /opt/ordano

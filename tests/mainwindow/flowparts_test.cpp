@@ -86,6 +86,8 @@ TEST(snapshots, aReloadGivesBackThePlayersPartAndSaysTheFirstMove) {
     const TPuzzle saved = p;
     s.noteMove(2, 2, 3);
     s.noteMove(3, 3, 4); // only the first move counts
+    EXPECT_EQ(s.backups()[1][0], packBackupMove(2, 2, 3));
+    EXPECT_EQ(backupCellTag(s.backups()[1][backupCellIndex(4, 1, 1)]), btKeep); // a given
     test::place(p, 2, 2, 3);
     test::place(p, 3, 3, 4);
     p.cell(4, 4).options = setOf({2});

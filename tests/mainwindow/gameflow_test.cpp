@@ -770,6 +770,23 @@ TEST_F(gameflowFiles, aShrunkBoardForgetsTheTargetsOfTheOldOne) {
     }
 }
 
+// A size button empties the grid: the caption no longer names the file or
+// the new puzzle, unless the player cancels the question.
+TEST_F(gameflowFiles, aSizeButtonLeavesThePlainCaption) {
+    playSomething();
+    platform.savePath = path("mine.futo");
+    flow.menuBtnBtnChange(miSave, true);
+    ASSERT_EQ(screen.caption, "Ordano: mine");
+    flow.placeNumber(5, 5, 1);
+    platform.answer = saCancel;
+    flow.sizeBtnBtnChange(sizeBtnNr(7));
+    EXPECT_EQ(screen.caption, "Ordano: mine");
+    platform.answer = saDiscard;
+    flow.sizeBtnBtnChange(sizeBtnNr(7));
+    EXPECT_EQ(screen.caption, "Ordano");
+    EXPECT_EQ(flow.filePath(), "");
+}
+
 TEST_F(gameflowFiles, saveFailures) {
     playSomething();
     platform.savePath = "";
@@ -1452,6 +1469,15 @@ TEST_F(gameflowNewPuzzle, aNewPuzzleIsPlayedAtOnce) {
     EXPECT_TRUE(flow.history().undoStack().empty());
     EXPECT_EQ(screen.message, "new puzzle" + dash + flow.diagnosis().text);
     EXPECT_EQ(flow.diagnosis().verdict, vdOneSolution);
+}
+
+TEST_F(gameflowNewPuzzle, aSizeButtonLeavesThePlainCaption) {
+    flow.makeNewPuzzle();
+    background.finish();
+    ASSERT_EQ(screen.caption, "Ordano: new 4 x 4 sets");
+    flow.setGameMode(gmNew);
+    flow.sizeBtnBtnChange(sizeBtnNr(5));
+    EXPECT_EQ(screen.caption, "Ordano");
 }
 
 TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {

@@ -986,6 +986,7 @@ class TRandomPlayer {
                 if (before.unsaved && !asked) return "a new size threw unsaved changes away";
                 const TPuzzle empty = test::emptyPuzzle(size());
                 if (!form.flow.puzzle().sameBoard(empty)) return "a new size left a game behind";
+                if (form.windowTitle() != "Ordano") return "a new size kept the caption";
                 clean = {form.flow.puzzle(), form.flow.hintCount()};
                 cleanName = "the new puzzle";
             } else if (asked && mayGo) {
@@ -1025,8 +1026,11 @@ class TRandomPlayer {
         // So does a new puzzle in the making.
         if (message() != want && !form.flow.generating())
             return "save reported \"" + message() + "\", not \"" + want + "\"";
+        // A new size after the save empties the grid, which is no file's.
+        const bool resized = attempt == atSize && size() != before.puzzle.gridSize;
         if (saveKind == fkSaveTo) {
-            if (form.windowTitle().toStdString() != "Ordano: " + puzzleFileName(savePath))
+            if (form.windowTitle().toStdString() !=
+                (resized ? std::string("Ordano") : "Ordano: " + puzzleFileName(savePath)))
                 return "caption after a save";
             if (form.flow.hasUnsavedChanges() && form.flow.puzzle().sameBoard(before.puzzle))
                 return "unsaved changes right after a save";

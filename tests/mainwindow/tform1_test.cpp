@@ -308,6 +308,61 @@ TEST_F(tform1, keysMoveTheCursorBand) {
     EXPECT_EQ(form.flow.cursorCol() * 10 + form.flow.cursorRow(), 22);
 }
 
+// The band is five pixels wide whatever was drawn over its cell last:
+// showing the options clears the number boxes, which reach its inner line.
+TEST_F(tform1, theCursorBandKeepsItsWidth) {
+    clickButton(form.modeBtn, gmPlay);
+    const TPoint o = cellOrigin(1, 1);
+    auto width = [&] {
+        int w = 0;
+        while (w < 10 && pixel(o.x + 1 + w, o.y + cellSide / 2) == amber) ++w;
+        return w;
+    };
+    EXPECT_EQ(width(), 5);
+    clickButton(form.optionBtn, oiShowOptions);
+    EXPECT_EQ(width(), 5);
+    clickButton(form.modeBtn, gmComp);
+    clickButton(form.modeBtn, gmPlay);
+    clickButton(form.optionBtn, oiShowOptions);
+    EXPECT_EQ(width(), 5);
+}
+
+// No caption reaches its button's outline or beyond, in any status: the
+// bold highlighted "new puzzle" once covered both ends and left them
+// beside the button.
+TEST_F(tform1, captionsStayInsideTheirButtons) {
+    for (TBtnArray* a :
+         {form.menuBtn, form.sizeBtn, form.modeBtn, form.goSolveBtn, form.optionBtn,
+          form.backtrackBtn, form.clearBtn, form.historyBtn, form.checkBtn, form.newPuzzleBtn}) {
+        const TBtnArray::TBtnPaintProc caption = a->onBtnPaint;
+        for (int nr = 0; nr < a->Rows() * a->Columns(); ++nr)
+            for (const TBtnStatus s : {stFlat, stDown, stHI}) {
+                // The hint button's lamps stand at its ends.
+                if (a == form.optionBtn && nr == oiHint) continue;
+                SCOPED_TRACE(std::to_string(nr) + " in status " + std::to_string(s));
+                const auto n = static_cast<std::uint8_t>(nr);
+                a->onBtnPaint = nullptr;
+                a->PaintBtn(n, s);
+                const QImage body = a->Canvas().image();
+                a->onBtnPaint = caption;
+                a->PaintBtn(n, s);
+                const QImage with = a->Canvas().image();
+                const QRect r = toQRect(a->GetBtnRect(n));
+                int left = with.width(), right = -1;
+                for (int y = 0; y < with.height(); ++y)
+                    for (int x = 0; x < with.width(); ++x)
+                        if (with.pixel(x, y) != body.pixel(x, y)) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                ASSERT_GE(right, 0) << "no caption";
+                EXPECT_GE(left, r.left() + 2);
+                EXPECT_LE(right, r.right() - 2);
+            }
+        a->PaintAllBtns();
+    }
+}
+
 TEST_F(tform1, backupsByClicks) {
     clickButton(form.modeBtn, 1);
     clickButton(form.optionBtn, 0);
