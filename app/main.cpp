@@ -2,6 +2,7 @@
 // main window is closed.
 #include "tform1.h"
 #include "tprintform.h"
+#include "translate.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("ordano");
+    ordano::installTranslations(app);
     QApplication::setWindowIcon(QIcon(":/resources/ordano-128.png"));
     ordano::TForm1 form(QApplication::arguments().mid(1));
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "ordano", "ordano");

@@ -56,6 +56,21 @@ void TGameFlow::placeBoard(int oldSize) {
     // or cells beyond the grid, until the next move.
     if (puzzle_.gridSize != oldSize) pointerTarget_ = lastPointerTarget_ = TBoardTarget{};
     screen_.boardResized();
+    // The grade button offers what can be made at this size: the nearest
+    // grade below, else above.
+    if (!gradeFeasible(puzzle_.gridSize, newGrade_)) {
+        for (int d = 1; d < maxGrade; ++d) {
+            if (gradeFeasible(puzzle_.gridSize, newGrade_ - d)) {
+                newGrade_ -= d;
+                break;
+            }
+            if (gradeFeasible(puzzle_.gridSize, newGrade_ + d)) {
+                newGrade_ += d;
+                break;
+            }
+        }
+        screen_.repaintPanel(pnNewPuzzleBtn);
+    }
 }
 
 void TGameFlow::resetGame() {
@@ -448,6 +463,12 @@ void TGameFlow::formKeyPress(char ch) {
     recordChange([&] {
         if (pendingHint_ != hkNone) return;
         if (ch < '1' || ch > '9' || cursorRow_ == 0) return;
+        // Said, not done: the board stays as it is.
+        const TCell& x = puzzle_.cell(cursorCol_, cursorRow_);
+        if (gameMode_ != gmComp && !(x.options & numToBit(ch - '0'))) {
+            showMessage(cellName(cursorCol_, cursorRow_) + ": " + ch + " is not an option");
+            return;
+        }
         if (placeNumber(cursorCol_, cursorRow_, ch - '0')) {
             advanceCursor();
             checkSolved();
@@ -647,7 +668,10 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         }
         saveWithMessage();
         break;
-    case miHelp: platform_.openAddress(helpAddress_); break;
+    case miHelp:
+        if (!platform_.openAddress(helpAddress_))
+            showMessage("nothing can show the manual: " + helpAddress_);
+        break;
     case miPrint:
         if (gameMode_ != gmPlay) {
             showMessage("select PLAY mode");
@@ -666,7 +690,7 @@ void TGameFlow::setAddresses(const std::string& help, const std::string& site) {
 }
 
 void TGameFlow::Image1Click() {
-    platform_.openAddress(siteAddress_);
+    if (!platform_.openAddress(siteAddress_)) showMessage("nothing can show " + siteAddress_);
 }
 
 // ============================================================ backups
@@ -772,6 +796,7 @@ bool TGameFlow::mayDiscardGame() {
 
 void TGameFlow::compareWithSolution() {
     if (gameMode_ != gmPlay) return;
+    ++compareCount_;
     const TSolutions solutions = countSolutions(puzzle_, 2);
     if (solutions.count == 0) {
         showMessage("the puzzle has no solution: nothing to compare with");
@@ -866,6 +891,7 @@ void TGameFlow::undo() {
         showMessage("nothing to undo");
         return;
     }
+    if (gameMode_ == gmPlay) ++undoCount_;
     restoreState(*state);
 }
 
@@ -917,7 +943,11 @@ void TGameFlow::diagnosisDone(const TDiagnosis& d) {
 }
 
 void TGameFlow::changeNewGrade(int step) {
-    newGrade_ = (newGrade_ - 1 + step + maxGrade) % maxGrade + 1;
+    // Round the ring, past the grades this size cannot have.
+    for (int i = 0; i < maxGrade; ++i) {
+        newGrade_ = (newGrade_ - 1 + step + maxGrade) % maxGrade + 1;
+        if (gradeFeasible(puzzle_.gridSize, newGrade_)) break;
+    }
     screen_.repaintPanel(pnNewPuzzleBtn);
 }
 

@@ -184,8 +184,12 @@ class TGameFlow {
     const TUndoHistory& history() const { return history_; }
     // The file the game was loaded from or saved to last; empty for none.
     const std::string& filePath() const { return session_.filePath(); }
-    // The grade of the next new puzzle, 1..maxGrade.
+    // The grade of the next new puzzle, 1..maxGrade: one the generator can
+    // make at the board's size.
     int newGrade() const { return newGrade_; }
+    // Undos done and looks for mistakes in mode play, for the statistics.
+    int undoCount() const { return undoCount_; }
+    int compareCount() const { return compareCount_; }
     // The diagnosis shown last (after a load or new -> play).
     const TDiagnosis& diagnosis() const { return diagnosis_; }
     bool generating() const { return jobs_.generating(); }
@@ -361,6 +365,8 @@ class TGameFlow {
     TBackgroundJobs jobs_;
 
     int newGrade_ = 3;
+    int undoCount_ = 0;
+    int compareCount_ = 0;
     TGenerator generate_ = generatePuzzle;
     TDiagnosis diagnosis_;
     // The message line that the running diagnosis completes.

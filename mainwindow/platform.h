@@ -20,8 +20,9 @@ class TPlatform {
     virtual std::string saveFileName(const std::string& suggested) = 0;
     // Asks whether unsaved changes to the game called name are saved first.
     virtual TSaveAnswer askSaveChanges(const std::string& name) = 0;
-    // Shows a web address (or a local file address) in the user's browser.
-    virtual void openAddress(const std::string& address) = 0;
+    // Shows a web address (or a local file address) in the user's browser
+    // or a window that can show it; false when nothing could.
+    virtual bool openAddress(const std::string& address) = 0;
 };
 
 } // namespace ordano

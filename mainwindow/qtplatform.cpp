@@ -1,5 +1,6 @@
 #include "qtplatform.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -9,7 +10,9 @@ namespace ordano {
 
 namespace {
 
-const char* const futoFilter = "futoshiki puzzle (*.futo)";
+QString futoFilter() {
+    return QCoreApplication::translate("platform", "futoshiki puzzle (*.futo)");
+}
 
 } // namespace
 
@@ -18,7 +21,7 @@ std::string TQtPlatform::openFileName() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("futo");
-    dialog.setNameFilter(futoFilter);
+    dialog.setNameFilter(futoFilter());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
 }
@@ -29,7 +32,7 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("futo"); // appended to a name typed without one
-    dialog.setNameFilter(futoFilter);
+    dialog.setNameFilter(futoFilter());
     dialog.setSizeGripEnabled(true);
     // QFileDialog asks before it overwrites an existing file.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -38,7 +41,8 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
 
 TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
     QMessageBox box(QMessageBox::Question, "Ordano",
-                    QString::fromStdString("Save changes to " + name + "?"),
+                    QCoreApplication::translate("platform", "Save changes to %1?")
+                        .arg(QString::fromStdString(name)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
@@ -58,9 +62,14 @@ QUrl addressToUrl(const std::string& address) {
     return url;
 }
 
-void TQtPlatform::openAddress(const std::string& address) {
-    // A failure to open an address is not reported.
-    QDesktopServices::openUrl(addressToUrl(address));
+bool TQtPlatform::openAddress(const std::string& address) {
+    const QUrl url = addressToUrl(address);
+    if (!url.isLocalFile()) return QDesktopServices::openUrl(url);
+    // Without a browser, a desktop may hand HTML to an editor, or to nothing.
+    const bool browser = hasBrowser ? hasBrowser() : desktopHasBrowser();
+    if (browser && QDesktopServices::openUrl(url)) return true;
+    if (!helpWindow_) helpWindow_ = new THelpWindow(owner_);
+    return helpWindow_->showPage(url);
 }
 
 } // namespace ordano

@@ -1,9 +1,13 @@
 // The desktop's file dialogs and browser.
 #pragma once
 
+#include "helpwindow.h"
 #include "platform.h"
 
+#include <QPointer>
 #include <QUrl>
+
+#include <functional>
 
 class QWidget;
 
@@ -19,10 +23,18 @@ class TQtPlatform : public TPlatform {
     std::string openFileName() override;
     std::string saveFileName(const std::string& suggested) override;
     TSaveAnswer askSaveChanges(const std::string& name) override;
-    void openAddress(const std::string& address) override;
+    // A local page goes to the desktop's browser, or else into a window of
+    // the program's own; a web address to the browser.
+    bool openAddress(const std::string& address) override;
+
+    // Whether the desktop has a browser for local pages (tests replace it).
+    std::function<bool()> hasBrowser;
+    // The program's own window for the manual, once it was needed.
+    THelpWindow* helpWindow() const { return helpWindow_; }
 
   private:
     QWidget* owner_;
+    QPointer<THelpWindow> helpWindow_;
 };
 
 } // namespace ordano

@@ -1,9 +1,12 @@
 #include "tform1.h"
 
+#include "accessible.h"
 #include "direction.h"
+#include "formextras.h"
 #include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
+#include "translate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,23 +30,23 @@ struct TArrayBtnProps {
 };
 
 const TArrayBtnProps menuBtnProps[] = {
-    {"load", blue},
-    {"save", blue},
-    {"help", purple},
-    {"print", gray},
+    {QT_TRANSLATE_NOOP("TForm1", "load"), blue},
+    {QT_TRANSLATE_NOOP("TForm1", "save"), blue},
+    {QT_TRANSLATE_NOOP("TForm1", "help"), purple},
+    {QT_TRANSLATE_NOOP("TForm1", "print"), gray},
 };
 const TArrayBtnProps backtrackBtnProps[] = {
-    {"save", skyBlue},
-    {"reload", skyBlue},
+    {QT_TRANSLATE_NOOP("TForm1", "save"), skyBlue},
+    {QT_TRANSLATE_NOOP("TForm1", "reload"), skyBlue},
 };
 const TArrayBtnProps historyBtnProps[] = {
-    {"undo", blue},
-    {"redo", blue},
+    {QT_TRANSLATE_NOOP("TForm1", "undo"), blue},
+    {QT_TRANSLATE_NOOP("TForm1", "redo"), blue},
 };
 const TArrayBtnProps optionBtnProps[] = {
-    {"show options", blue},
-    {"recalc. options.", red},
-    {"hint", black},
+    {QT_TRANSLATE_NOOP("TForm1", "show options"), blue},
+    {QT_TRANSLATE_NOOP("TForm1", "recalc. options."), red},
+    {QT_TRANSLATE_NOOP("TForm1", "hint"), black},
 };
 
 // Font of a caption by status: heights in pixels of the character cell.
@@ -54,6 +57,10 @@ struct TCaptionStyle {
     int hiHeight;
     bool opaque;
 };
+
+QString trForm(const char* text) {
+    return QCoreApplication::translate("TForm1", text);
+}
 
 // Room left free between a caption and its button's outline, each side.
 constexpr int captionMargin = 4;
@@ -83,6 +90,7 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
     // In the window's look: captions keep their light names.
     const auto* form = dynamic_cast<const TForm1*>(a->window());
     cv.fontColor = form ? form->palette()(colour) : colour;
+    setBtnCaption(a, nr, text);
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
     const TRect r = a->GetBtnRect(nr);
     cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -90,7 +98,11 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
 }
 
 QLabel* makeLabel(QWidget* parent, const char* text, QRect geometry, int height, QColor colour) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(trForm(text), parent);
+    // A translation longer than the place grows it on both sides.
+    const int extra =
+        QFontMetrics(cellHeightFont(height)).horizontalAdvance(label->text()) - geometry.width();
+    if (extra > 0) geometry.adjust(-(extra + 1) / 2, 0, extra / 2 + 1, 0);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(cellHeightFont(height));
@@ -194,6 +206,8 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     std::vector<std::string> arguments;
     for (const QString& a : args) arguments.push_back(a.toStdString());
     flow.formCreate(arguments);
+    extras = new TFormExtras(*this);
+    if (!extras->storeMessage.empty()) showMessage(extras->storeMessage);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -211,22 +225,25 @@ void TForm1::createControls() {
     Image1 = new QLabel(this);
     Image1->setGeometry(32, 8, 79, 19);
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip("visit website");
+    Image1->setToolTip(trForm(QT_TRANSLATE_NOOP("TForm1", "visit website")));
     Image1->setPixmap(QPixmap(":/resources/logo.png"));
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
-    Label2 = makeLabel(this, "software V2.0", QRect(120, 12, 79, 16), 13, black);
+    Label2 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "software V2.0"), QRect(120, 12, 79, 16),
+                       13, black);
 
     menuBtn = makeArray(this, {296, 8}, 1, 4, 85, 30, 5, 0);
     gamebox = new TBoardBox(this);
     gamebox->move(32, boardTop);
-    Label1 = makeLabel(this, "size", QRect(768, 40, 28, 18), 16, gray);
+    Label1 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "size"), QRect(768, 40, 28, 18), 16, gray);
     sizeBtn = makeArray(this, {688, 64}, 2, 3, 60, 30, 2, 2);
-    Label5 = makeLabel(this, "mode", QRect(760, 160, 40, 18), 16, gray);
+    Label5 =
+        makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "mode"), QRect(760, 160, 40, 18), 16, gray);
     modeBtn = makeArray(this, {688, 184}, 1, 3, 60, 36, 2, 2);
     goSolveBtn = makeArray(this, {816, 248}, 1, 1, 60, 36, 0, 0);
     optionBtn = makeArray(this, {688, 304}, 3, 1, 140, 36, 5, 0);
-    Label4 = makeLabel(this, "backtracking", QRect(712, 432, 89, 18), 16, gray);
+    Label4 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "backtracking"), QRect(712, 432, 89, 18),
+                       16, gray);
     backtrackBtn = makeArray(this, {688, 456}, 1, 2, 65, 30, 5, 0);
     clearBtn = makeArray(this, {688, 552}, 1, 1, 60, 36, 0, 0);
     // Added below CLEAR, in the free part of the panel.
@@ -234,8 +251,10 @@ void TForm1::createControls() {
     checkBtn = makeArray(this, {688, 640}, 1, 1, 135, 30, 0, 0);
     // In the free place between backtracking and CLEAR.
     newPuzzleBtn = makeArray(this, {688, 504}, 1, 2, 92, 30, 5, 0);
-    newPuzzleBtn->setToolTip("a new puzzle of this size and grade (Ctrl+N); the grade: left "
-                             "click next, right click previous (Ctrl+G, Ctrl+Shift+G)");
+    newPuzzleBtn->setToolTip(trForm(
+        QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
+                                    "left click next, right click previous (Ctrl+G, "
+                                    "Ctrl+Shift+G)")));
     msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
     labelColours_ = {
         {Label2, black}, {Label1, gray}, {Label5, gray}, {Label4, gray}, {msglabel, black}};
@@ -285,29 +304,31 @@ void TForm1::createControls() {
 
     // ---- paint handlers: captions on the bodies the arrays drew
     menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, menuBtnProps[nr].caption, menuBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(menuBtnProps[nr].caption), menuBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, backtrackBtnProps[nr].caption, backtrackBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(backtrackBtnProps[nr].caption), backtrackBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     historyBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, historyBtnProps[nr].caption, historyBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(historyBtnProps[nr].caption), historyBtnProps[nr].color,
                      {20, false, 20, 22, true});
     };
     checkBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, "mistakes?", red, {20, false, 20, 22, true});
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "mistakes?")), red,
+                     {20, false, 20, 22, true});
     };
     newPuzzleBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         if (nr == niMake)
-            paintCaption(a, nr, s, "new puzzle", green, {18, false, 18, 20, true});
+            paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
+                         {18, false, 18, 20, true});
         else
-            paintCaption(a, nr, s, QString::fromStdString(gradeName(flow.newGrade())), purple,
+            paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade())), purple,
                          {18, false, 18, 20, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, optionBtnProps[nr].caption, optionBtnProps[nr].color,
+        paintCaption(a, nr, s, trForm(optionBtnProps[nr].caption), optionBtnProps[nr].color,
                      {18, false, 18, 20, true});
         if (nr == oiHint) {
             const TRect r = a->GetBtnRect(nr);
@@ -320,14 +341,18 @@ void TForm1::createControls() {
         paintCaption(a, nr, s, n + " x " + n, black, {18, true, 20, 20, true});
     };
     modeBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        static const char* const captions[] = {"new", "play", "comp"};
-        paintCaption(a, nr, s, captions[nr], black, {20, true, 20, 20, false});
+        static const char* const captions[] = {QT_TRANSLATE_NOOP("TForm1", "new"),
+                                               QT_TRANSLATE_NOOP("TForm1", "play"),
+                                               QT_TRANSLATE_NOOP("TForm1", "comp")};
+        paintCaption(a, nr, s, trForm(captions[nr]), black, {20, true, 20, 20, false});
     };
     clearBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, "clear", red, {22, false, 22, 22, false});
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "clear")), red,
+                     {22, false, 22, 22, false});
     };
     goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, "GO", paleYellow, {20, true, 20, 20, false});
+        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "GO")), paleYellow,
+                     {20, true, 20, 20, false});
     };
     for (TPanel p : {pnMenuBtn, pnSizeBtn, pnModeBtn, pnGoSolveBtn, pnOptionBtn, pnBacktrackBtn,
                      pnClearBtn, pnHistoryBtn, pnCheckBtn})
@@ -699,11 +724,12 @@ void TForm1::repaintWindow() {
 }
 
 void TForm1::showMessage(const std::string& text) {
-    msglabel->setText(QString::fromStdString(text));
+    msglabel->setText(translateMessage(text));
+    if (extras) extras->messageShown();
 }
 
 void TForm1::setCaption(const std::string& text) {
-    setWindowTitle(QString::fromStdString(text));
+    setWindowTitle(translateMessage(text));
 }
 
 void TForm1::pressButton(TPanel p, int nr) {

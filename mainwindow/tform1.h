@@ -22,6 +22,8 @@
 
 namespace ordano {
 
+class TFormExtras;
+
 // The board: its backing image is the canvas every drawing operation paints on.
 // It draws and hit-tests in logical units; on the screen it is zoom times larger.
 class TBoardBox : public QWidget, public TZoomable {
@@ -86,6 +88,9 @@ class TForm1 : public QWidget, public TGameScreen {
     QLabel* msglabel = nullptr;        // the message line under the board
     QImage lampimage1;                 // the lamps on the hint button,
     QImage lampimage2;                 // the second one mirrored
+
+    // Clock, statistics, copy, focus: beyond the form.
+    TFormExtras* extras = nullptr;
 
     // The print window plugs in here.
     std::function<void()> onShowPrintWindow;

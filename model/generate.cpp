@@ -267,14 +267,15 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
     return reached;
 }
 
+} // namespace
+
 // Pairs that no search turned up (a few seconds each, thousands of
 // attempts): the hints either need less or cannot solve such a puzzle.
-bool feasible(int size, int grade) {
+bool gradeFeasible(int size, int grade) {
+    if (size < minSize || size > maxSize || grade < 1 || grade > maxGrade) return false;
     if (grade == maxGrade) return size >= 7;
     return !(size == 4 && grade == 2);
 }
-
-} // namespace
 
 // The six rules run to their fixed point between the rules behind them, which
 // come one at a time, simplest first, as the hints bring them.
@@ -294,7 +295,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         out.message = "grade " + std::to_string(grade) + " is not 1 to " + std::to_string(maxGrade);
         return out;
     }
-    if (!feasible(size, grade)) {
+    if (!gradeFeasible(size, grade)) {
         out.message = "no " + std::to_string(size) + " x " + std::to_string(size) +
                       " puzzle of grade " + std::to_string(grade) + " (" + gradeName(grade) + ")";
         return out;

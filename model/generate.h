@@ -36,6 +36,9 @@ using TGenerateProgress = std::function<void(int attempt)>;
 //   7 x 7     x     x     x     x      x       x
 //   8 x 8     x     x     x     x      x       x
 //   9 x 9     x     x     x     x      x       x
+// Whether the table above has an x for this size (4..9) and grade (1..maxGrade).
+bool gradeFeasible(int size, int grade);
+
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed,
                           const std::atomic<bool>* stop = nullptr,
                           const TGenerateProgress& progress = {});

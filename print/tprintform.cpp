@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -30,8 +31,8 @@ void setTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(pal);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* text, QPoint at, int height) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* makeLabel(QWidget* parent, const QString& text, QPoint at, int height) {
+    auto* label = new QLabel(text, parent);
     label->setFont(pixelSizeFont(height));
     label->move(at);
     label->adjustSize();
@@ -48,9 +49,9 @@ QLabel* makeStaticText(QWidget* parent, QRect geometry, QFont font, Qt::Alignmen
     return text;
 }
 
-QPushButton* makeSpeedButton(QWidget* parent, const char* caption, QRect geometry, QFont font,
+QPushButton* makeSpeedButton(QWidget* parent, const QString& caption, QRect geometry, QFont font,
                              const QColor& colour) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* b = new QPushButton(caption, parent);
     b->setGeometry(geometry);
     b->setFont(font);
     b->setFocusPolicy(Qt::NoFocus);
@@ -61,7 +62,9 @@ QPushButton* makeSpeedButton(QWidget* parent, const char* caption, QRect geometr
 } // namespace
 
 QString doesNotFitMessage(int n) {
-    return QString("%1 x %1 puzzle does not fit on the page at this scale").arg(n);
+    return QCoreApplication::translate("Tprintform",
+                                       "%1 x %1 puzzle does not fit on the page at this scale")
+        .arg(n);
 }
 
 QString formatScale(double scale) {
@@ -121,7 +124,7 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* b
         desktop_ = std::make_unique<TQtPrintPlatform>();
         platform_ = desktop_.get();
     }
-    setWindowTitle("printform");
+    setWindowTitle(QCoreApplication::translate("Tprintform", "printform"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
@@ -144,8 +147,8 @@ Tprintform::~Tprintform() {
 }
 
 void Tprintform::createControls() {
-    Label1 = makeLabel(this, "printer", {72, 16}, 15);
-    Label2 = makeLabel(this, "page", {16, 72}, 15);
+    Label1 = makeLabel(this, QCoreApplication::translate("Tprintform", "printer"), {72, 16}, 15);
+    Label2 = makeLabel(this, QCoreApplication::translate("Tprintform", "page"), {16, 72}, 15);
 
     Image1 = new QLabel(this);
     Image1->setGeometry(16, 24, 43, 37);
@@ -158,16 +161,17 @@ void Tprintform::createControls() {
     }
     Image1->setPixmap(printerPicture);
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip("choose a printer");
+    Image1->setToolTip(QCoreApplication::translate("Tprintform", "choose a printer"));
 
     StaticText1 = makeStaticText(this, {72, 40, 297, 25}, pixelSizeFont(16, true),
                                  Qt::AlignLeft | Qt::AlignVCenter);
     setTextColour(StaticText1, black);
-    Label5 = makeLabel(this, "height", {384, 32}, 12);
+    Label5 = makeLabel(this, QCoreApplication::translate("Tprintform", "height"), {384, 32}, 12);
     StaticText3 = makeStaticText(this, {424, 24, 58, 25}, pixelSizeFont(13), Qt::AlignHCenter);
-    Label3 = makeLabel(this, "width", {384, 64}, 12);
+    Label3 = makeLabel(this, QCoreApplication::translate("Tprintform", "width"), {384, 64}, 12);
     StaticText2 = makeStaticText(this, {424, 56, 58, 25}, pixelSizeFont(13), Qt::AlignHCenter);
-    Label7 = makeLabel(this, "page orientation", {504, 8}, 12);
+    Label7 = makeLabel(this, QCoreApplication::translate("Tprintform", "page orientation"),
+                       {504, 8}, 12);
 
     pageBtn = new TBtnArray(this);
     pageBtn->move(496, 28);
@@ -186,9 +190,11 @@ void Tprintform::createControls() {
         pageBtnBtnChange(a, nr, s, b);
     };
 
-    printbtn = makeSpeedButton(this, "print", {624, 32, 65, 33}, pixelSizeFont(19, true), black);
-    SpeedButton1 = makeSpeedButton(this, "close", {712, 32, 73, 33}, pixelSizeFont(19), green);
-    optionscheck = new QCheckBox("options", this);
+    printbtn = makeSpeedButton(this, QCoreApplication::translate("Tprintform", "print"),
+                               {624, 32, 65, 33}, pixelSizeFont(19, true), black);
+    SpeedButton1 = makeSpeedButton(this, QCoreApplication::translate("Tprintform", "close"),
+                                   {712, 32, 73, 33}, pixelSizeFont(19), green);
+    optionscheck = new QCheckBox(QCoreApplication::translate("Tprintform", "options"), this);
     optionscheck->setGeometry(712, 96, 73, 17);
     optionscheck->setFont(pixelSizeFont(15));
     optionscheck->setFocusPolicy(Qt::NoFocus);
@@ -209,20 +215,25 @@ void Tprintform::createControls() {
     scaleRotBtn->setPixelratio(10);
     scaleRotBtn->onChange = [this](TRotationBtn* k, std::uint8_t p) { scaleRotBtnChange(k, p); };
 
-    Label6 = makeLabel(this, "scale", {752, 160}, 13);
+    Label6 = makeLabel(this, QCoreApplication::translate("Tprintform", "scale"), {752, 160}, 13);
     scaleLabel = makeStaticText(this, {752, 184, 41, 25}, pixelSizeFont(16), Qt::AlignHCenter);
     scaleLabel->setText(formatScale(page.printScale));
 
-    deleteBtn =
-        makeSpeedButton(this, "delete", {712, 280, 81, 33}, pixelSizeFont(19, true), magenta);
-    clearBtn = makeSpeedButton(this, "clear all", {712, 328, 81, 33}, pixelSizeFont(19, true), red);
+    deleteBtn = makeSpeedButton(this, QCoreApplication::translate("Tprintform", "delete"),
+                                {712, 280, 81, 33}, pixelSizeFont(19, true), magenta);
+    clearBtn = makeSpeedButton(this, QCoreApplication::translate("Tprintform", "clear all"),
+                               {712, 328, 81, 33}, pixelSizeFont(19, true), red);
     // Added below "clear all".
-    Label8 = makeLabel(this, "new puzzles", {712, 384}, 12);
-    fillBtn = makeSpeedButton(this, "fill", {712, 400, 81, 33}, pixelSizeFont(19, true), green);
-    fillBtn->setToolTip("fill the free places with new puzzles of the board's size (Ctrl+N)");
+    Label8 =
+        makeLabel(this, QCoreApplication::translate("Tprintform", "new puzzles"), {712, 384}, 12);
+    fillBtn = makeSpeedButton(this, QCoreApplication::translate("Tprintform", "fill"),
+                              {712, 400, 81, 33}, pixelSizeFont(19, true), green);
+    fillBtn->setToolTip(QCoreApplication::translate(
+        "Tprintform", "fill the free places with new puzzles of the board's size (Ctrl+N)"));
     gradeBtn = makeSpeedButton(this, "", {712, 440, 81, 33}, pixelSizeFont(15), purple);
-    gradeBtn->setToolTip("their grade: click for the next, right click for the one before "
-                         "(Ctrl+G, Ctrl+Shift+G)");
+    gradeBtn->setToolTip(QCoreApplication::translate(
+        "Tprintform",
+        "their grade: click for the next, right click for the one before (Ctrl+G, Ctrl+Shift+G)"));
     changeFillGrade(0);
 
     PaintBox1 = new TPreviewBox(this);
@@ -237,7 +248,8 @@ void Tprintform::createControls() {
 
     msglabel = makeStaticText(this, {16, 784, 673, 25}, pixelSizeFont(16), Qt::AlignLeft);
     msglabel->setFrameStyle(QFrame::NoFrame);
-    Label4 = makeLabel(this, "<ESC> to close", {696, 792}, 15);
+    Label4 = makeLabel(this, QCoreApplication::translate("Tprintform", "<ESC> to close"),
+                       {696, 792}, 15);
 
     connect(printbtn, &QPushButton::clicked, this, [this] { printbtnClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -269,11 +281,12 @@ void Tprintform::preparePrintWindow(const TPuzzle& board) {
         setPortrait();
     readPrinterInfo();
     if (!page.addPuzzleToPage(board))
-        msglabel->setText("page is full");
+        msglabel->setText(QCoreApplication::translate("Tprintform", "page is full"));
     else if (page.moveToFreePlace(page.pageCount))
-        msglabel->setText("move puzzle to empty place on page");
+        msglabel->setText(QCoreApplication::translate("Tprintform", "move puzzle to empty place on page"));
     else
-        msglabel->setText("no free place on the page: the puzzle lies over others");
+        msglabel->setText(
+            QCoreApplication::translate("Tprintform", "no free place on the page: the puzzle lies over others"));
     redrawPage();
 }
 
@@ -544,7 +557,7 @@ bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // Escape stops a fill first; the next one closes.
     if (filling()) {
         stopFilling();
-        msglabel->setText("filling stopped");
+        msglabel->setText(QCoreApplication::translate("Tprintform", "filling stopped"));
     } else {
         accept();
     }
@@ -555,23 +568,24 @@ bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void Tprintform::changeFillGrade(int step) {
     fillGrade = (fillGrade - 1 + step + maxGrade) % maxGrade + 1;
-    gradeBtn->setText(QString::fromStdString(gradeName(fillGrade)));
+    gradeBtn->setText(QCoreApplication::translate("messages", gradeName(fillGrade).c_str()));
 }
 
 void Tprintform::fillPage() {
     if (filling()) return;
     const int count = fitFillGrid() - page.pageCount;
     if (count <= 0) {
-        msglabel->setText("page is full");
+        msglabel->setText(QCoreApplication::translate("Tprintform", "page is full"));
         return;
     }
     // They have room beside them.
     moveToFirstPlaces();
     const int size = fillSize, grade = fillGrade;
-    fillMessage_ = QString("making %1 x %1 puzzles of grade %2 (%3)...")
-                       .arg(size)
-                       .arg(grade)
-                       .arg(QString::fromStdString(gradeName(grade)));
+    fillMessage_ =
+        QCoreApplication::translate("Tprintform", "making %1 x %1 puzzles of grade %2 (%3)...")
+            .arg(size)
+            .arg(grade)
+            .arg(QCoreApplication::translate("messages", gradeName(grade).c_str()));
     msglabel->setText(fillMessage_);
     const std::uint64_t seed =
         (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
@@ -579,7 +593,10 @@ void Tprintform::fillPage() {
     events.arrived = [this](int, const TGenerated& g) { fillArrived(g); };
     events.progress = [this, count](int index, int attempt) {
         msglabel->setText(fillMessage_ +
-                          QString(" %1 of %2, attempt %3").arg(index + 1).arg(count).arg(attempt));
+                          QCoreApplication::translate("Tprintform", " %1 of %2, attempt %3")
+                              .arg(index + 1)
+                              .arg(count)
+                              .arg(attempt));
     };
     events.ended = [this](int made, const std::string& why) { fillEnded(made, why); };
     fillSeries_.start(generate_, size, grade, seed, count, fillWorkers, std::move(events));
@@ -650,7 +667,8 @@ void Tprintform::fillArrived(const TGenerated& g) {
 }
 
 void Tprintform::fillEnded(int made, const std::string& why) {
-    QString text = QString("%1 new puzzle(s) on the page").arg(made);
+    QString text =
+        QCoreApplication::translate("Tprintform", "%1 new puzzle(s) on the page").arg(made);
     if (!why.empty()) text += ": " + QString::fromStdString(why);
     msglabel->setText(text);
 }
@@ -684,7 +702,7 @@ void Tprintform::printbtnClick() {
         }
         printer.setOutputFileName(file);
     }
-    msglabel->setText("printing");
+    msglabel->setText(QCoreApplication::translate("Tprintform", "printing"));
     // Paints the message before the job; input waits, so that a click that
     // follows is handled after this one, not inside it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -692,7 +710,7 @@ void Tprintform::printbtnClick() {
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        msglabel->setText("print failed");
+        msglabel->setText(QCoreApplication::translate("Tprintform", "print failed"));
         return;
     }
     TPrinterCanvas canvas(painter);
@@ -705,7 +723,8 @@ void Tprintform::printbtnClick() {
     canvas.textOut(0, printerPageHeight - footerHeight, QString::fromUtf8(settings::creditLine));
 
     const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
-    msglabel->setText(sent ? "puzzle(s) send to printer" : "print failed");
+    msglabel->setText(sent ? QCoreApplication::translate("Tprintform", "puzzle(s) send to printer")
+                           : QCoreApplication::translate("Tprintform", "print failed"));
 }
 
 // ============================================================ window events

@@ -32,7 +32,9 @@ share/icons/hicolor/48x48/apps/ordano.png
 share/icons/hicolor/scalable/apps/ordano.svg
 share/man/man1/ordano-cli.1.gz
 share/man/man1/ordano.1.gz
-share/mime/packages/ordano.xml'
+share/mime/packages/ordano.xml
+share/ordano/translations/ordano_de.qm
+share/ordano/translations/ordano_fr.qm'
 
 png_size() { # prints "WIDTHxHEIGHT" from the PNG header
     od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'

@@ -130,7 +130,7 @@ class TDialogs : public TPlatform {
         asked.push_back(name);
         return saCancel;
     }
-    void openAddress(const std::string&) override {}
+    bool openAddress(const std::string&) override { return true; }
 };
 
 TEST(fileSession, saveOpenAndTheQuestion) {

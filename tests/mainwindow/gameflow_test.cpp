@@ -96,7 +96,11 @@ class TScriptedPlatform : public TPlatform {
     }
     TSaveAnswer answer = saDiscard;
     std::vector<std::string> asked, suggestedNames;
-    void openAddress(const std::string& address) override { opened.push_back(address); }
+    bool openAddress(const std::string& address) override {
+        opened.push_back(address);
+        return addressShown;
+    }
+    bool addressShown = true;
 };
 
 class gameflow : public testing::Test {
@@ -342,6 +346,26 @@ TEST_F(gameflow, typedDigits) {
     flow.moveCursor(5, 5);
     flow.formKeyPress('1');
     EXPECT_EQ(flow.cursorCol() * 10 + flow.cursorRow(), 21); // wraps round to the first empty cell
+}
+
+TEST_F(gameflow, aDigitThatIsNoOptionSaysWhyAndChangesNothing) {
+    for (const TGameMode mode : {gmNew, gmPlay}) {
+        SCOPED_TRACE(int{mode});
+        enter4x4(mode);
+        flow.placeNumber(1, 1, 3); // 3 leaves row A and column 1
+        flow.moveCursor(2, 1);
+        const TPuzzle before = flow.puzzle();
+        const std::size_t undos = flow.history().undoStack().size();
+        for (const char* typed : {"3A2: 3 is not an option", "7A2: 7 is not an option"}) {
+            flow.formKeyPress(typed[0]);
+            EXPECT_EQ(screen.message, typed + 1);
+        }
+        flow.moveCursor(1, 1); // a cell holding a number has no options
+        flow.formKeyPress('2');
+        EXPECT_EQ(screen.message, "A1: 2 is not an option");
+        EXPECT_TRUE(flow.puzzle().sameBoard(before));
+        EXPECT_EQ(flow.history().undoStack().size(), undos);
+    }
 }
 
 TEST_F(gameflow, lastNumberInModeNewShowsSolved) {
@@ -790,6 +814,15 @@ TEST_F(gameflowFiles, menuRefusalsAndAddresses) {
     flow.setGameMode(gmPlay);
     flow.menuBtnBtnChange(3, true);
     EXPECT_TRUE(screen.called("showPrintWindow"));
+}
+
+TEST_F(gameflowFiles, nothingToShowTheManualSaysSo) {
+    flow.setAddresses("/usr/share/doc/ordano/manual.html", "https://example.org/ordano");
+    platform.addressShown = false;
+    flow.menuBtnBtnChange(miHelp, true);
+    EXPECT_EQ(screen.message, "nothing can show the manual: /usr/share/doc/ordano/manual.html");
+    flow.Image1Click();
+    EXPECT_EQ(screen.message, "nothing can show https://example.org/ordano");
 }
 
 TEST_F(gameflowFiles, commandLine) {
@@ -1415,19 +1448,20 @@ class gameflowNewPuzzle : public gameflowDiagnosis {
 };
 
 TEST_F(gameflowNewPuzzle, aNewPuzzleIsPlayedAtOnce) {
-    flow.changeNewGrade(2 - flow.newGrade());
+    // 4 x 4 has no puzzles of grade 3 (sets).
+    flow.changeNewGrade(3 - flow.newGrade());
     flow.newPuzzleBtnBtnChange(niMake, true, mbLeft);
     EXPECT_TRUE(flow.generating());
-    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)...");
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 3 (sets)...");
     background.runFirstWork();
-    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 2 (marks)... attempt 3");
+    EXPECT_EQ(screen.message, "making a 4 x 4 puzzle of grade 3 (sets)... attempt 3");
     EXPECT_EQ(flow.gameMode(), gmNew);
     background.finish();
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 3}}));
     EXPECT_FALSE(flow.generating());
     EXPECT_EQ(flow.gameMode(), gmPlay);
     EXPECT_EQ(screen.down[pnModeBtn], std::vector<int>{gmPlay});
-    EXPECT_EQ(screen.caption, "Ordano: new 4 x 4 marks");
+    EXPECT_EQ(screen.caption, "Ordano: new 4 x 4 sets");
     EXPECT_EQ(flow.puzzle().cell(1, 2).number, numToBit(3));
     EXPECT_EQ(flow.puzzle().cell(1, 2).source, csGiven);
     EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
@@ -1451,6 +1485,8 @@ TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
         TKey key;
         int grade;
     };
+    // Every grade can be made at 7 x 7.
+    flow.sizeBtnBtnChange(sizeBtnNr(7));
     flow.changeNewGrade(maxGrade - 1 - flow.newGrade());
     screen.repainted.clear();
     for (const TStep st :
@@ -1467,8 +1503,33 @@ TEST_F(gameflowNewPuzzle, keysAndTheGradeCycle) {
 
     flow.formKeyDown(kyNewPuzzle);
     background.finish();
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, maxGrade}}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, maxGrade}}));
     EXPECT_EQ(flow.gameMode(), gmPlay);
+}
+
+TEST_F(gameflowNewPuzzle, theGradeButtonOffersOnlyWhatTheSizeCanHave) {
+    // 4 x 4: no marks, no deep trial; 5 x 5 and 6 x 6: no deep trial.
+    flow.changeNewGrade(1 - flow.newGrade());
+    std::vector<int> ring;
+    for (int i = 0; i < 5; ++i) {
+        flow.formKeyDown(kyNextGrade);
+        ring.push_back(flow.newGrade());
+    }
+    EXPECT_EQ(ring, (std::vector<int>{3, 4, 5, 1, 3}));
+    flow.formKeyDown(kyPreviousGrade);
+    flow.formKeyDown(kyPreviousGrade);
+    EXPECT_EQ(flow.newGrade(), 5);
+    // A size that cannot have the grade chosen takes the nearest one below it.
+    const struct {
+        int size, grade, offered;
+    } cases[] = {{9, maxGrade, maxGrade}, {6, maxGrade, 5}, {4, 2, 1}, {8, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size * 10 + c.grade);
+        flow.sizeBtnBtnChange(sizeBtnNr(9));
+        flow.changeNewGrade(c.grade - flow.newGrade());
+        flow.sizeBtnBtnChange(sizeBtnNr(c.size));
+        EXPECT_EQ(flow.newGrade(), c.offered);
+    }
 }
 
 TEST_F(gameflowNewPuzzle, onlyInModeNew) {

@@ -58,7 +58,10 @@ class TScriptedDesk : public TPlatform {
         ++saves;
         return answerSave();
     }
-    void openAddress(const std::string& address) override { addresses.push_back(address); }
+    bool openAddress(const std::string& address) override {
+        addresses.push_back(address);
+        return true;
+    }
     TSaveAnswer askSaveChanges(const std::string& name) override {
         ++asks;
         askedName = name;

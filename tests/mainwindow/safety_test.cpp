@@ -29,7 +29,7 @@ class TScriptedPlatform : public TPlatform {
         ++asked;
         return answer;
     }
-    void openAddress(const std::string&) override {}
+    bool openAddress(const std::string&) override { return true; }
 };
 
 class safety : public testing::Test {

@@ -390,7 +390,7 @@ class TScriptedPlatform : public TPlatform {
     std::string openFileName() override { return path; }
     std::string saveFileName(const std::string&) override { return path; }
     TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
-    void openAddress(const std::string&) override {}
+    bool openAddress(const std::string&) override { return true; }
 };
 
 TEST(tform1Files, saveAndLoadThroughTheMenu) {

@@ -1,0 +1,88 @@
+// What the main window offers beyond its form: the clock and the statistics,
+// copying the puzzle, the keys every desktop program has, and keyboard focus
+// for assistive technology. It watches the window's events, so the window
+// itself only creates it and tells it when the message line changes.
+#pragma once
+
+#include "btnarray.h"
+#include "playclock.h"
+#include "statistics.h"
+#include "statswindow.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QKeyEvent;
+
+namespace ordano {
+
+class TForm1;
+
+// A dotted frame around the control that has the keyboard focus.
+class TFocusRing : public QWidget {
+  public:
+    explicit TFocusRing(QWidget* parent);
+    void follow(QWidget* target);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class TFormExtras : public QObject {
+  public:
+    explicit TFormExtras(TForm1& form);
+
+    // The message line changed: a puzzle may have been solved or replaced.
+    void messageShown();
+    // Follows the game: a new puzzle restarts the clock, a solved one stops
+    // it; the window's state pauses it. Also every second.
+    void refresh();
+
+    // ---- clock and statistics
+    void setClockShown(bool shown);
+    bool clockShown() const { return clockShown_; }
+    void showStatistics();
+    // Milliseconds of a steady clock; tests replace it.
+    std::function<std::int64_t()> now;
+    TPlayClock clock;
+    TStatisticsStore store;
+    // The store was read (damaged: what was said about it).
+    std::string storeMessage;
+    QLabel* clockLabel = nullptr;
+    TBtnArray* statisticsBtn = nullptr;
+    QPointer<TStatisticsWindow> statisticsWindow;
+    QTimer tick;
+
+    // ---- copy
+    // The puzzle as text (game id of givens and marks; in play a second line
+    // with the player's numbers) and as a picture of the board.
+    void copyPuzzle();
+    QString puzzleText() const;
+
+    TFocusRing* focusRing = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool keyPressed(QKeyEvent* event);
+    void showClock();
+    void record();
+
+    TForm1& form_;
+    bool clockShown_ = false;
+    // The givens and marks the clock counts for.
+    std::string puzzleKey_;
+    // The counts of the flow when the puzzle came.
+    int undosAtStart_ = 0;
+    int comparesAtStart_ = 0;
+    bool recorded_ = false;
+};
+
+} // namespace ordano
