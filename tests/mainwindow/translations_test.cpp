@@ -81,11 +81,11 @@ std::vector<std::string> sampleMessages() {
     // Every hint line of puzzles of every grade.
     for (const auto& k : test::loadCorpus(ORDANO_CORPUS_DIR, 4, 6)) {
         if (std::stoi(k.name.substr(k.name.find(':') + 1)) > 3) continue;
-        // The lines as the message line shows them, without the grade the
-        // command line adds.
-        static const QRegularExpression grade(" \\[grade \\d\\]$");
-        for (const std::string& line : playHints(k.puzzle, true).lines)
-            out.push_back(QString::fromStdString(line).remove(grade).toStdString());
+        // The lines as the message line shows them.
+        for (const THintLine& line : playHints(k.puzzle, true).lines)
+            out.push_back(line.code == hkNone
+                              ? line.text
+                              : line.text + ".....press HINT or ENTER to eliminate red options");
     }
     return out;
 }

@@ -25,7 +25,7 @@ class TScripted : public TPlatform {
         asked.push_back(name);
         return answer;
     }
-    void openAddress(const std::string&) override {}
+    bool openAddress(const std::string&) override { return true; }
     TSaveAnswer answer = saDiscard;
     std::vector<std::string> asked;
 };
