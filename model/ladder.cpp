@@ -1,5 +1,7 @@
 #include "ladder.h"
 
+#include "rule_chain_ends.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -727,7 +729,8 @@ int hintGrade(THintCode code) {
     case hkLineMarks:
     case hkNumberMarks: return 2;
     case hkPositionalSet: return 3;
-    case hkForcingChain: return 4;
+    case hkForcingChain:
+    case hkChainEnds: return 4;
     case hkTrial: return 5;
     case hkDeepTrial: return 6;
     default: return 1;
@@ -765,6 +768,7 @@ std::string ruleName(THintCode code) {
     case hkForcingChain: return "chain";
     case hkTrial: return "trial";
     case hkDeepTrial: return "deep trial";
+    case hkChainEnds: return "chain ends";
     }
     return "";
 }
@@ -783,6 +787,7 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
     case hkForcingChain: found = forcingChains(b, &f); break;
     case hkTrial: found = trial(b, &f, false, trials); break;
     case hkDeepTrial: found = trial(b, &f, true, trials); break;
+    case hkChainEnds: found = chainEnds(puzzle, f); break;
     default: break;
     }
     if (!found) return {hkNone, "no hints", {}};
@@ -800,8 +805,8 @@ THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {
 THintFinding ladderHint(const TPuzzle& puzzle) {
     const TShape shape = shapeOf(puzzle);
     TTrials trials;
-    for (THintCode code :
-         {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkTrial, hkDeepTrial}) {
+    for (THintCode code : {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkChainEnds,
+                           hkTrial, hkDeepTrial}) {
         THintFinding f = findRule(puzzle, shape, code, trials);
         if (f.code != hkNone) return f;
     }

@@ -66,6 +66,7 @@ enum THintCode : std::uint8_t {
     hkForcingChain = 10,
     hkTrial = 11,
     hkDeepTrial = 12,
+    hkChainEnds = 13,
 };
 
 // One hint search: the code found (hkNone: nothing), the message line text
