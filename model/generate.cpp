@@ -290,7 +290,8 @@ bool stopped(const std::atomic<bool>* stop) {
 // gradeWithin, telling ticker between the steps.
 int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
     static constexpr THintCode ladderCodes[] = {hkLineMarks,    hkNumberMarks, hkPositionalSet,
-                                                hkForcingChain, hkTrial,       hkDeepTrial};
+                                                hkForcingChain, hkChainEnds,   hkTrial,
+                                                hkDeepTrial};
     int grade = 0;
     for (;;) {
         if (stopped(stop)) return -1;
@@ -315,7 +316,8 @@ int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* tic
                 if (f.code != hkNone) break;
             }
         }
-        if (f.code == hkNone) return -1;
+        // A puzzle that needs the last resort is no puzzle of any grade to make.
+        if (f.code == hkNone || f.code == hkLastResort) return -1;
         grade = std::max(grade, hintGrade(f.code));
         if (!p.applyHint(f)) return -1;
     }

@@ -1,6 +1,7 @@
 #include "ladder.h"
 
 #include "rule_chain_ends.h"
+#include "rule_last_resort.h"
 
 #include <algorithm>
 #include <array>
@@ -732,7 +733,8 @@ int hintGrade(THintCode code) {
     case hkForcingChain:
     case hkChainEnds: return 4;
     case hkTrial: return 5;
-    case hkDeepTrial: return 6;
+    case hkDeepTrial:
+    case hkLastResort: return 6;
     default: return 1;
     }
 }
@@ -769,6 +771,7 @@ std::string ruleName(THintCode code) {
     case hkTrial: return "trial";
     case hkDeepTrial: return "deep trial";
     case hkChainEnds: return "chain ends";
+    case hkLastResort: return "last resort";
     }
     return "";
 }
@@ -788,6 +791,7 @@ THintFinding findRule(const TPuzzle& puzzle, const TShape& shape, THintCode code
     case hkTrial: found = trial(b, &f, false, trials); break;
     case hkDeepTrial: found = trial(b, &f, true, trials); break;
     case hkChainEnds: found = chainEnds(puzzle, f); break;
+    case hkLastResort: found = lastResort(puzzle, f); break;
     default: break;
     }
     if (!found) return {hkNone, "no hints", {}};
@@ -806,7 +810,7 @@ THintFinding ladderHint(const TPuzzle& puzzle) {
     const TShape shape = shapeOf(puzzle);
     TTrials trials;
     for (THintCode code : {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkChainEnds,
-                           hkTrial, hkDeepTrial}) {
+                           hkTrial, hkDeepTrial, hkLastResort}) {
         THintFinding f = findRule(puzzle, shape, code, trials);
         if (f.code != hkNone) return f;
     }

@@ -67,6 +67,7 @@ enum THintCode : std::uint8_t {
     hkTrial = 11,
     hkDeepTrial = 12,
     hkChainEnds = 13,
+    hkLastResort = 14,
 };
 
 // One hint search: the code found (hkNone: nothing), the message line text
