@@ -42,15 +42,14 @@ bool twoOptions(const TChainBoard& b, int i) {
     return b.open[i] && bitCount(b.v[i], b.n) == 2;
 }
 
-// The chain from start (not number, so its other option) to a cell that
-// then holds number, and the cells in line with both ends that may still
-// hold number; false when no chain from start ends so.
 struct TChain {
-    std::vector<int> cells; // start first
-    std::array<TOptionSet, 81> held{};
-    std::vector<int> cut;
+    std::vector<int> cells;            // start first
+    std::array<TOptionSet, 81> held{}; // the number each cell of the chain then holds
+    std::vector<int> cut;              // in line with both ends, with number
 };
 
+// Breadth first from start holding its other option, so the shortest chain
+// to a cell that then holds number and has cells to cut; false when none.
 bool chainFrom(const TChainBoard& b, int start, TOptionSet number, TChain& chain) {
     const int cellCount = b.n * b.n;
     std::array<TOptionSet, 81> held{};
