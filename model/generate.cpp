@@ -197,7 +197,8 @@ int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* tic
         // The six have done all they can: the rules behind them, none above
         // the limit.
         const THintFinding f = findHint(p, 2, limit);
-        if (f.code == hkNone) return -1;
+        // A puzzle that needs the last resort is no puzzle of any grade to make.
+        if (f.code == hkNone || f.code == hkLastResort) return -1;
         grade = std::max(grade, hintGrade(f.code));
         if (!p.applyHint(f)) return -1;
     }

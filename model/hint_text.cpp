@@ -67,6 +67,21 @@ std::string hintText(const THintFinding& f) {
                name(f.chain.back().cell) + " loses its last option; so " + name(f.cell) +
                " is not " + num(f.number);
     }
+    case hkChainEnds: {
+        // chain: the first cell with its other number, then the cells after it.
+        std::string steps;
+        for (std::size_t q = 1; q < f.chain.size(); ++q)
+            steps += (q + 1 == f.chain.size() ? " and " : ", ") + name(f.chain[q].cell) + " is " +
+                     num(f.chain[q].number);
+        return "chain ends: if " + name(f.cell) + " is not " + num(f.number) + " it is " +
+               num(f.chain.front().number) + steps + "; so " + name(f.cell) + " or " +
+               name(f.chain.back().cell) + " is " + num(f.number) + ", and " + listOf(f.group, name) +
+               ", in line with both, " + (f.group.size() == 1 ? "is" : "are") + " not " +
+               num(f.number);
+    }
+    case hkLastResort:
+        return "last resort: no rule gets further here, so the puzzle's one solution is looked up: " +
+               name(f.cell) + " is " + num(f.number);
     case hkTrial:
     case hkDeepTrial: {
         const std::string broken =
