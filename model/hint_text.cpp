@@ -12,7 +12,8 @@ std::string name(TCellPos p) {
 }
 
 std::string lineName(TGridLine l) {
-    return l.isRow ? "row " + std::string(1, rowLetter(l.index)) : "column " + std::to_string(l.index);
+    return l.isRow ? "row " + std::string(1, rowLetter(l.index))
+                   : "column " + std::to_string(l.index);
 }
 
 // "A", "A and B", "A, B and C".
@@ -75,17 +76,18 @@ std::string hintText(const THintFinding& f) {
                      num(f.chain[q].number);
         return "chain ends: if " + name(f.cell) + " is not " + num(f.number) + " it is " +
                num(f.chain.front().number) + steps + "; so " + name(f.cell) + " or " +
-               name(f.chain.back().cell) + " is " + num(f.number) + ", and " + listOf(f.group, name) +
-               ", in line with both, " + (f.group.size() == 1 ? "is" : "are") + " not " +
-               num(f.number);
+               name(f.chain.back().cell) + " is " + num(f.number) + ", and " +
+               listOf(f.group, name) + ", in line with both, " +
+               (f.group.size() == 1 ? "is" : "are") + " not " + num(f.number);
     }
     case hkLastResort:
-        return "last resort: no rule gets further here, so the puzzle's one solution is looked up: " +
+        return "last resort: no rule gets further here, so the puzzle's one solution is looked "
+               "up: " +
                name(f.cell) + " is " + num(f.number);
     case hkTrial:
     case hkDeepTrial: {
         const std::string broken =
-            f.brokenCell       ? name(*f.brokenCell) + " has no option left"
+            f.brokenCell     ? name(*f.brokenCell) + " has no option left"
             : f.brokenNumber ? lineName(f.line) + " has no place for " + num(f.brokenNumber)
                              : "";
         return "suppose " + name(f.cell) + " = " + num(f.number) +

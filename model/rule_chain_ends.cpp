@@ -48,7 +48,8 @@ bool chainFrom(const TBoard& b, TCellIndex start, TOptionSet number, TChain& cha
                     cut.push_back(t);
             if (!cut.empty()) {
                 chain.cells.clear();
-                for (TCellIndex j = x; j >= 0; j = from[j]) chain.cells.insert(chain.cells.begin(), j);
+                for (TCellIndex j = x; j >= 0; j = from[j])
+                    chain.cells.insert(chain.cells.begin(), j);
                 chain.held = held;
                 chain.cut = cut;
                 return true;

@@ -253,7 +253,8 @@ class TRandomPlayer {
             return "search state left behind in another mode";
         if (f.backupLevel() > maxBackups) return "backup level " + std::to_string(f.backupLevel());
         if (f.solveCount() > 200) return "solve count above 200";
-        if (f.pendingHint() != hkNone && hintGrade(f.pendingHint()) == 0) return "pending hint code";
+        if (f.pendingHint() != hkNone && hintGrade(f.pendingHint()) == 0)
+            return "pending hint code";
 
         const bool asked = desk.asks != before.asks;
         if (desk.opens != before.opens && before.gameMode == gmComp)

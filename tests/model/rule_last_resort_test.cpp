@@ -22,7 +22,7 @@ TEST(lastResort, namesTheSolutionsNumberInACellWithFewestOptions) {
     ASSERT_EQ(f.code, hkLastResort);
     // A2 {2, 4} is the first cell with two options.
     EXPECT_EQ(hintText(f), "last resort: no rule gets further here, so the puzzle's one solution "
-                         "is looked up: A2 is 4");
+                           "is looked up: A2 is 4");
     const std::vector<THintCell> cells = {{1, 2, setOf({4}), setOf({2})}};
     EXPECT_EQ(f.cells, cells);
     EXPECT_EQ(hintGrade(hkLastResort), 6);
