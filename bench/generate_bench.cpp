@@ -1,8 +1,10 @@
-// The generator per size and grade: one puzzle for each seed of a fixed set.
+// The generator per size and grade: one puzzle for each of 20 fixed seeds.
 // Counters, in milliseconds: the median and the worst time for one puzzle,
-// and the mean number of attempts. "stop/N-G" starts a generation, sets the
-// stop flag at spread moments and counts the time until it returns: the
-// worst of those ("worst") must stay well under 100 ms for the window.
+// the same in processor time (cpu, cpuWorst: what a shared machine's load
+// does not inflate), and the mean number of attempts. "stop/N-G" starts a
+// generation, sets the stop flag at spread moments and counts the time until
+// it returns: the worst of those ("worst") must stay well under 100 ms for
+// the window.
 #include "generate.h"
 #include "ladder.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,23 +30,33 @@ double ms(clock_type::time_point since) {
 
 constexpr std::uint64_t benchSeed = 20261215;
 
+double cpuMs() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 void generate(benchmark::State& state, int n, int grade, int seeds) {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     double attempts = 0;
     for (auto _ : state) {
         times.clear();
+        cpu.clear();
         attempts = 0;
         for (int i = 0; i < seeds; ++i) {
             const auto start = clock_type::now();
+            const double cpuStart = cpuMs();
             const TGenerated g = generatePuzzle(n, grade, seriesSeed(benchSeed, i));
             times.push_back(ms(start));
+            cpu.push_back(cpuMs() - cpuStart);
             attempts += g.attempts;
             if (!g.ok) state.SkipWithError(g.message.c_str());
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median"] = times[times.size() / 2];
     state.counters["worst"] = times.back();
+    state.counters["cpu"] = cpu[cpu.size() / 2];
+    state.counters["cpuWorst"] = cpu.back();
     state.counters["attempts"] = attempts / seeds;
 }
 
@@ -82,7 +95,7 @@ const int registered = [] {
         for (int g = 1; g <= maxGrade; ++g) {
             if (!feasible(n, g)) continue;
             const std::string name = "generate/" + std::to_string(n) + "-" + std::to_string(g);
-            benchmark::RegisterBenchmark(name.c_str(), generate, n, g, n == maxSize ? 20 : 10)
+            benchmark::RegisterBenchmark(name.c_str(), generate, n, g, 20)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
         }

@@ -146,6 +146,42 @@ struct TClues {
     }
 
     static TRelation relation(int a, int b) { return a < b ? rlLess : rlGreater; }
+
+    // Whether a filled grid keeps every kept clue.
+    bool keptBy(const TSquare& w) const {
+        for (int i = 0; i < count(); ++i) {
+            if (!kept[static_cast<std::size_t>(i)]) continue;
+            if (i < givenCount()) {
+                if (w[i / n][i % n] != square[i / n][i % n]) return false;
+                continue;
+            }
+            const int k = i - givenCount();
+            const bool right = k < marksEachWay();
+            const int r = right ? k / (n - 1) : (k - marksEachWay()) / n;
+            const int c = right ? k % (n - 1) : (k - marksEachWay()) % n;
+            const int r2 = right ? r : r + 1, c2 = right ? c + 1 : c;
+            if (relation(w[r][c], w[r2][c2]) != relation(square[r][c], square[r2][c2]))
+                return false;
+        }
+        return true;
+    }
+};
+
+// Solutions other than the square that searches ran into; one that keeps
+// every clue still kept shows at once that a removal leaves two solutions.
+struct TWitnesses {
+    std::vector<TSquare> found;
+
+    void add(const TPuzzle& p, const TClues& clues) {
+        TSquare w{};
+        for (int r = 0; r < clues.n; ++r)
+            for (int c = 0; c < clues.n; ++c) w[r][c] = bitToNum(p.cell(c + 1, r + 1).number);
+        if (w != clues.square) found.push_back(w);
+    }
+    bool anyKeeps(const TClues& clues) const {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const TSquare& w) { return clues.keptBy(w); });
+    }
 };
 
 using clock_type = std::chrono::steady_clock;
@@ -197,7 +233,8 @@ int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* tic
         // The six have done all they can: the rules behind them, none above
         // the limit.
         const THintFinding f = findHint(p, 2, limit);
-        if (f.code == hkNone) return -1;
+        // A puzzle that needs the last resort is no puzzle of any grade to make.
+        if (f.code == hkNone || f.code == hkLastResort) return -1;
         grade = std::max(grade, hintGrade(f.code));
         if (!p.applyHint(f)) return -1;
     }
@@ -217,6 +254,47 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
     return p.solveState != ssSolution;
 }
 
+// Whether the kept clues, which had one solution with clue among them, still
+// have only that one. A second solution would break the clue, so it is
+// looked for with the clue turned against the solution: another number in
+// the given's cell, the mark the other way round. Such a search is far more
+// bound than one for any two solutions, and mostly ends at once.
+bool stillUnique(const TClues& clues, int clue, TSolver& solver, TWitnesses& witnesses) {
+    const int n = clues.n;
+    const TPuzzle p = clues.puzzle();
+    auto noSolution = [&](TPuzzle& q) {
+        // The search takes fixed numbers as they stand.
+        if (q.fixedConflict()) return true;
+        q.solveStep(solver);
+        if (q.solveState != ssSolution) return true;
+        witnesses.add(q, clues);
+        return false;
+    };
+    if (clue < clues.givenCount()) {
+        const int r = clue / n, c = clue % n;
+        for (int other = 1; other <= n; ++other) {
+            if (other == clues.square[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                continue;
+            TPuzzle q = p;
+            q.putNumber(c + 1, r + 1, numToBit(other), csGiven);
+            if (!noSolution(q)) return false;
+        }
+        return true;
+    }
+    TPuzzle q = p;
+    const int k = clue - clues.givenCount();
+    if (k < clues.marksEachWay()) {
+        const int r = k / (n - 1), c = k % (n - 1);
+        q.cell(c + 1, r + 1).rightMark =
+            TClues::relation(clues.square[r][c + 1], clues.square[r][c]);
+    } else {
+        const int r = (k - clues.marksEachWay()) / n, c = (k - clues.marksEachWay()) % n;
+        q.cell(c + 1, r + 1).downMark =
+            TClues::relation(clues.square[r + 1][c], clues.square[r][c]);
+    }
+    return noSolution(q);
+}
+
 // Limit for a removal that only has to keep the solution unique.
 constexpr int anyGrade = 0;
 
@@ -225,13 +303,13 @@ struct TWork {
     const std::atomic<bool>* stop = nullptr;
     TTicker ticker;
     TSolver solver;
+    TWitnesses witnesses; // of the square under way
 };
 
 // gradeWithin, with the cheap cases first: the six rules alone, and before
 // the trials the search for a second solution, which turns down an open
-// puzzle sooner than they do. With anyGrade: 0 for a unique solution.
+// puzzle sooner than they do.
 int gradeOf(const TPuzzle& p, int limit, TWork& work) {
-    if (limit == anyGrade) return uniqueSolution(p, work.solver) ? 0 : -1;
     const int basic = gradeSteps(p, 1, work.stop, &work.ticker);
     if (basic >= 0 || limit == 1) return basic;
     if (limit >= 5 && !uniqueSolution(p, work.solver)) return -1;
@@ -240,8 +318,9 @@ int gradeOf(const TPuzzle& p, int limit, TWork& work) {
 
 // Takes out the clues of order that the puzzle can spare with no rule above
 // limit, in runs that double while the hints cope and halve when they do not:
-// most early removals pass, most late ones fail. Returns the grade of what is
-// left (from, when nothing went).
+// most early removals pass, most late ones fail. Under anyGrade, where only
+// one solution counts, one clue at a time. Returns the grade of what is left
+// (from, when nothing went).
 int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& work, int from) {
     int reached = from;
     std::size_t batch = 1;
@@ -250,11 +329,19 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
         const std::size_t take = std::min(batch, order.size() - pos);
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = false;
-        const int g = gradeOf(clues.puzzle(), limit, work);
+        // Under anyGrade one clue at a time (take is 1).
+        const int g = limit != anyGrade ? gradeOf(clues.puzzle(), limit, work)
+                      : !work.witnesses.anyKeeps(clues) &&
+                              stillUnique(clues, order[pos], work.solver, work.witnesses)
+                          ? 0
+                          : -1;
         if (g >= 0) {
             reached = g;
             pos += take;
-            batch *= 2;
+            // Under anyGrade a failed run would cost a search that finds a
+            // second solution, the dear case; single removals are mostly
+            // proved at once by the turned clue.
+            if (limit != anyGrade) batch *= 2;
             continue;
         }
         for (std::size_t j = pos; j < pos + take; ++j)
@@ -303,7 +390,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
 
     TRandom rnd(seed);
     TSquareFiller filler(size, rnd);
-    TWork work{stop, TTicker(progress), {}};
+    TWork work{stop, TTicker(progress), {}, {}};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
         work.ticker.start(attempt);
@@ -314,6 +401,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         TClues clues;
         clues.n = size;
         clues.square = filler.fill();
+        work.witnesses.found.clear();
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
         // Givens mostly go before marks, six to one, which leaves about as

@@ -12,7 +12,8 @@ std::string name(TCellPos p) {
 }
 
 std::string lineName(TGridLine l) {
-    return l.isRow ? "row " + std::string(1, rowLetter(l.index)) : "column " + std::to_string(l.index);
+    return l.isRow ? "row " + std::string(1, rowLetter(l.index))
+                   : "column " + std::to_string(l.index);
 }
 
 // "A", "A and B", "A, B and C".
@@ -67,10 +68,26 @@ std::string hintText(const THintFinding& f) {
                name(f.chain.back().cell) + " loses its last option; so " + name(f.cell) +
                " is not " + num(f.number);
     }
+    case hkChainEnds: {
+        // chain: the first cell with its other number, then the cells after it.
+        std::string steps;
+        for (std::size_t q = 1; q < f.chain.size(); ++q)
+            steps += (q + 1 == f.chain.size() ? " and " : ", ") + name(f.chain[q].cell) + " is " +
+                     num(f.chain[q].number);
+        return "chain ends: if " + name(f.cell) + " is not " + num(f.number) + " it is " +
+               num(f.chain.front().number) + steps + "; so " + name(f.cell) + " or " +
+               name(f.chain.back().cell) + " is " + num(f.number) + ", and " +
+               listOf(f.group, name) + ", in line with both, " +
+               (f.group.size() == 1 ? "is" : "are") + " not " + num(f.number);
+    }
+    case hkLastResort:
+        return "last resort: no rule gets further here, so the puzzle's one solution is looked "
+               "up: " +
+               name(f.cell) + " is " + num(f.number);
     case hkTrial:
     case hkDeepTrial: {
         const std::string broken =
-            f.brokenCell       ? name(*f.brokenCell) + " has no option left"
+            f.brokenCell     ? name(*f.brokenCell) + " has no option left"
             : f.brokenNumber ? lineName(f.line) + " has no place for " + num(f.brokenNumber)
                              : "";
         return "suppose " + name(f.cell) + " = " + num(f.number) +

@@ -73,6 +73,8 @@ enum THintCode : std::uint8_t {
     hkForcingChain = 10,
     hkTrial = 11,
     hkDeepTrial = 12,
+    hkChainEnds = 13,
+    hkLastResort = 14,
 };
 
 // A row or a column, 1-based.

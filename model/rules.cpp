@@ -7,7 +7,7 @@ namespace ordano {
 
 namespace {
 
-constexpr std::array<TRule, 12> table{{
+constexpr std::array<TRule, 14> table{{
     {hkRowCompare, 1, "row compare", findCompare},
     {hkColCompare, 1, "column compare", findCompare},
     {hkRowCompare2, 1, "two-sided row compare", findCompare},
@@ -18,8 +18,10 @@ constexpr std::array<TRule, 12> table{{
     {hkNumberMarks, 2, "number marks", findNumberMarks},
     {hkPositionalSet, 3, "positional set", findPositionalSet},
     {hkForcingChain, 4, "chain", findForcingChain},
+    {hkChainEnds, 4, "chain ends", findChainEnds},
     {hkTrial, 5, "trial", findTrial},
     {hkDeepTrial, 6, "deep trial", findDeepTrial},
+    {hkLastResort, 6, "last resort", findLastResort},
 }};
 
 const TRule* ruleOf(THintCode code) {

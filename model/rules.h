@@ -88,6 +88,16 @@ THintFinding findPositionalSet(TRuleContext& context);
 THintFinding findForcingChain(TRuleContext& context);
 THintFinding findTrial(TRuleContext& context);
 THintFinding findDeepTrial(TRuleContext& context);
+// Chain ends (rule_chain_ends.cpp): cells with two options, each in line
+// with the next, pass one number on to the next; if the first is not n the
+// last one is, so a cell in line with both ends is not n. The first such
+// chain, shortest from its first cell.
+THintFinding findChainEnds(TRuleContext& context);
+// The last resort (rule_last_resort.cpp): when no rule gets further on a
+// board whose puzzle has one solution, that solution's number for an open
+// cell with fewest options; nothing when the board allows no solution or
+// several, or has already lost the solution.
+THintFinding findLastResort(TRuleContext& context);
 
 // ---- every finding of the rules applied at once
 

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir);
     std::filesystem::create_directories(filesDir);
     int status = 0;
-    for (THintCode code :
-         {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkTrial, hkDeepTrial}) {
+    for (THintCode code : {hkLineMarks, hkNumberMarks, hkPositionalSet, hkForcingChain, hkChainEnds,
+                           hkTrial, hkDeepTrial}) {
         TPick p;
         if (!pick(corpus, code, p)) {
             std::fprintf(stderr, "%s: no puzzle\n", ruleName(code).c_str());

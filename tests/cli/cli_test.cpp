@@ -180,6 +180,24 @@ TEST_F(cli, hintsPlayAnEasyPuzzleToTheEnd) {
     EXPECT_NE(r.out.find("\nno hints\n"), std::string::npos);
 }
 
+// A recursive puzzle beyond the other rules: the last resort finishes it,
+// its line worded like every hint's.
+TEST_F(cli, hintsEndWithTheLastResortWhereNoRuleGetsFurther) {
+    const CliRun r =
+        run("hints " + quote(write("l.txt", "8:0,0,0,6,2,5RD,0,0D,0,0D,0L,0,0D,0,0,0L,0,0,5,0,"
+                                            "0R,0D,0,0D,0,0R,0D,0U,0,0L,0,0,0R,0,0R,0,0L,0,2,0,"
+                                            "0,0L,0,0,0,0,0D,0L,0R,0U,0,0,0U,0D,0,0U,0R,0U,0,"
+                                            "0U,0UL,0,0,0,\n")));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::size_t at = r.out.find("last resort: no rule gets further here, so the puzzle's one "
+                                      "solution is looked up: ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with(".....press HINT or ENTER to eliminate red options [grade 6]"))
+        << line;
+    EXPECT_NE(r.out.find(", solved: yes\n"), std::string::npos) << r.out;
+}
+
 TEST_F(cli, hintsBehindTheSixCarryTheirGradeAndSummaryAndRateAgree) {
     const std::string file = write("r.txt", firstCorpusLine("sgt-6-r.ids"));
     const CliRun full = run("hints " + quote(file));

@@ -8,6 +8,7 @@
 // ./random_player_test
 #include "fixtures.h"
 #include "invariants.h"
+#include "ladder.h"
 #include "plain_search.h"
 #include "search.h"
 #include "tform1.h"
@@ -255,7 +256,8 @@ class TRandomPlayer {
             return "search state left behind in another mode";
         if (f.backupLevel() > maxBackups) return "backup level " + std::to_string(f.backupLevel());
         if (f.solveCount() > 200) return "solve count above 200";
-        if (f.pendingHint() > hkDeepTrial) return "pending hint code";
+        if (f.pendingHint() != hkNone && hintGrade(f.pendingHint()) == 0)
+            return "pending hint code";
 
         const bool asked = desk.asks != before.asks;
         if (desk.opens != before.opens && before.gameMode == gmComp)
