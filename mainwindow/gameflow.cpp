@@ -315,15 +315,10 @@ void TGameFlow::gameboxMouseMove(int x, int y) {
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
-    // The middle button highlights the number or option under the pointer.
-    if (button == mbMiddle && gameMode_ != gmComp) {
-        const TBoardTarget t = pointerTarget_;
-        if (t.kind == tkNumber)
-            highlightNumber(bitToNum(puzzle_.cell(t.col, t.row).number));
-        else if (t.kind == tkOption && optionsShown())
-            highlightNumber(t.item);
-        return;
-    }
+    // The middle button on a number also highlights it. On an option it acts
+    // as every button other than the left one always has.
+    if (button == mbMiddle && gameMode_ != gmComp && pointerTarget_.kind == tkNumber)
+        highlightNumber(bitToNum(puzzle_.cell(pointerTarget_.col, pointerTarget_.row).number));
     recordChange([&] {
         const TBoardTarget t = pointerTarget_;
         const int n = puzzle_.gridSize;
