@@ -394,10 +394,11 @@ bool betweenPass(TBoard& b, const TPuzzle& p) {
     bool changed = false;
     for (const auto [c, r] : p.cells()) {
         const TCell& x = p.cell(c, r);
+        const TCellIndex self = cellIndex(c, r); // clang cannot capture the bindings
         auto one = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
             if (!b.open[static_cast<std::size_t>(before)] || !b.open[static_cast<std::size_t>(after)])
                 return;
-            changed |= b.cut(cellIndex(c, r), betweenTrim(own, beforeMark, b.v[before] | b.v[after], n));
+            changed |= b.cut(self, betweenTrim(own, beforeMark, b.v[before] | b.v[after], n));
         };
         if (c > 1 && c < n)
             one(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
