@@ -92,8 +92,9 @@ bool decodeJpeg(const unsigned char* d, std::size_t n, int scale, cv::Mat& gray)
     error.manager.error_exit = jpegFail;
     error.manager.emit_message = jpegMessage;
     error.manager.output_message = jpegQuiet;
-    // Only plain data lives across the jump: the Mat is made after it.
-    unsigned char* rows = nullptr;
+    // Only plain data lives across the jump: the Mat is made after it. The
+    // buffer is volatile, or the jump may come back to its value at setjmp.
+    unsigned char* volatile rows = nullptr;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         std::free(rows);
