@@ -1,6 +1,7 @@
 #include "read.h"
 
 #include "commands.h"
+#include "common.h"
 
 #include "json.h"
 #include "picture.h"
@@ -28,25 +29,6 @@ no puzzle is found in a picture or a file is not a picture.
 )txt";
 
 namespace {
-
-// As cli.cpp writes its error lines: one line, whatever the name holds.
-void errorLine(const TCliIo& io, const std::string& message) {
-    std::string line;
-    for (const unsigned char ch : message) {
-        if (ch == '\n')
-            line += "\\n";
-        else if (ch == '\r')
-            line += "\\r";
-        else if (ch < 0x20 || ch == 0x7f) {
-            static const char hex[] = "0123456789abcdef";
-            line += "\\x";
-            line += hex[ch >> 4];
-            line += hex[ch & 15];
-        } else
-            line += static_cast<char>(ch);
-    }
-    io.err << "ordano-cli: " << line << "\n";
-}
 
 std::string solutionsKey(TVerdict v) {
     return v == vdOneSolution ? "one" : v == vdSeveral ? "several" : "none";
