@@ -16,42 +16,72 @@ TShape shapeOf(const TPuzzle& p) {
             s.marks.push_back(x.downMark == rlLess
                                   ? std::pair{cellIndex(c, r), cellIndex(c, r + 1)}
                                   : std::pair{cellIndex(c, r + 1), cellIndex(c, r)});
+        // Smaller (greater) than both neighbours of a row or column.
+        auto between = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
+            if (own == rlLess && beforeMark == rlGreater)
+                s.betweens.push_back({cellIndex(c, r), before, after, true});
+            if (own == rlGreater && beforeMark == rlLess)
+                s.betweens.push_back({cellIndex(c, r), before, after, false});
+        };
+        if (c > 1 && c < s.n)
+            between(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
+        if (r > 1 && r < s.n)
+            between(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark, p.cell(c, r - 1).downMark);
     }
-    for (auto [lo, hi] : s.marks) s.below[hi].set(static_cast<std::size_t>(lo));
-    // Chains of marks: every order that passes through k, for each k in turn.
-    for (std::size_t k = 0; k < cellCount; ++k)
-        for (TCells& b : s.below)
-            if (b[k]) b |= s.below[k];
-    for (std::size_t i = 0; i < cellCount; ++i)
-        for (std::size_t j = 0; j < cellCount; ++j)
-            if (s.below[i][j]) s.above[j].set(i);
     for (int l = 0; l < 2 * s.n; ++l)
-        for (int p = 0; p < s.n; ++p) s.lines[l].set(static_cast<std::size_t>(s.lineCell(l, p)));
-    for (int r = 1; r <= s.n; ++r)
-        for (int c = 1; c <= s.n; ++c) {
-            const TCellIndex i = cellIndex(c, r);
-            for (int l : {r - 1, s.n + c - 1})
-                for (bool greater : {true, false}) {
-                    const TCells others = (greater ? s.below[i] : s.above[i]) & s.lines[l];
-                    if (others.count() < 2) continue; // one cell: the single mark rules
-                    std::vector<TCellIndex> list;
-                    for (int j = 0; j < cellCount; ++j)
-                        if (others[static_cast<std::size_t>(j)]) list.push_back(j);
-                    s.lineOrders.push_back({i, l, greater, list});
-                }
-        }
-    for (int l = 0; l < 2 * s.n; ++l)
-        for (TCellIndex y = 0; y < cellCount; ++y) {
-            unsigned greater = 0, smaller = 0;
-            for (int p = 0; p < s.n; ++p) {
-                const auto j = static_cast<std::size_t>(s.lineCell(l, p));
-                if (s.above[y][j]) greater |= 1u << p;
-                if (s.below[y][j]) smaller |= 1u << p;
-            }
-            if (bits::count(greater) >= 2 || bits::count(smaller) >= 2)
-                s.ordersIn.push_back({l, y, greater, smaller});
-        }
+        for (int q = 0; q < s.n; ++q) s.lines[l].set(static_cast<std::size_t>(s.lineCell(l, q)));
     return s;
+}
+
+void TShape::order() const {
+    ordered_ = true;
+    if (marks.empty()) return;
+    std::array<TCells, cellCount> below{}; // cells that must be smaller
+    TCells marked;
+    for (auto [lo, hi] : marks) {
+        below[hi].set(static_cast<std::size_t>(lo));
+        marked.set(static_cast<std::size_t>(lo));
+        marked.set(static_cast<std::size_t>(hi));
+    }
+    // Chains of marks: every order that passes through k, for each k in turn;
+    // only cells with a mark take part.
+    std::vector<TCellIndex> cells;
+    for (TCellIndex i = 0; i < cellCount; ++i)
+        if (marked[static_cast<std::size_t>(i)]) cells.push_back(i);
+    for (TCellIndex k : cells)
+        if (below[k].any())
+            for (TCellIndex i : cells)
+                if (below[i][static_cast<std::size_t>(k)]) below[i] |= below[k];
+    // The same by line: [cell][line], bit q for the line's q-th cell.
+    using TByLine = std::array<std::array<std::uint16_t, maxLineCount>, cellCount>;
+    TByLine greaterIn{}, smallerIn{};
+    for (TCellIndex i : cells)
+        for (TCellIndex j : cells) {
+            if (!below[i][static_cast<std::size_t>(j)]) continue;
+            // j is smaller than i: in i's row and column, and j's, wherever
+            // the two lie.
+            const int ri = rowOf(i) - 1, ci = colOf(i) - 1, rj = rowOf(j) - 1, cj = colOf(j) - 1;
+            smallerIn[i][rj] |= static_cast<std::uint16_t>(1u << cj);
+            smallerIn[i][n + cj] |= static_cast<std::uint16_t>(1u << rj);
+            greaterIn[j][ri] |= static_cast<std::uint16_t>(1u << ci);
+            greaterIn[j][n + ci] |= static_cast<std::uint16_t>(1u << ri);
+        }
+    for (TCellIndex i : cells)
+        for (int l : {rowOf(i) - 1, n + colOf(i) - 1})
+            for (bool greater : {true, false}) {
+                const unsigned others = greater ? smallerIn[i][l] : greaterIn[i][l];
+                if (bits::count(others) < 2) continue; // one cell: the single mark rules
+                std::vector<TCellIndex> list;
+                for (unsigned x = others; x; x &= x - 1) list.push_back(lineCell(l, bits::lowest(x)));
+                lineOrders_.push_back({i, l, greater, std::move(list)});
+            }
+    // ordersIn in line order, then by cell.
+    for (int l = 0; l < 2 * n; ++l)
+        for (TCellIndex y : cells) {
+            const unsigned greater = greaterIn[y][l], smaller = smallerIn[y][l];
+            if (bits::count(greater) >= 2 || bits::count(smaller) >= 2)
+                ordersIn_.push_back({l, y, greater, smaller});
+        }
 }
 
 TBoard boardOf(const TPuzzle& p, const TShape& s) {

@@ -19,12 +19,12 @@ using TCells = std::bitset<cellCount>;
 // Lines by one number: rows 0..n-1, then the columns.
 constexpr int maxLineCount = 2 * maxSize;
 
+// Worked out from the marks alone; the orders that chains of marks make only
+// when a rule first asks for them (on the thread that owns the shape).
 struct TShape {
     int n = 0;
     TOptionSet full = 0;
     std::vector<std::pair<TCellIndex, TCellIndex>> marks; // (smaller, greater)
-    std::array<TCells, cellCount> below{};                // cells that must be smaller
-    std::array<TCells, cellCount> above{};
     std::array<TCells, maxLineCount> lines{};
     // A cell and the cells of one of its lines that are all smaller (greater)
     // than it, for two or more of them.
@@ -34,7 +34,6 @@ struct TShape {
         bool greater;
         std::vector<TCellIndex> others;
     };
-    std::vector<TLineOrder> lineOrders;
     // A line and a cell with the positions of the line that are greater
     // (smaller) than it, for two or more of them.
     struct TOrderIn {
@@ -43,13 +42,33 @@ struct TShape {
         unsigned greater;
         unsigned smaller;
     };
-    std::vector<TOrderIn> ordersIn;
+    // A cell between its two neighbours of a line, smaller (greater) than both.
+    struct TBetween {
+        TCellIndex cell, before, after;
+        bool smaller;
+    };
+    std::vector<TBetween> betweens;
+
+    const std::vector<TLineOrder>& lineOrders() const {
+        if (!ordered_) order();
+        return lineOrders_;
+    }
+    const std::vector<TOrderIn>& ordersIn() const {
+        if (!ordered_) order();
+        return ordersIn_;
+    }
 
     // The p-th cell (0-based) of line l.
     TCellIndex lineCell(int l, int p) const {
         return l < n ? l * cellStride + p : p * cellStride + (l - n);
     }
     TGridLine lineOf(int l) const { return l < n ? TGridLine{true, l + 1} : TGridLine{false, l - n + 1}; }
+
+  private:
+    void order() const;
+    mutable bool ordered_ = false;
+    mutable std::vector<TLineOrder> lineOrders_;
+    mutable std::vector<TOrderIn> ordersIn_;
 };
 
 TShape shapeOf(const TPuzzle& p);

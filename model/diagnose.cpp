@@ -1,5 +1,6 @@
 #include "diagnose.h"
 
+#include "rules.h"
 #include "search.h"
 
 #include <algorithm>
@@ -116,14 +117,21 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
     }
 
     d.verdict = vdOneSolution;
-    const THintRun run = playHints(start, false, stop);
-    if (run.stopped) {
-        d.stopped = true;
-        return d;
+    // Grading applies every finding of a rule at once; only a puzzle that
+    // needs the last resort, or more suppositions than a hint may play, is
+    // left to the hints themselves.
+    int grade = gradeWithin(start, maxGrade, stop);
+    if (grade < 0) {
+        const THintRun run = playHints(start, false, stop);
+        if (run.stopped) {
+            d.stopped = true;
+            return d;
+        }
+        grade = run.solved ? run.grade : -1;
     }
     // Solved without a finding (every empty cell had one option): the
     // easiest grade.
-    d.grade = run.solved ? std::max(run.grade, 1) : 0;
+    d.grade = grade >= 0 ? std::max(grade, 1) : 0;
     d.text = d.grade > 0 ? "one solution, grade " + std::to_string(d.grade) + " (" +
                                gradeName(d.grade) + ")"
                          : "one solution, beyond the hints";

@@ -1,5 +1,6 @@
 #include "generate.h"
 
+#include "board.h"
 #include "diagnose.h"
 #include "bits.h"
 #include "rules.h"
@@ -215,36 +216,6 @@ bool stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-// gradeWithin, telling ticker between the steps.
-int gradeSteps(TPuzzle p, int limit, const std::atomic<bool>* stop, TTicker* ticker) {
-    int grade = 0;
-    for (;;) {
-        if (stopped(stop)) return -1;
-        if (ticker) ticker->tell();
-        if (!p.checkOptions().valid) return -1;
-        if (basicClosure(p)) {
-            grade = std::max(grade, 1);
-            if (!p.checkOptions().valid) return -1;
-        }
-        bool open = false;
-        for (const auto pos : p.cells())
-            if (p.cell(pos).isEmpty() && p.bitCount(p.cell(pos).options) > 1) open = true;
-        if (!open) break;
-        // The six have done all they can: the rules behind them, none above
-        // the limit.
-        const THintFinding f = findHint(p, 2, limit);
-        // A puzzle that needs the last resort is no puzzle of any grade to make.
-        if (f.code == hkNone || f.code == hkLastResort) return -1;
-        grade = std::max(grade, hintGrade(f.code));
-        if (!p.applyHint(f)) return -1;
-    }
-    for (const auto [c, r] : p.cells()) {
-        const TCell& x = p.cell(c, r);
-        if (x.isEmpty()) p.putNumber(c, r, x.options & p.fullSet, csPlayer);
-    }
-    return p.isSolved() ? grade : -1;
-}
-
 // The search finds no second solution; cheaper than the trials at turning
 // down a removal that leaves the puzzle open.
 bool uniqueSolution(TPuzzle p, TSolver& solver) {
@@ -304,16 +275,32 @@ struct TWork {
     TTicker ticker;
     TSolver solver;
     TWitnesses witnesses; // of the square under way
+    // The shape of the marks last graded: most removals take a given, which
+    // leaves it as it is.
+    std::vector<bool> shapeMarks;
+    TShape shape;
+
+    const TShape& shapeFor(const TClues& clues, const TPuzzle& p) {
+        const auto marks = clues.kept.begin() + clues.givenCount();
+        if (shapeMarks.size() != clues.kept.size() - static_cast<std::size_t>(clues.givenCount()) ||
+            !std::equal(shapeMarks.begin(), shapeMarks.end(), marks)) {
+            shapeMarks.assign(marks, clues.kept.end());
+            shape = shapeOf(p);
+        }
+        return shape;
+    }
 };
 
-// gradeWithin, with the cheap cases first: the six rules alone, and before
-// the trials the search for a second solution, which turns down an open
-// puzzle sooner than they do.
-int gradeOf(const TPuzzle& p, int limit, TWork& work) {
-    const int basic = gradeSteps(p, 1, work.stop, &work.ticker);
-    if (basic >= 0 || limit == 1) return basic;
-    if (limit >= 5 && !uniqueSolution(p, work.solver)) return -1;
-    return gradeSteps(p, limit, work.stop, &work.ticker);
+// gradeWithin, with the search for a second solution before the trials: it
+// turns down an open puzzle sooner than they do.
+int gradeOf(const TClues& clues, int limit, TWork& work) {
+    const TPuzzle p = clues.puzzle();
+    const TShape& shape = work.shapeFor(clues, p);
+    if (limit < 5) return gradeWithin(p, shape, limit, work.stop);
+    const int easy = gradeWithin(p, shape, 4, work.stop);
+    if (easy >= 0) return easy;
+    if (!uniqueSolution(p, work.solver)) return -1;
+    return gradeWithin(p, shape, limit, work.stop);
 }
 
 // Takes out the clues of order that the puzzle can spare with no rule above
@@ -330,7 +317,7 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = false;
         // Under anyGrade one clue at a time (take is 1).
-        const int g = limit != anyGrade ? gradeOf(clues.puzzle(), limit, work)
+        const int g = limit != anyGrade ? gradeOf(clues, limit, work)
                       : !work.witnesses.anyKeeps(clues) &&
                               stillUnique(clues, order[pos], work.solver, work.witnesses)
                           ? 0
@@ -364,12 +351,6 @@ bool gradeFeasible(int size, int grade) {
     return !(size == 4 && grade == 2);
 }
 
-// The six rules run to their fixed point between the rules behind them, which
-// come one at a time, simplest first, as the hints bring them.
-int gradeWithin(TPuzzle puzzle, int limit, const std::atomic<bool>* stop) {
-    return gradeSteps(std::move(puzzle), limit, stop, nullptr);
-}
-
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
                           const TGenerateProgress& progress) {
     TGenerated out;
@@ -390,7 +371,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
 
     TRandom rnd(seed);
     TSquareFiller filler(size, rnd);
-    TWork work{stop, TTicker(progress), {}, {}};
+    TWork work{stop, TTicker(progress), {}, {}, {}, {}};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
         work.ticker.start(attempt);
@@ -402,6 +383,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.n = size;
         clues.square = filler.fill();
         work.witnesses.found.clear();
+        work.shapeMarks.clear(); // the marks of another square
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
         // Givens mostly go before marks, six to one, which leaves about as
@@ -436,7 +418,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
                 if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
             reached = removeClues(clues, left, limit, work, reached);
         }
-        if (grade == maxGrade) reached = gradeSteps(clues.puzzle(), grade, stop, &work.ticker);
+        if (grade == maxGrade) reached = gradeWithin(clues.puzzle(), grade, stop);
         if (stopped(stop) || reached != grade) continue;
 
         // The word of the hints themselves, and of the search.

@@ -43,13 +43,6 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed,
                           const std::atomic<bool>* stop = nullptr,
                           const TGenerateProgress& progress = {});
 
-// The grade playHints gives the puzzle from its state when the hints solve
-// it with no rule above limit; -1 when they do not, or only with the last
-// resort, or stop was set. Gives up as soon as a harder rule would be needed,
-// so is far cheaper than playing the hints, and the generator's test while it
-// takes clues away.
-int gradeWithin(TPuzzle puzzle, int limit, const std::atomic<bool>* stop = nullptr);
-
 // The seed of the index-th puzzle (from 0) of a series started with seed.
 std::uint64_t seriesSeed(std::uint64_t seed, int index);
 

@@ -389,51 +389,30 @@ bool subsetLines(TBoard& b) {
 namespace {
 
 // A cell between two open neighbours of its line, smaller (greater) than both.
-bool betweenPass(TBoard& b, const TPuzzle& p) {
-    const int n = p.gridSize;
+bool betweenPass(TBoard& b) {
+    const TShape& s = *b.s;
     bool changed = false;
-    for (const auto [c, r] : p.cells()) {
-        const TCell& x = p.cell(c, r);
-        const TCellIndex self = cellIndex(c, r); // clang cannot capture the bindings
-        auto one = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
-            if (!b.open[static_cast<std::size_t>(before)] || !b.open[static_cast<std::size_t>(after)])
-                return;
-            changed |= b.cut(self, betweenTrim(own, beforeMark, b.v[before] | b.v[after], n));
-        };
-        if (c > 1 && c < n)
-            one(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
-        if (r > 1 && r < n)
-            one(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark, p.cell(c, r - 1).downMark);
+    for (const TShape::TBetween& x : s.betweens) {
+        if (!b.open[static_cast<std::size_t>(x.before)] || !b.open[static_cast<std::size_t>(x.after)])
+            continue;
+        changed |= b.cut(x.cell, betweenTrim(x.smaller ? rlLess : rlGreater,
+                                             x.smaller ? rlGreater : rlLess,
+                                             b.v[x.before] | b.v[x.after], s.n));
     }
     return changed;
 }
 
 } // namespace
 
-bool basicClosure(TBoard& b, const TPuzzle* between) {
+bool basicClosure(TBoard& b, bool between) {
     for (;;) {
         markAndSinglePass(b);
         if (isBroken(b)) return false;
         bool changed = subsetLines(b);
-        if (!changed && between) changed = betweenPass(b, *between);
+        if (!changed && between) changed = betweenPass(b);
         if (isBroken(b)) return false;
         if (!changed) return true;
     }
-}
-
-bool basicClosure(TPuzzle& p) {
-    const TShape shape = shapeOf(p);
-    TBoard b = boardOf(p, shape);
-    const TBoard before = b;
-    basicClosure(b, &p);
-    bool changed = false;
-    for (const auto [c, r] : p.cells()) {
-        const TCellIndex i = cellIndex(c, r);
-        if (!b.open[static_cast<std::size_t>(i)] || b.v[i] == before.v[i]) continue;
-        p.cell(c, r).options = b.v[i];
-        changed = true;
-    }
-    return changed;
 }
 
 // ============================================================ the puzzle's side

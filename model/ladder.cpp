@@ -25,7 +25,7 @@ TCellPos at(TCellIndex i) {
 bool lineMarks(TBoard& b, THintFinding* out) {
     const TShape& s = *b.s;
     bool changed = false;
-    for (const TShape::TLineOrder& o : s.lineOrders) {
+    for (const TShape::TLineOrder& o : s.lineOrders()) {
         const TCellIndex i = o.cell;
         if (!b.open[static_cast<std::size_t>(i)]) continue;
         const int k = static_cast<int>(o.others.size());
@@ -75,7 +75,7 @@ TPlaces placesOf(const TBoard& b) {
 bool numberMarks(TBoard& b, THintFinding* out, const TPlaces& places) {
     const TShape& s = *b.s;
     bool changed = false;
-    for (const TShape::TOrderIn& o : s.ordersIn) {
+    for (const TShape::TOrderIn& o : s.ordersIn()) {
         const TCellIndex y = o.cell;
         if (!b.open[static_cast<std::size_t>(y)]) continue;
         for (int m = 1; m <= s.n; ++m) {
@@ -481,9 +481,12 @@ THintFinding findTrialOn(TRuleContext& context) {
 
 TRuleContext::TRuleContext(const TPuzzle& p, long suppositions)
     : puzzle(p), suppositions(suppositions) {}
+TRuleContext::TRuleContext(const TPuzzle& p, const TShape& shape, long suppositions)
+    : puzzle(p), suppositions(suppositions), given_(&shape) {}
 TRuleContext::~TRuleContext() = default;
 
 const TShape& TRuleContext::shape() {
+    if (given_) return *given_;
     if (!shape_) shape_ = std::make_unique<TShape>(shapeOf(puzzle));
     return *shape_;
 }
@@ -526,6 +529,65 @@ THintFinding findTrial(TRuleContext& context) {
 }
 THintFinding findDeepTrial(TRuleContext& context) {
     return findTrialOn<trialLevel2>(context);
+}
+
+bool applyLineMarks(TBoard& b, TRuleContext&) {
+    return lineMarks(b, nullptr);
+}
+bool applyNumberMarks(TBoard& b, TRuleContext&) {
+    return numberMarks(b, nullptr, placesOf(b));
+}
+// The six have run to their end before it (grading's order).
+bool applyPositionalSets(TBoard& b, TRuleContext&) {
+    return smallPositionalSets(b, placesOf(b));
+}
+bool applyForcingChains(TBoard& b, TRuleContext&) {
+    return forcingChains(b, nullptr);
+}
+
+bool applyTrial(TBoard& b, TRuleContext& context) {
+    TTrials& trials = context.trials();
+    if (TBoard probe = b; !subsetLines(probe)) b.dirty = probe.dirty;
+    bool changed = false;
+    for (TCellIndex i : trialOrder(b))
+        for (int m = 1; m <= 9; ++m) {
+            if (!(b.v[i] & numToBit(m))) continue;
+            TBoard t = b;
+            if (!suppose(t, i, m, trials)) changed |= b.cut(i, numToBit(m));
+        }
+    if (!changed) trials.filled = true;
+    return changed;
+}
+
+// The trials of two levels from every cell with two options: one level of
+// trial everywhere after each supposition.
+bool applyDeepTrial(TBoard& b, TRuleContext& context) {
+    TTrials& trials = context.trials();
+    if (TBoard probe = b; !subsetLines(probe)) b.dirty = probe.dirty;
+    const std::vector<TCellIndex> order = trialOrder(b);
+    if (!trials.filled) {
+        for (TCellIndex i : order)
+            for (int m = 1; m <= 9; ++m)
+                if (b.v[i] & numToBit(m)) {
+                    TBoard t = b;
+                    suppose(t, i, m, trials);
+                }
+        trials.filled = true;
+    }
+    bool changed = false;
+    for (TCellIndex i : order) {
+        if (bits::count(b.v[i]) > 2) break;
+        for (unsigned x = b.v[i]; x && bits::count(b.v[i]) == 2; x &= x - 1) {
+            const int m = bits::lowest(x);
+            TBoard t = b;
+            if (suppose(t, i, m, trials)) {
+                TTrials inner = trials;
+                if (trialClosure(t, inner)) continue;
+            }
+            changed |= b.cut(i, numToBit(m));
+        }
+    }
+    return changed;
 }
 
 THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {

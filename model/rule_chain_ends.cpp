@@ -67,18 +67,22 @@ bool chainFrom(const TBoard& b, TCellIndex start, TOptionSet number, TChain& cha
     return false;
 }
 
-} // namespace
-
-THintFinding findChainEnds(TRuleContext& context) {
-    const TBoard b = boardOf(context.puzzle, context.shape());
+// The first chain (out) or every chain, each cutting what it cuts at once.
+bool chainEnds(TBoard& b, THintFinding* out) {
     const int n = b.s->n;
+    bool changed = false;
     for (TCellIndex s = 0; s < cellCount; ++s) {
         if (!onGrid(b, s) || !twoOptions(b, s)) continue;
         for (int m = 1; m <= n; ++m) {
             const TOptionSet number = numToBit(m);
             TChain chain;
             if (!(b.v[s] & number) || !chainFrom(b, s, number, chain)) continue;
-            THintFinding f;
+            if (!out) {
+                for (const TCellIndex t : chain.cut) changed |= b.cut(t, number);
+                if (!twoOptions(b, s)) break;
+                continue;
+            }
+            THintFinding& f = *out;
             f.code = hkChainEnds;
             f.cell = posOf(s);
             f.number = m;
@@ -90,10 +94,22 @@ THintFinding findChainEnds(TRuleContext& context) {
             for (std::size_t q = 1; q < chain.cells.size(); ++q)
                 f.cells.push_back(hintCell(chain.cells[q], chain.held[chain.cells[q]], 0));
             for (const TCellIndex t : chain.cut) f.cells.push_back(hintCell(t, 0, number));
-            return f;
+            return true;
         }
     }
-    return {};
+    return changed;
+}
+
+} // namespace
+
+THintFinding findChainEnds(TRuleContext& context) {
+    TBoard b = boardOf(context.puzzle, context.shape());
+    THintFinding f;
+    return chainEnds(b, &f) ? f : THintFinding{};
+}
+
+bool applyChainEnds(TBoard& b, TRuleContext&) {
+    return chainEnds(b, nullptr);
 }
 
 } // namespace ordano

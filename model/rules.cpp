@@ -1,6 +1,7 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 
 namespace ordano {
@@ -8,21 +9,25 @@ namespace ordano {
 namespace {
 
 constexpr std::array<TRule, 14> table{{
-    {hkRowCompare, 1, "row compare", findCompare},
-    {hkColCompare, 1, "column compare", findCompare},
-    {hkRowCompare2, 1, "two-sided row compare", findCompare},
-    {hkColCompare2, 1, "two-sided column compare", findCompare},
-    {hkRowSubset, 1, "row full option cells", findSubset},
-    {hkColSubset, 1, "column full option cells", findSubset},
-    {hkLineMarks, 2, "line marks", findLineMarks},
-    {hkNumberMarks, 2, "number marks", findNumberMarks},
-    {hkPositionalSet, 3, "positional set", findPositionalSet},
-    {hkForcingChain, 4, "chain", findForcingChain},
-    {hkChainEnds, 4, "chain ends", findChainEnds},
-    {hkTrial, 5, "trial", findTrial},
-    {hkDeepTrial, 6, "deep trial", findDeepTrial},
-    {hkLastResort, 6, "last resort", findLastResort},
+    {hkRowCompare, 1, "row compare", findCompare, applyBasic},
+    {hkColCompare, 1, "column compare", findCompare, applyBasic},
+    {hkRowCompare2, 1, "two-sided row compare", findCompare, applyBasic},
+    {hkColCompare2, 1, "two-sided column compare", findCompare, applyBasic},
+    {hkRowSubset, 1, "row full option cells", findSubset, applyBasic},
+    {hkColSubset, 1, "column full option cells", findSubset, applyBasic},
+    {hkLineMarks, 2, "line marks", findLineMarks, applyLineMarks},
+    {hkNumberMarks, 2, "number marks", findNumberMarks, applyNumberMarks},
+    {hkPositionalSet, 3, "positional set", findPositionalSet, applyPositionalSets},
+    {hkForcingChain, 4, "chain", findForcingChain, applyForcingChains},
+    {hkChainEnds, 4, "chain ends", findChainEnds, applyChainEnds},
+    {hkTrial, 5, "trial", findTrial, applyTrial},
+    {hkDeepTrial, 6, "deep trial", findDeepTrial, applyDeepTrial},
+    {hkLastResort, 6, "last resort", findLastResort, nullptr},
 }};
+
+static_assert(std::is_sorted(table.begin(), table.end(),
+                             [](const TRule& a, const TRule& b) { return a.grade < b.grade; }),
+              "grading stops at the first row above its limit");
 
 const TRule* ruleOf(THintCode code) {
     const auto r = std::find_if(table.begin(), table.end(), [&](const TRule& x) { return x.code == code; });
@@ -73,6 +78,49 @@ THintFinding findHint(const TPuzzle& puzzle, int fromGrade, int toGrade, long* s
     }
     if (suppositions) *suppositions -= context.played();
     return f;
+}
+
+bool applyBasic(TBoard& b, TRuleContext&) {
+    const TBoard before = b;
+    basicClosure(b, true);
+    return b.v != before.v;
+}
+
+int gradeWithin(const TPuzzle& puzzle, int limit, const std::atomic<bool>* stop) {
+    return gradeWithin(puzzle, shapeOf(puzzle), limit, stop);
+}
+
+int gradeWithin(const TPuzzle& puzzle, const TShape& s, int limit, const std::atomic<bool>* stop) {
+    TRuleContext context(puzzle, s);
+    TBoard b = boardOf(puzzle, s);
+    int grade = 0;
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed)) return -1;
+        if (isBroken(b)) return -1;
+        bool open = false;
+        for (TCellIndex i = 0; i < cellCount && !open; ++i)
+            open = b.open[static_cast<std::size_t>(i)] && bits::count(b.v[i]) > 1;
+        if (!open) break;
+        TApplyRule tried = nullptr;
+        bool progressed = false;
+        for (const TRule& r : table) {
+            if (r.grade > limit) break;
+            if (r.apply == tried || !r.apply) continue;
+            tried = r.apply;
+            // Each step may play as many suppositions as one hint.
+            context.startSearch();
+            if (r.apply(b, context)) {
+                grade = std::max(grade, r.grade);
+                progressed = true;
+                break;
+            }
+        }
+        if (!progressed) return -1;
+    }
+    // Every cell holds one number, every line all of them: the marks decide.
+    for (auto [lo, hi] : s.marks)
+        if (b.v[lo] >= b.v[hi]) return -1;
+    return grade;
 }
 
 } // namespace ordano

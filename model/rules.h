@@ -7,6 +7,7 @@
 #include "board.h"
 #include "puzzle.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,7 +19,9 @@ constexpr int maxGrade = 6;
 
 // What one search on one board shares between the rules: the board it
 // starts from, its shape and what the trials learnt on the way, both worked
-// out when a rule first asks.
+// out when a rule first asks. A grading keeps one context from start to
+// end: the marks stay, and what a supposition led to still follows on a
+// board with fewer options.
 struct TTrials;
 // Suppositions the trials of one hint search may play at most. A search
 // that would play more gives up and finds nothing: on open boards of many
@@ -30,6 +33,8 @@ constexpr long maxSuppositions = 2000;
 class TRuleContext {
   public:
     explicit TRuleContext(const TPuzzle& p, long suppositions = maxSuppositions);
+    // With the puzzle's shape worked out before (it must outlive the context).
+    TRuleContext(const TPuzzle& p, const TShape& shape, long suppositions = maxSuppositions);
     ~TRuleContext();
     TRuleContext(const TRuleContext&) = delete;
     TRuleContext& operator=(const TRuleContext&) = delete;
@@ -40,14 +45,21 @@ class TRuleContext {
     TTrials& trials();
     // Suppositions played so far.
     long played() const;
+    // A new search on the same board or one with fewer options: the count of
+    // suppositions starts again, what the trials learnt stays.
+    void startSearch() { played_ = 0; }
 
   private:
+    const TShape* given_ = nullptr;
     std::unique_ptr<TShape> shape_;
     std::unique_ptr<TTrials> trials_;
     long played_ = 0;
 };
 
 using TFindRule = THintFinding (*)(TRuleContext& context);
+// Takes from the board what the rule finds on it, every finding at once;
+// true when an option went.
+using TApplyRule = bool (*)(TBoard& b, TRuleContext& context);
 
 struct TRule {
     THintCode code;
@@ -55,6 +67,8 @@ struct TRule {
     const char* name; // as ordano-cli names it
     // Rows that share a function are one search that finds any of their codes.
     TFindRule find;
+    // Null for a rule that grading does not count on.
+    TApplyRule apply;
 };
 
 // Every rule, in the order the hints try them.
@@ -75,6 +89,17 @@ std::string ruleName(THintCode code);
 // given, is what the trials may play, and is left with what they did not.
 THintFinding findHint(const TPuzzle& puzzle, int fromGrade = 1, int toGrade = maxGrade,
                       long* suppositions = nullptr);
+
+// The grade the hints give the puzzle from its state when they solve it
+// with no rule above limit: each rule in the table's order applied with all
+// it finds, back to the first after any progress. -1 when that does not
+// solve it, or only the last resort would, or stop was set. Far cheaper than
+// playing the hints, and gives the same grade.
+int gradeWithin(const TPuzzle& puzzle, int limit, const std::atomic<bool>* stop = nullptr);
+// The same with the puzzle's shape (shapeOf) at hand: the generator's many
+// gradings of one set of marks.
+int gradeWithin(const TPuzzle& puzzle, const TShape& shape, int limit,
+                const std::atomic<bool>* stop = nullptr);
 
 // ---- the rules' functions, for the table
 
@@ -99,18 +124,24 @@ THintFinding findChainEnds(TRuleContext& context);
 // several, or has already lost the solution.
 THintFinding findLastResort(TRuleContext& context);
 
+bool applyBasic(TBoard& b, TRuleContext& context);
+bool applyLineMarks(TBoard& b, TRuleContext& context);
+bool applyNumberMarks(TBoard& b, TRuleContext& context);
+bool applyPositionalSets(TBoard& b, TRuleContext& context);
+bool applyForcingChains(TBoard& b, TRuleContext& context);
+bool applyChainEnds(TBoard& b, TRuleContext& context);
+bool applyTrial(TBoard& b, TRuleContext& context);
+bool applyDeepTrial(TBoard& b, TRuleContext& context);
+
 // ---- every finding of the rules applied at once
 
 // The six rules to their fixed point on a board: the inequality rules on
 // every mark and full option cells of every size; the two-sided ones with
-// the marks of between, without it left to line marks, which find all they
-// find. False when the board breaks on the way.
-bool basicClosure(TBoard& b, const TPuzzle* between = nullptr);
+// between, without it left to line marks, which find all they find. False
+// when the board breaks on the way.
+bool basicClosure(TBoard& b, bool between = false);
 // Full option cells of every size in the board's dirty lines; true when an
 // option went.
 bool subsetLines(TBoard& b);
-// The same on a puzzle's options, the two-sided rules included; the grid's
-// numbers stay. True when an option went.
-bool basicClosure(TPuzzle& p);
 
 } // namespace ordano

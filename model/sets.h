@@ -3,6 +3,8 @@
 // take it as n.
 #pragma once
 
+#include "bits.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -27,14 +29,26 @@ constexpr int bitToNum(TOptionSet s) {
 }
 
 // How many of the bits 1..n are set.
-int bitCount(TOptionSet s, int n);
+constexpr int bitCount(TOptionSet s, int n) {
+    return bits::count(s & fullSetFor(n));
+}
 // Numbers smaller than the largest member of s (bits above n ignored).
-TOptionSet belowMax(TOptionSet s, int n);
+constexpr TOptionSet belowMax(TOptionSet s, int n) {
+    return bits::belowTop(s & fullSetFor(n));
+}
 // Numbers 1..n greater than the smallest member of s.
-TOptionSet aboveMin(TOptionSet s, int n);
+constexpr TOptionSet aboveMin(TOptionSet s, int n) {
+    return static_cast<TOptionSet>(bits::aboveLow(s & fullSetFor(n)) & fullSetFor(n));
+}
 // Numbers 1..n smaller than at least two members of s.
-TOptionSet belowSecondMax(TOptionSet s, int n);
+constexpr TOptionSet belowSecondMax(TOptionSet s, int n) {
+    const unsigned in = s & fullSetFor(n);
+    return in ? bits::belowTop(in & ~(1u << bits::highest(in))) : 0;
+}
 // Numbers 1..n greater than at least two members of s.
-TOptionSet aboveSecondMin(TOptionSet s, int n);
+constexpr TOptionSet aboveSecondMin(TOptionSet s, int n) {
+    const unsigned in = s & fullSetFor(n);
+    return static_cast<TOptionSet>(bits::aboveLow(in & (in - 1)) & fullSetFor(n));
+}
 
 } // namespace ordano

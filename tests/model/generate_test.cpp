@@ -201,8 +201,6 @@ TEST(Generate, GradeWithinAgreesWithTheHints) {
         const THintRun run = playHints(k.puzzle);
         const int grade = run.solved ? run.grade : -1;
         for (int limit = 1; limit <= maxGrade; ++limit) {
-            // Deep trial on the largest grids takes most of a second a puzzle.
-            if (limit == maxGrade && grade == maxGrade && k.size >= 8) continue;
             const int expected = grade >= 0 && grade <= limit ? grade : -1;
             EXPECT_EQ(gradeWithin(k.puzzle, limit), expected) << k.name << " limit " << limit;
         }
