@@ -593,23 +593,6 @@ TPictureReading readGray(const cv::Mat& gray) {
 
 } // namespace
 
-std::string TPlace::name() const {
-    if (kind == cell) return cellName(at.col, at.row);
-    const TCellPos next =
-        kind == rightSign ? TCellPos{at.col + 1, at.row} : TCellPos{at.col, at.row + 1};
-    return "the sign between " + cellName(at.col, at.row) + " and " + cellName(next.col, next.row);
-}
-
-std::string TPictureReading::doubtfulText() const {
-    std::string text;
-    for (const TPlace& p : doubtful) text += (text.empty() ? "" : ", ") + p.name();
-    return text;
-}
-
-bool looksLikePicture(const unsigned char* data, std::size_t size) {
-    return looksLikePictureBytes(data, size);
-}
-
 TPictureReading readPicture(const unsigned char* data, std::size_t size) {
     TDecoded d = decodeGray(data, size);
     if (d.status != TPictureStatus::read) {
