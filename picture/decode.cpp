@@ -1,6 +1,7 @@
 #include "decode.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -158,7 +159,8 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         out.error = "not a picture: cut short";
         return out;
     }
-    if (w <= 0 || h <= 0) {
+    // A PNG's sides stop below 2^31.
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) {
         out.error = "not a picture";
         return out;
     }

@@ -202,6 +202,9 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         huge[k + 2] = char(0x4e);
         huge[k + 3] = char(0x20);
     }
+    // Sides no PNG may have, whose product overflows.
+    QByteArray endless = png;
+    for (int k = 16; k < 24; ++k) endless[k] = char(0xff);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -217,6 +220,7 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         {"no puzzle", png, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"no puzzle, photo", jpeg, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"huge", huge, TPictureStatus::tooLarge, "picture too large: 20000 x 20000 pixels"},
+        {"sides beyond a PNG's", endless, TPictureStatus::notPicture, "not a picture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
