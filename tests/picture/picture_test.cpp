@@ -96,7 +96,8 @@ TEST_F(pictures, simulatedPhotosAreReadOrCalledDoubtful) {
             const TPictureReading r = readBytes(samples::simulatedPhoto(clean, seed++));
             if (r.status == TPictureStatus::read) expectRead(r, p, false);
             ++all;
-            if (r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p)) ++exact;
+            if (r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p))
+                ++exact;
         }
     }
     EXPECT_GE(exact * 100, all * 85) << exact << " of " << all;
@@ -141,7 +142,8 @@ TEST(ruledGrids, aBlottedSignIsNamedAndTheCountPicksItsReading) {
         EXPECT_EQ(r.solutions, vdOneSolution);
         const TRelation mark = down ? p.cell(at).downMark : p.cell(at).rightMark;
         const std::string sign = down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
-        EXPECT_EQ(r.picked, place.name() + " read as " + sign + ", the one reading with one solution");
+        EXPECT_EQ(r.picked,
+                  place.name() + " read as " + sign + ", the one reading with one solution");
     }
 }
 
