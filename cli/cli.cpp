@@ -153,7 +153,7 @@ int cmdImport(const TCliIo& io, const std::vector<std::string>& args) {
     if (!parseOptions(io, "import", {"--force"}, args, options)) return exitBadInput;
     if (options.files.size() != 2) return usageError(io, "import takes SOURCE and OUT.futo");
     const std::string& out = options.files[1];
-    TInputs inputs({options.files[0]}, io.in);
+    TInputs inputs({options.files[0]}, io.in, {io.pictureProgram});
     TInput input;
     inputs.next(input);
     if (!input.ok) return reportBadInput(io, input, false);

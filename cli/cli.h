@@ -16,6 +16,9 @@ struct TCliIo {
     // Set from outside (Ctrl+C) to end the command early: what is under way
     // stops, no answer or file is left half-written, and the status is 130.
     const std::atomic<bool>* stop = nullptr;
+    // The picture reader program; null for the one installed with the
+    // running program.
+    const char* pictureProgram = nullptr;
 };
 
 // Runs one command line (without the program's name); returns the exit

@@ -193,10 +193,11 @@ bool parseOptions(const TCliIo& io, const std::string& command,
 
 bool parseFileOptions(const TCliIo& io, const std::string& command,
                       const std::vector<std::string_view>& allowed,
-                      const std::vector<std::string>& args, TOptions& options) {
+                      const std::vector<std::string>& args, TOptions& options,
+                      std::string_view what) {
     if (!parseOptions(io, command, allowed, args, options)) return false;
     if (options.files.empty()) {
-        usageError(io, command + " needs a FILE");
+        usageError(io, command + " needs a " + std::string(what));
         return false;
     }
     return true;

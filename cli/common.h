@@ -50,6 +50,7 @@ struct TOptions {
     std::optional<std::string> out;
     int jobs = 0; // 0: one a core
     int attempts = 0;
+    bool picturesOnly = false; // set by a command, not an option: see TInputRules
 };
 
 // Reads args against the options the command allows ("--json", "--max" ...);
@@ -58,10 +59,12 @@ struct TOptions {
 bool parseOptions(const TCliIo& io, const std::string& command,
                   const std::vector<std::string_view>& allowed,
                   const std::vector<std::string>& args, TOptions& options);
-// The same for a command that reads FILE arguments: at least one is needed.
+// The same for a command that reads FILE arguments (what names them in the
+// usage line): at least one is needed.
 bool parseFileOptions(const TCliIo& io, const std::string& command,
                       const std::vector<std::string_view>& allowed,
-                      const std::vector<std::string>& args, TOptions& options);
+                      const std::vector<std::string>& args, TOptions& options,
+                      std::string_view what = "FILE");
 
 // Reports an input that could not be read: a line on standard error, and
 // with --json an object on standard output too, so that every input has its
@@ -73,7 +76,7 @@ int reportBadInput(const TCliIo& io, const TInput& input, bool json);
 // them. Stops before the next input once interrupted.
 template <typename TAnswer>
 int forEachInput(const TCliIo& io, const TOptions& options, bool framed, TAnswer answer) {
-    TInputs inputs(options.files, io.in);
+    TInputs inputs(options.files, io.in, {io.pictureProgram, options.picturesOnly});
     // Knowing it reads one puzzle ahead; answers without names stream.
     const bool several = (framed || options.countOnly) && inputs.several();
     int status = exitOk;

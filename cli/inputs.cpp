@@ -112,7 +112,7 @@ TRead readAll(std::istream& in, std::string& text) {
     return in.bad() ? TRead::failed : TRead::ok;
 }
 
-TInput loadInput(const std::string& arg) {
+TInput loadInput(const std::string& arg, const TInputRules& rules) {
     TInput input;
     input.name = arg;
     std::error_code error;
@@ -120,7 +120,7 @@ TInput loadInput(const std::string& arg) {
     if (error) {
         // A puzzle given in place of a file; a long game id is no valid file
         // name anyway.
-        if (looksLikeGameId(arg) || arg.find('\n') != std::string::npos) {
+        if (!rules.picturesOnly && (looksLikeGameId(arg) || arg.find('\n') != std::string::npos)) {
             fromText(arg, input);
             return input;
         }
@@ -129,7 +129,8 @@ TInput loadInput(const std::string& arg) {
         return input;
     }
     if (std::filesystem::is_directory(status)) {
-        input.error = "a folder, not a puzzle file";
+        input.error =
+            rules.picturesOnly ? "a folder, not a picture" : "a folder, not a puzzle file";
         return input;
     }
     errno = 0;
@@ -139,7 +140,11 @@ TInput loadInput(const std::string& arg) {
         return input;
     }
     std::string head;
-    if (pictureInput(in, input, head)) return input;
+    if (pictureInput(in, input, head, rules.pictureProgram)) return input;
+    if (rules.picturesOnly) {
+        input.error = head.empty() ? "empty file" : "not a picture";
+        return input;
+    }
     std::string bytes;
     switch (readAll(in, bytes)) {
     case TRead::tooLarge: input.error = tooLargeText; return input;
@@ -257,8 +262,8 @@ bool TStdinPuzzles::next(TInput& input) {
     return fail("-", "no puzzle");
 }
 
-TInputs::TInputs(std::vector<std::string> args, std::istream& in)
-    : args_(std::move(args)), stdin_(in) {}
+TInputs::TInputs(std::vector<std::string> args, std::istream& in, TInputRules rules)
+    : args_(std::move(args)), in_(in), rules_(rules), stdin_(in) {}
 
 bool TInputs::fill() {
     while (true) {
@@ -272,11 +277,20 @@ bool TInputs::fill() {
         }
         if (at_ >= args_.size()) return false;
         const std::string& arg = args_[at_++];
+        if (arg == "-" && rules_.picturesOnly) {
+            TInput input;
+            input.name = arg;
+            std::string head;
+            if (!pictureInput(in_, input, head, rules_.pictureProgram))
+                input.error = head.empty() ? "empty file" : "not a picture";
+            ahead_.push_back(std::move(input));
+            return true;
+        }
         if (arg == "-") {
             inStdin_ = true;
             continue;
         }
-        ahead_.push_back(loadInput(arg));
+        ahead_.push_back(loadInput(arg, rules_));
         return true;
     }
 }

@@ -2,11 +2,13 @@
 // "-", standard input, which may hold many puzzles one after another.
 #pragma once
 
+#include "picture.h"
 #include "puzzle.h"
 
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,21 @@ struct TInput {
     TPuzzle puzzle;
     std::uint8_t hintCount = 0;
     bool fromRecord = false; // a .futo record, not puzzle text
+    // A picture's reading, with the places the reader was unsure of.
+    std::optional<TPictureReading> reading;
+};
+
+// How inputs are read: pictures through the picture reader program
+// (pictureProgram; null for the one installed with the running program),
+// and with picturesOnly nothing else, "-" being a picture on standard input.
+struct TInputRules {
+    const char* pictureProgram = nullptr;
+    bool picturesOnly = false;
 };
 
 // Reads one puzzle from a path, or from the argument itself when it is no
 // file but looks like a game id or a grid picture (it holds a line break).
-TInput loadInput(const std::string& arg);
+TInput loadInput(const std::string& arg, const TInputRules& rules = {});
 
 // Standard input as a stream of puzzles: game ids one a line, grid pictures
 // with blank lines between them; a record (or any binary bytes) is read
@@ -53,7 +65,7 @@ class TStdinPuzzles {
 // standard input one by one.
 class TInputs {
   public:
-    TInputs(std::vector<std::string> args, std::istream& in);
+    TInputs(std::vector<std::string> args, std::istream& in, TInputRules rules = {});
     bool next(TInput& input);
     // More than one input in all; reads one input ahead to know.
     bool several();
@@ -62,6 +74,8 @@ class TInputs {
     bool fill();
 
     std::vector<std::string> args_;
+    std::istream& in_;
+    TInputRules rules_;
     std::size_t at_ = 0;
     TStdinPuzzles stdin_;
     bool inStdin_ = false;

@@ -17,8 +17,9 @@ int cmdRead(const TCliIo& io, const std::vector<std::string>& args);
 constexpr std::size_t maxPictureBytes = std::size_t(64) << 20;
 
 // The first bytes of in say it is a picture: fills input with the puzzle read
-// from it (or why none) and returns true. Otherwise returns false with the
-// bytes taken from in (a pipe cannot go back) in head.
-bool pictureInput(std::istream& in, TInput& input, std::string& head);
+// from it by the picture reader program (or why none) and returns true.
+// Otherwise returns false with the bytes taken from in (a pipe cannot go
+// back) in head.
+bool pictureInput(std::istream& in, TInput& input, std::string& head, const char* program);
 
 } // namespace ordano

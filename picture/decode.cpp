@@ -1,8 +1,9 @@
 #include "decode.h"
 
 #include <csetjmp>
-#include <cstdlib>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -18,10 +19,6 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
 bool isPng(const unsigned char* d, std::size_t n) {
     static const unsigned char magic[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return n >= 8 && std::equal(magic, magic + 8, d);
-}
-
-bool isJpeg(const unsigned char* d, std::size_t n) {
-    return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff;
 }
 
 // The size a JPEG's frame header gives; false when there is none.
@@ -40,8 +37,8 @@ bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h)
         }
         const std::size_t length = bigEndian(d + at + 2, 2);
         if (length < 2) return false;
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                           marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (at + 9 > n) return false;
             h = bigEndian(d + at + 5, 2);
@@ -58,8 +55,8 @@ bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h)
 bool cutShort(const unsigned char* d, std::size_t n, bool png) {
     const std::size_t from = n > 64 ? n - 64 : 0;
     for (std::size_t i = n; i-- > from + 1;) {
-        if (png ? (i + 5 <= n && i >= 3 && d[i - 3] == 'I' && d[i - 2] == 'E' &&
-                   d[i - 1] == 'N' && d[i] == 'D')
+        if (png ? (i + 5 <= n && i >= 3 && d[i - 3] == 'I' && d[i - 2] == 'E' && d[i - 1] == 'N' &&
+                   d[i] == 'D')
                 : (d[i - 1] == 0xff && d[i] == 0xd9))
             return false;
     }
@@ -133,7 +130,8 @@ bool decodePng(const unsigned char* d, std::size_t n, cv::Mat& gray) {
     image.format = PNG_FORMAT_GRAY;
     gray.create(static_cast<int>(image.height), static_cast<int>(image.width), CV_8U);
     png_color white{255, 255, 255};
-    if (!png_image_finish_read(&image, &white, gray.data, static_cast<png_int_32>(gray.step), nullptr)) {
+    if (!png_image_finish_read(&image, &white, gray.data, static_cast<png_int_32>(gray.step),
+                               nullptr)) {
         png_image_free(&image);
         gray.release();
         return false;
@@ -143,13 +141,9 @@ bool decodePng(const unsigned char* d, std::size_t n, cv::Mat& gray) {
 
 } // namespace
 
-bool looksLikePictureBytes(const unsigned char* d, std::size_t n) {
-    return isPng(d, n) || isJpeg(d, n);
-}
-
 TDecoded decodeGray(const unsigned char* d, std::size_t n) {
     TDecoded out;
-    if (!looksLikePictureBytes(d, n)) {
+    if (!looksLikePicture(d, n)) {
         out.error = "not a picture";
         return out;
     }
@@ -165,7 +159,8 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         out.error = "not a picture: cut short";
         return out;
     }
-    if (w <= 0 || h <= 0) {
+    // A PNG's sides stop below 2^31.
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) {
         out.error = "not a picture";
         return out;
     }
@@ -176,8 +171,8 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         while (scale < 8 && (w / scale) * (h / scale) > maxPicturePixels) scale *= 2;
         if (png || (w / scale) * (h / scale) > maxPicturePixels) {
             out.status = TPictureStatus::tooLarge;
-            out.error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h) +
-                        " pixels";
+            out.error =
+                "picture too large: " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
             return out;
         }
     }

@@ -16,7 +16,6 @@ struct TDecoded {
     cv::Mat gray; // CV_8U
 };
 
-bool looksLikePictureBytes(const unsigned char* data, std::size_t size);
 TDecoded decodeGray(const unsigned char* data, std::size_t size);
 
 } // namespace ordano

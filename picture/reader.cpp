@@ -56,7 +56,8 @@ std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSid
         all.push_back(s);
     }
     // A box gives its outside and its inside: keep the inside.
-    std::sort(all.begin(), all.end(), [](const TSquare& a, const TSquare& b) { return a.side < b.side; });
+    std::sort(all.begin(), all.end(),
+              [](const TSquare& a, const TSquare& b) { return a.side < b.side; });
     std::vector<TSquare> kept;
     for (const TSquare& s : all) {
         bool inner = false;
@@ -192,9 +193,10 @@ TLattice findLattice(const std::vector<TSquare>& sq) {
 
 // What the reader saw in one place, with how sure it is.
 struct TSeen {
-    int value = 0;       // a digit; for a sign rlNone, rlLess, rlGreater
-    int other = 0;       // the next likeliest value
+    int value = 0; // a digit; for a sign rlNone, rlLess, rlGreater
+    int other = 0; // the next likeliest value
     bool sure = true;
+    float score = 0; // a digit's likeness to its shape, to rank clashing readings
 };
 
 struct TBoardRead {
@@ -284,7 +286,8 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
     for (int l = 1; l < count; ++l) {
         TBlob b{{stats.at<int>(l, cv::CC_STAT_LEFT), stats.at<int>(l, cv::CC_STAT_TOP),
                  stats.at<int>(l, cv::CC_STAT_WIDTH), stats.at<int>(l, cv::CC_STAT_HEIGHT)},
-                stats.at<int>(l, cv::CC_STAT_AREA), l};
+                stats.at<int>(l, cv::CC_STAT_AREA),
+                l};
         if (b.area < minArea) continue;
         if (b.box.width > pitch * 0.95 || b.box.height > pitch * 0.95) continue;
         const double u = (centres.at<double>(l, 0) - margin) / pitch;
@@ -293,8 +296,9 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
         const double fu = u - std::floor(u), fv = v - std::floor(v);
         const bool midU = std::fabs(fu - 0.5) <= 0.3, midV = std::fabs(fv - 0.5) <= 0.3;
         // Leftovers of a line: long, thin and straight.
-        const bool thin = std::min(b.box.width, b.box.height) <= pitch / 16 &&
-                          std::max(b.box.width, b.box.height) >= 4 * std::min(b.box.width, b.box.height);
+        const bool thin =
+            std::min(b.box.width, b.box.height) <= pitch / 16 &&
+            std::max(b.box.width, b.box.height) >= 4 * std::min(b.box.width, b.box.height);
         if (midU && midV) {
             const int col = int(std::floor(u)), row = int(std::floor(v));
             if (col >= 0 && col < n && row >= 0 && row < n)
@@ -344,14 +348,17 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
             seen.value = g.digit;
             seen.other = g.second;
             seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
+            seen.score = g.score;
         }
 
     const int minSign = std::max(10, pitch * pitch / 160);
     for (int axis = 0; axis < 2; ++axis)
         for (int row = 0; row < n; ++row)
             for (int col = 0; col < n; ++col) {
-                const auto& blobs = (axis == 0 ? rightBlobs : downBlobs)[std::size_t(row * n + col)];
-                TSeen& seen = (axis == 0 ? out.right : out.down)[std::size_t(row)][std::size_t(col)];
+                const auto& blobs =
+                    (axis == 0 ? rightBlobs : downBlobs)[std::size_t(row * n + col)];
+                TSeen& seen =
+                    (axis == 0 ? out.right : out.down)[std::size_t(row)][std::size_t(col)];
                 int area = 0;
                 for (const TBlob& b : blobs) area += b.area;
                 // A speck is no sign; anything more may be a faint one.
@@ -404,6 +411,45 @@ std::string signText(int value, bool down) {
     return value == rlLess ? "^" : value == rlGreater ? "v" : "no sign";
 }
 
+// Another cell of the row or column of (row, col) holds digit d.
+bool clashes(const TBoardRead& r, int row, int col, int d) {
+    if (d == 0) return false;
+    for (int k = 0; k < r.n; ++k)
+        if ((k != col && r.cell[std::size_t(row)][std::size_t(k)].value == d) ||
+            (k != row && r.cell[std::size_t(k)][std::size_t(col)].value == d))
+            return true;
+    return false;
+}
+
+// Two digits of one row or column read alike: one of them at least is
+// misread. Each such cell is doubtful; the likeliest readings keep their
+// digit as long as no digit kept before clashes with it, the others are left
+// empty (the count may still try their next likeliest digit).
+void parkClashes(TBoardRead& r) {
+    const int n = r.n;
+    std::vector<std::pair<int, int>> clashing; // (row, col)
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col)
+            if (clashes(r, row, col, r.cell[std::size_t(row)][std::size_t(col)].value))
+                clashing.emplace_back(row, col);
+    if (clashing.empty()) return;
+    const auto at = [&r](const std::pair<int, int>& c) -> TSeen& {
+        return r.cell[std::size_t(c.first)][std::size_t(c.second)];
+    };
+    std::stable_sort(clashing.begin(), clashing.end(),
+                     [&](const auto& a, const auto& b) { return at(a).score > at(b).score; });
+    // Left empty for now, then put back likeliest first.
+    std::vector<int> digit;
+    for (const auto& c : clashing) {
+        digit.push_back(at(c).value);
+        at(c).value = 0;
+        at(c).sure = false;
+    }
+    for (std::size_t i = 0; i < clashing.size(); ++i)
+        if (!clashes(r, clashing[i].first, clashing[i].second, digit[i]))
+            at(clashing[i]).value = digit[i];
+}
+
 // The reading as a puzzle, with the doubtful places; where the puzzle does
 // not have exactly one solution, the one change of a doubtful place that
 // gives it exactly one is taken.
@@ -413,9 +459,13 @@ void settle(TBoardRead& r, TPictureReading& out) {
         for (int col = 0; col < n; ++col) {
             TSeen& s = r.cell[std::size_t(row)][std::size_t(col)];
             // A digit above N is a misreading of the board's size.
-            if (s.value > n) s = {0, 0, false};
-            if (!s.sure) out.doubtful.push_back({TPlace::cell, {col + 1, row + 1}});
+            if (s.value > n) s = {0, 0, false, 0};
         }
+    parkClashes(r);
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col)
+            if (!r.cell[std::size_t(row)][std::size_t(col)].sure)
+                out.doubtful.push_back({TPlace::cell, {col + 1, row + 1}});
     for (int axis = 0; axis < 2; ++axis)
         for (int row = 0; row < n; ++row)
             for (int col = 0; col < n; ++col) {
@@ -424,11 +474,12 @@ void settle(TBoardRead& r, TPictureReading& out) {
                     out.doubtful.push_back(
                         {axis == 0 ? TPlace::rightSign : TPlace::downSign, {col + 1, row + 1}});
             }
-    std::stable_sort(out.doubtful.begin(), out.doubtful.end(), [](const TPlace& a, const TPlace& b) {
-        const bool sa = a.kind != TPlace::cell, sb = b.kind != TPlace::cell;
-        if (sa != sb) return sb;
-        return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.col < b.at.col;
-    });
+    std::stable_sort(out.doubtful.begin(), out.doubtful.end(),
+                     [](const TPlace& a, const TPlace& b) {
+                         const bool sa = a.kind != TPlace::cell, sb = b.kind != TPlace::cell;
+                         if (sa != sb) return sb;
+                         return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.col < b.at.col;
+                     });
     out.puzzle = puzzleOf(r);
     out.solutions = verdictOf(out.puzzle);
     if (out.solutions == vdOneSolution || out.doubtful.empty() || out.doubtful.size() > 12) return;
@@ -445,8 +496,11 @@ void settle(TBoardRead& r, TPictureReading& out) {
                                                      : r.down[row][col];
         std::vector<int> values;
         if (place.kind == TPlace::cell) {
+            // Never a digit twice in a line.
             for (int v : {0, s.value, s.other})
-                if (v != s.value && v <= n) values.push_back(v);
+                if (v != s.value && v <= n && !clashes(r, place.at.row - 1, place.at.col - 1, v) &&
+                    std::find(values.begin(), values.end(), v) == values.end())
+                    values.push_back(v);
         } else {
             for (int v : {int(rlNone), int(rlLess), int(rlGreater)})
                 if (v != s.value) values.push_back(v);
@@ -466,8 +520,8 @@ void settle(TBoardRead& r, TPictureReading& out) {
         out.picked = c.place.name() + " read as " + (c.value ? std::to_string(c.value) : "empty");
     } else {
         (c.place.kind == TPlace::rightSign ? r.right : r.down)[row][col].value = c.value;
-        out.picked = c.place.name() + " read as " +
-                     signText(c.value, c.place.kind == TPlace::downSign);
+        out.picked =
+            c.place.name() + " read as " + signText(c.value, c.place.kind == TPlace::downSign);
     }
     out.picked += ", the one reading with one solution";
     out.puzzle = puzzleOf(r);
@@ -506,8 +560,7 @@ TPictureReading readGray(const cv::Mat& gray) {
     for (const cv::Point2f& c : best.lattice)
         target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
     std::vector<cv::Point2f> source;
-    for (const cv::Point2f& c : best.image)
-        source.push_back(c * static_cast<float>(toGray));
+    for (const cv::Point2f& c : best.image) source.push_back(c * static_cast<float>(toGray));
     // From the straightened board to the picture, fitted to every cell found.
     cv::Mat h = fitHomography(target, source);
     if (h.empty()) {
@@ -530,8 +583,8 @@ TPictureReading readGray(const cv::Mat& gray) {
     }
     const int size = n * pitch + 2 * margin;
     cv::Mat board;
-    cv::warpPerspective(from, board, h, cv::Size(size, size), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_REPLICATE);
+    cv::warpPerspective(from, board, h, cv::Size(size, size),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     TBoardRead r = readBoard(board, n, best.fill);
     out.status = TPictureStatus::read;
     settle(r, out);
@@ -539,22 +592,6 @@ TPictureReading readGray(const cv::Mat& gray) {
 }
 
 } // namespace
-
-std::string TPlace::name() const {
-    if (kind == cell) return cellName(at.col, at.row);
-    const TCellPos next = kind == rightSign ? TCellPos{at.col + 1, at.row} : TCellPos{at.col, at.row + 1};
-    return "the sign between " + cellName(at.col, at.row) + " and " + cellName(next.col, next.row);
-}
-
-std::string TPictureReading::doubtfulText() const {
-    std::string text;
-    for (const TPlace& p : doubtful) text += (text.empty() ? "" : ", ") + p.name();
-    return text;
-}
-
-bool looksLikePicture(const unsigned char* data, std::size_t size) {
-    return looksLikePictureBytes(data, size);
-}
 
 TPictureReading readPicture(const unsigned char* data, std::size_t size) {
     TDecoded d = decodeGray(data, size);
@@ -580,8 +617,8 @@ TPictureReading readPicture(const TGrayPicture& picture) {
                     std::to_string(picture.height) + " pixels";
         return out;
     }
-    const cv::Mat gray(picture.height, picture.width, CV_8U, const_cast<unsigned char*>(picture.pixels),
-                       picture.stride);
+    const cv::Mat gray(picture.height, picture.width, CV_8U,
+                       const_cast<unsigned char*>(picture.pixels), picture.stride);
     return readGray(gray);
 }
 

@@ -25,6 +25,7 @@ trap 'rm -rf "$work"' EXIT
 # What an install puts under its prefix, and nothing else.
 expected='bin/ordano
 bin/ordano-cli
+libexec/ordano/ordano-read-picture
 share/applications/ordano.desktop
 share/doc/ordano/manual.html
 share/icons/hicolor/128x128/apps/ordano.png
@@ -54,6 +55,12 @@ check_tree() { # DESTDIR PREFIX
         got=$("$root/bin/$p" --version) || fail "$p --version failed"
         [ "$got" = "$p $version" ] || fail "$p --version printed '$got'"
     done
+
+    # ordano-cli finds its picture reader relative to its own folder.
+    got=$("$root/bin/ordano-cli" read "$source/tests/fuzz/seeds/picture/page-4x4.png") ||
+        fail "prefix $2: ordano-cli read failed"
+    [ "$got" = "$(printf '4:0,0,0,0,0,2U,0U,0,0,0,0D,0L,0,0,0,0U\nsolutions: one')" ] ||
+        fail "prefix $2: ordano-cli read printed '$got'"
 
     # The program looks for its manual relative to its own folder.
     [ -f "$root/bin/$installed_manual" ] || fail "prefix $2: bin/$installed_manual does not exist"

@@ -1,6 +1,7 @@
 // The picture reader on pictures the test makes itself: the print window's
 // pages, the main window, the peer's printouts and photos simulated from
 // them; and bad pictures.
+#include "invariants.h"
 #include "picture.h"
 #include "picture_samples.h"
 #include "solutions.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -94,7 +96,8 @@ TEST_F(pictures, simulatedPhotosAreReadOrCalledDoubtful) {
             const TPictureReading r = readBytes(samples::simulatedPhoto(clean, seed++));
             if (r.status == TPictureStatus::read) expectRead(r, p, false);
             ++all;
-            if (r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p)) ++exact;
+            if (r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p))
+                ++exact;
         }
     }
     EXPECT_GE(exact * 100, all * 85) << exact << " of " << all;
@@ -139,7 +142,40 @@ TEST(ruledGrids, aBlottedSignIsNamedAndTheCountPicksItsReading) {
         EXPECT_EQ(r.solutions, vdOneSolution);
         const TRelation mark = down ? p.cell(at).downMark : p.cell(at).rightMark;
         const std::string sign = down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
-        EXPECT_EQ(r.picked, place.name() + " read as " + sign + ", the one reading with one solution");
+        EXPECT_EQ(r.picked,
+                  place.name() + " read as " + sign + ", the one reading with one solution");
+    }
+}
+
+// A digit read twice in a row or a column (a print fault, or a misread
+// digit): both cells are doubtful and at most one keeps it, so the puzzle
+// stays one the model can hold.
+TEST(ruledGrids, aDigitTwiceInALineIsDoubtfulAndKeptAtMostOnce) {
+    const TPuzzle base = corpusPuzzles(1).front();
+    const struct {
+        const char* name;
+        TCellPos a, b;
+    } cases[] = {{"row", {1, 1}, {3, 1}}, {"column", {2, 1}, {2, 4}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPuzzle p = base;
+        for (const TCellPos at : {c.a, c.b}) {
+            p.cell(at).number = numToBit(3);
+            p.cell(at).source = csGiven;
+        }
+        const TPictureReading r =
+            readBytes(samples::pngBytes(samples::ruledGrid(p, "DejaVu Sans", 60)));
+        ASSERT_EQ(r.status, TPictureStatus::read);
+        EXPECT_EQ(test::invariantViolation(r.puzzle), "");
+        EXPECT_FALSE(r.sure());
+        for (const TCellPos at : {c.a, c.b})
+            EXPECT_NE(std::find(r.doubtful.begin(), r.doubtful.end(), TPlace{TPlace::cell, at}),
+                      r.doubtful.end())
+                << cellName(at.col, at.row);
+        // The count may still empty the one kept, and says so.
+        const int kept = int(r.puzzle.cell(c.a).number == numToBit(3)) +
+                         int(r.puzzle.cell(c.b).number == numToBit(3));
+        EXPECT_EQ(kept, r.picked.empty() ? 1 : 0) << r.picked;
     }
 }
 
@@ -168,6 +204,9 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         huge[k + 2] = char(0x4e);
         huge[k + 3] = char(0x20);
     }
+    // Sides no PNG may have, whose product overflows.
+    QByteArray endless = png;
+    for (int k = 16; k < 24; ++k) endless[k] = char(0xff);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -183,6 +222,7 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         {"no puzzle", png, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"no puzzle, photo", jpeg, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"huge", huge, TPictureStatus::tooLarge, "picture too large: 20000 x 20000 pixels"},
+        {"sides beyond a PNG's", endless, TPictureStatus::notPicture, "not a picture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,11 +2,13 @@
 // printed, the exit statuses and the error lines.
 #include "cli.h"
 #include "picture_samples.h"
+#include "pictureprogram.h"
 #include "solutions.h"
 #include "textformat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,11 +22,13 @@ struct TRun {
     std::string out, err;
 };
 
-TRun cli(const std::vector<std::string>& args) {
-    std::istringstream in;
+// In process, with the reader program of the build.
+TRun cli(const std::vector<std::string>& args, const std::string& input = "",
+         const char* program = ORDANO_PICTURE_PROGRAM) {
+    std::istringstream in(input);
     std::ostringstream out, err;
     TRun r;
-    r.status = runCli(args, {in, out, err});
+    r.status = runCli(args, {in, out, err, nullptr, program});
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -44,14 +48,16 @@ class readCommand : public testing::Test {
         ASSERT_EQ(without.cell(4, 1).rightMark, rlLess);
         without.cell(4, 1).rightMark = rlNone;
         ASSERT_GT(countSolutions(without, 2).count, 1);
-        blotted = write("blotted.png", samples::pngBytes(samples::ruledGrid(
-                                           puzzle, "DejaVu Sans", 50, {4, 1}, false)));
+        blotted =
+            write("blotted.png",
+                  samples::pngBytes(samples::ruledGrid(puzzle, "DejaVu Sans", 50, {4, 1}, false)));
         QImage white(300, 200, QImage::Format_Grayscale8);
         white.fill(255);
         blank = write("blank.png", samples::pngBytes(white));
         empty = write("empty.png", {});
         text = write("id.txt", id5);
-        const QByteArray jpeg = samples::simulatedPhoto(samples::ruledGrid(puzzle, "DejaVu Sans", 50), 3);
+        const QByteArray jpeg =
+            samples::simulatedPhoto(samples::ruledGrid(puzzle, "DejaVu Sans", 50), 3);
         cut = write("cut.jpg", jpeg.left(jpeg.size() / 2));
     }
     std::string write(const char* name, const QByteArray& bytes) {
@@ -87,9 +93,11 @@ TEST_F(readCommand, jsonOneObjectAPicture) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "{\"file\":\"" + good + "\",\"id\":\"" + formatGameId(puzzle) +
                          "\",\"doubtful\":[],\"solutions\":\"one\"}\n"
-                         "{\"file\":\"" + blotted + "\",\"id\":\"" + formatGameId(puzzle) +
+                         "{\"file\":\"" +
+                         blotted + "\",\"id\":\"" + formatGameId(puzzle) +
                          "\",\"doubtful\":[\"the sign between A4 and A5\"],\"solutions\":\"one\"}\n"
-                         "{\"file\":\"" + blank + "\",\"error\":\"no puzzle found in the picture\"}\n");
+                         "{\"file\":\"" +
+                         blank + "\",\"error\":\"no puzzle found in the picture\"}\n");
 }
 
 TEST_F(readCommand, badPicturesGetALineAndStatusTwo) {
@@ -127,6 +135,99 @@ TEST_F(readCommand, picturesWhereverAFileIsTaken) {
     r = cli({"check", blank});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "ordano-cli: " + blank + ": no puzzle found in the picture\n");
+}
+
+// A picture on standard input, as "-".
+TEST_F(readCommand, aPictureOnStandardInput) {
+    QFile f(QString::fromStdString(good));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    TRun r = cli({"read", "-"}, bytes.toStdString());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, formatGameId(puzzle) + "\nsolutions: one\n");
+    r = cli({"read", "-"}, id5);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ordano-cli: -: not a picture\n");
+}
+
+// ordano-cli itself finds the reader program where the build put it, as
+// the installation does; without it a picture gets a clear line.
+TEST_F(readCommand, theProgramFindsItsReader) {
+    QProcess run;
+    run.start(ORDANO_CLI, {"read", QString::fromStdString(good), QString::fromStdString(blank)});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(),
+              good + ":\n" + formatGameId(puzzle) + "\nsolutions: one\n");
+    EXPECT_EQ(run.readAllStandardError().toStdString(),
+              "ordano-cli: " + blank + ": no puzzle found in the picture\n");
+
+    const QString alone = dir.filePath("bin/ordano-cli");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("bin"));
+    ASSERT_TRUE(QFile::copy(ORDANO_CLI, alone));
+    run.start(alone, {"check", QString::fromStdString(good)});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(), "");
+    const std::string err = run.readAllStandardError().toStdString();
+    EXPECT_TRUE(err.starts_with("ordano-cli: " + good + ": picture reader not found: " +
+                                QDir::cleanPath(dir.path()).toStdString() + "/"))
+        << err;
+}
+
+TEST_F(readCommand, aReaderThatFailsGetsAClearLine) {
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {
+        {"/bin/false", "the picture reader failed"},
+        {"/bin/echo", "the picture reader failed"}, // prints no reading
+        {"/nonexistent/ordano-read-picture",
+         "picture reader not found: /nonexistent/ordano-read-picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const TRun r = cli({"read", good}, "", c.program);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ordano-cli: " + good + ": " + c.error + "\n");
+    }
+}
+
+// The reading as the reader program prints it comes back whole; anything
+// else is no reading.
+TEST(readingText, roundTripsAndRefusesTheRest) {
+    TPictureReading r;
+    r.status = TPictureStatus::read;
+    r.puzzle = parseGameId(id5).puzzle;
+    r.doubtful = {{TPlace::cell, {3, 1}}, {TPlace::downSign, {5, 4}}};
+    r.solutions = vdSeveral;
+    r.picked = "A3 read as empty, the one reading with one solution";
+    TPictureReading back;
+    ASSERT_TRUE(parseReading(formatReading(r), back));
+    EXPECT_EQ(formatGameId(back.puzzle), formatGameId(r.puzzle));
+    EXPECT_EQ(back.doubtful, r.doubtful);
+    EXPECT_EQ(back.solutions, vdSeveral);
+    EXPECT_EQ(back.picked, r.picked);
+    EXPECT_TRUE(back.error.empty());
+
+    TPictureReading none;
+    none.status = TPictureStatus::noPuzzle;
+    none.error = "no puzzle found in the picture";
+    ASSERT_TRUE(parseReading(formatReading(none), back));
+    EXPECT_EQ(back.status, TPictureStatus::noPuzzle);
+    EXPECT_EQ(back.error, none.error);
+
+    const std::string whole = formatReading(r);
+    for (const std::string& bad :
+         {std::string(), whole.substr(0, whole.size() - 4), whole.substr(0, whole.size() - 1),
+          whole + "id " + id5 + "\n", "status read\nid " + std::string(id5) + "\nend\n",
+          "status read\nid " + std::string(id5) + "\ndoubtful cell 6 1\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\ndoubtful sign 1 1\nsolutions one\nend\n",
+          std::string("status maybe\nerror x\nend\n"), std::string("status no-puzzle\nend\n")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(parseReading(bad, back));
+    }
 }
 
 } // namespace

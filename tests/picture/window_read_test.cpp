@@ -1,14 +1,18 @@
 // The main window takes a puzzle from a picture or from text: load, a drop,
 // Ctrl+V and the command line, offscreen with real key events.
 #include "picture_samples.h"
+#include "record.h"
 #include "textformat.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace ordano {
@@ -49,8 +53,35 @@ class windowRead : public testing::Test {
         return f.fileName();
     }
     void paste() { QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier); }
+    // Files dragged from a file manager and let go over the board: the
+    // window is asked whether it takes them, then gets the drop.
+    void drop(const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = form.gamebox->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+    }
+    void expectDropAsksFirst(const QString& file) {
+        QTest::keyClick(&form, Qt::Key_3); // a given 3 in A1 of the new puzzle
+        ASSERT_TRUE(form.flow.hasUnsavedChanges());
+        const std::string before = formatGameId(form.flow.puzzle());
+        platform.answer = saCancel;
+        drop(file);
+        EXPECT_EQ(platform.asked.size(), 1u);
+        EXPECT_EQ(formatGameId(form.flow.puzzle()), before);
+        platform.answer = saDiscard;
+        drop(file);
+        EXPECT_EQ(platform.asked.size(), 2u);
+        EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+    }
     bool waitForDiagnosis() {
-        return QTest::qWaitFor([&] { return message().find("solution") != std::string::npos; }, 30000);
+        return QTest::qWaitFor([&] { return message().find("solution") != std::string::npos; },
+                               30000);
     }
 
     QTemporaryDir dir;
@@ -65,8 +96,9 @@ TEST_F(windowRead, ctrlVOfAPictureOpensItInModeNewWithItsDoubtfulPlaceFramed) {
     paste();
     EXPECT_EQ(form.flow.gameMode(), gmNew);
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
-    EXPECT_EQ(message(), "read: pasted picture \u2014 check the sign between A4 and A5 (read as <, the "
-                         "one reading with one solution)");
+    EXPECT_EQ(message(),
+              "read: pasted picture \u2014 check the sign between A4 and A5 (read as <, the "
+              "one reading with one solution)");
     EXPECT_EQ(form.windowTitle(), "Ordano: pasted picture");
     EXPECT_EQ(form.modeBtn->GetBtnStatus(gmNew), stDown);
     EXPECT_EQ(form.sizeBtn->GetBtnStatus(1), stDown);
@@ -113,7 +145,9 @@ TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
     EXPECT_EQ(message().rfind("read: grid.png \u2014 one solution, grade", 0), 0u) << message();
     EXPECT_EQ(form.windowTitle(), "Ordano: grid.png");
 
-    platform.openPath = write("blank.png", samples::pngBytes(QImage(200, 100, QImage::Format_Grayscale8))).toStdString();
+    platform.openPath =
+        write("blank.png", samples::pngBytes(QImage(200, 100, QImage::Format_Grayscale8)))
+            .toStdString();
     form.flow.menuBtnBtnChange(miLoad, true);
     EXPECT_EQ(message(), "no puzzle found in the picture: blank.png");
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
@@ -124,20 +158,55 @@ TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
     EXPECT_EQ(message().rfind("loaded: puzzle.txt \u2014 one solution", 0), 0u) << message();
 }
 
-// Unsaved changes: the save question comes first; cancelled, nothing changes.
-// (A drop hands its file to the flow as here.)
-TEST_F(windowRead, aDroppedFileAsksFirstWhenTheBoardHasUnsavedChanges) {
-    QTest::keyClick(&form, Qt::Key_3); // a given 3 in A1 of the new puzzle
-    ASSERT_TRUE(form.flow.hasUnsavedChanges());
-    const std::string before = formatGameId(form.flow.puzzle());
-    platform.answer = saCancel;
-    const std::string file = write("grid.png", samples::pngBytes(grid)).toStdString();
-    form.flow.importFile(file, true);
-    EXPECT_EQ(platform.asked.size(), 1u);
-    EXPECT_EQ(formatGameId(form.flow.puzzle()), before);
-    platform.answer = saDiscard;
-    form.flow.importFile(file, true);
+// A picture dropped on the window opens as a loaded one does: mode new, the
+// caption naming it, the message line saying what was read.
+TEST_F(windowRead, aDroppedPictureOpensInModeNewAndSaysWhatWasRead) {
+    drop(write("grid.png", samples::pngBytes(grid)));
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle)) << message();
+    EXPECT_EQ(form.flow.gameMode(), gmNew);
+    EXPECT_EQ(form.modeBtn->GetBtnStatus(gmNew), stDown);
+    EXPECT_EQ(form.windowTitle(), "Ordano: grid.png");
+    ASSERT_TRUE(waitForDiagnosis());
+    EXPECT_EQ(message().rfind("read: grid.png \u2014 one solution, grade", 0), 0u) << message();
+
+    drop(write("blotted.png", samples::pngBytes(blotted)));
+    EXPECT_EQ(form.windowTitle(), "Ordano: blotted.png");
+    EXPECT_EQ(message(),
+              "read: blotted.png \u2014 check the sign between A4 and A5 (read as <, the "
+              "one reading with one solution)");
+
+    // A file that holds no puzzle changes nothing.
+    drop(write("blank.png", samples::pngBytes(QImage(200, 100, QImage::Format_Grayscale8))));
+    EXPECT_EQ(message(), "no puzzle found in the picture: blank.png");
+    EXPECT_EQ(form.windowTitle(), "Ordano: blotted.png");
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+}
+
+// A dropped .futo record is loaded as load does: in mode play with its hints,
+// its name in the caption.
+TEST_F(windowRead, aDroppedRecordIsLoaded) {
+    const QString path = dir.filePath("saved.futo");
+    ASSERT_EQ(writeRecordFile(path.toStdString(), buildRecord(puzzle, 2)), srSaved);
+    drop(path);
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle)) << message();
+    EXPECT_EQ(form.flow.hintCount(), 2);
+    EXPECT_EQ(form.windowTitle(), "Ordano: saved");
+    EXPECT_EQ(form.flow.gameMode(), gmPlay);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return message().starts_with("find solution... \u2014 one solution"); }, 30000))
+        << message();
+}
+
+// Unsaved changes: the save question comes first, for a picture and a record
+// alike; cancelled, nothing changes.
+TEST_F(windowRead, aDroppedFileAsksFirstWhenTheBoardHasUnsavedChanges) {
+    expectDropAsksFirst(write("grid.png", samples::pngBytes(grid)));
+}
+
+TEST_F(windowRead, aDroppedRecordAsksFirstWhenTheBoardHasUnsavedChanges) {
+    const QString record = dir.filePath("saved.futo");
+    ASSERT_EQ(writeRecordFile(record.toStdString(), buildRecord(puzzle, 0)), srSaved);
+    expectDropAsksFirst(record);
 }
 
 TEST(windowReadStart, aPictureNamedOnTheCommandLineIsRead) {
