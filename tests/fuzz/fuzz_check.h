@@ -35,13 +35,20 @@ inline void checkGame(const TPuzzle& p, std::uint8_t hintCount) {
     check(buildRecord(back, backHints) == rec, "a second save differs");
 }
 
+// What one input may cost the engine. A few dozen hints, each checked,
+// take most boards far into their play; the fuzzer reaches the later
+// states from inputs that start there. The trials of all the hints share
+// a hundred suppositions: on a board of many solutions, where nothing
+// breaks, they would otherwise play thousands, and the instrumented build
+// is some twenty times slower than the program.
+constexpr int hintsPerInput = 40;
+constexpr long suppositionsPerInput = 100;
+
 // Runs the engine on a game as play and GO would; nothing may break it.
-// The trials of all its hints together play a few hundred suppositions at
-// most: a board of many solutions would otherwise cost seconds an input.
 inline void exerciseEngine(TPuzzle p) {
     if (p.checkOptions().valid) {
-        long suppositions = 300;
-        for (int i = 0; i < 200; ++i) {
+        long suppositions = suppositionsPerInput;
+        for (int i = 0; i < hintsPerInput; ++i) {
             const THintFinding f = findHint(p, 1, maxGrade, &suppositions);
             if (f.code == hkNone || !p.applyHint(f)) break;
             check(test::invariantViolation(p).empty(), "a hint broke the game");

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -21,6 +22,30 @@ namespace {
 const char* const uniqueId = "5:3,0,0,0D,0,0D,0U,0,0,0,0D,0U,0D,0,0,0,0,0,0L,5,0U,2,0L,0U,0,";
 
 fs::path workDir;
+// The folder's files as a run must find them, name and bytes.
+std::map<std::string, std::string> fixtures;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::map<std::string, std::string> folderNow() {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(workDir))
+        files[e.path().filename().string()] = e.is_regular_file() ? bytesOf(e.path()) : "";
+    return files;
+}
+
+// Puts the fixtures back when a run changed the folder. Written plainly:
+// the record file's safe save syncs to disk, which would cost a run its
+// speed, and only the bytes matter here.
+void restoreFixtures() {
+    if (folderNow() == fixtures) return;
+    for (const auto& e : fs::directory_iterator(workDir)) fs::remove_all(e.path());
+    for (const auto& [name, bytes] : fixtures)
+        std::ofstream(workDir / name, std::ios::binary) << bytes;
+}
 
 void writeFixtures() {
     // The folder stays: it is the working folder of the run.
@@ -35,17 +60,12 @@ void writeFixtures() {
     std::ofstream(workDir / "ids.txt") << uniqueId << "\n\n" << parsed.puzzle.gridSize << "\n";
 }
 
-std::set<std::string> filesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     workDir = fs::temp_directory_path() / ("ordano-fuzz-cli-" + std::to_string(::getpid()));
     writeFixtures();
+    fixtures = folderNow();
     fuzz::check(::chdir(workDir.c_str()) == 0, "no work folder");
     // The replay tests start a run at every test run: leave no folders behind.
     std::atexit([] {
@@ -72,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // tests.
     if (args[0] == "generate" && args.size() >= 3) return 0;
 
-    const std::set<std::string> before = filesIn(workDir);
+    const std::map<std::string, std::string> before = folderNow();
     std::istringstream in(std::string(uniqueId) + "\n");
     std::ostringstream out;
     std::ostringstream err;
@@ -81,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string e = err.str();
     if (status == 2) {
         fuzz::check(!e.empty() && e.back() == '\n', "a failure without a message");
-        fuzz::check(filesIn(workDir) == before, "a failed command left a file");
+        fuzz::check(folderNow() == before, "a failed command left or changed a file");
     } else {
         fuzz::check(e.empty(), "a message on success: " + e);
     }
@@ -96,6 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         o.find("\"count\":") != std::string::npos,
                     "solve without a count");
     }
-    writeFixtures();
+    restoreFixtures();
     return 0;
 }
