@@ -5,9 +5,10 @@
 // "all" does the same over the whole corpus.
 // grade/: the window's diagnosis of each puzzle of a group (solutions and
 // grade), one at a time: median and worst in milliseconds.
-// sparse/: every hint request on random sparse boards of one size (a few
-// givens and marks of a random solution, many solutions), played to the end,
-// and on the fuzzers' slow board: median and worst request.
+// sparse/: every hint request on random sparse boards of one size (no givens
+// to one cell in five, few marks to many, of a random solution: many
+// solutions), played to the end, and on the fuzzers' slow board: median and
+// worst request.
 #include "diagnose.h"
 #include "fixtures.h"
 #include "puzzle.h"
@@ -91,21 +92,22 @@ void grades(benchmark::State& state, int n, char d) {
     state.counters["worst"] = each.empty() ? 0 : each.back();
 }
 
-// A random solution with about one cell in eight given and one mark in four.
-TPuzzle sparseBoard(std::mt19937& rng, int n) {
+// A random solution with about givenPct cells in a hundred given and
+// markPct marks in a hundred.
+TPuzzle sparseBoard(std::mt19937& rng, int n, int givenPct, int markPct) {
     const test::TShuffledSquare square(rng, n);
     TPuzzle p = test::emptyPuzzle(n);
     std::uniform_int_distribution<int> pct(0, 99);
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c) {
-            if (c < n && pct(rng) < 25)
+            if (c < n && pct(rng) < markPct)
                 p.cell(c, r).rightMark = square(c, r) < square(c + 1, r) ? rlLess : rlGreater;
-            if (r < n && pct(rng) < 25)
+            if (r < n && pct(rng) < markPct)
                 p.cell(c, r).downMark = square(c, r) < square(c, r + 1) ? rlLess : rlGreater;
         }
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c)
-            if (pct(rng) < 12) test::place(p, c, r, square(c, r), csGiven);
+            if (pct(rng) < givenPct) test::place(p, c, r, square(c, r), csGiven);
     return p;
 }
 
@@ -118,7 +120,9 @@ void sparse(benchmark::State& state, int n) {
             "0R,0D,0,0,0,0R,0U,0U,0D,0,0L,6,0,0L,0,0,0U,0,0,0U,0D,0,0,0,0R,0,0R,0,0,0,0R,0U,0U,0U,"
             "0L,0,8D,0,0D,0,0D,0,0U,0R,0,0,0,0,1,0,"));
     else
-        for (int i = 0; i < 10; ++i) boards.push_back(sparseBoard(rng, n));
+        for (int givenPct : {0, 4, 8, 12, 20})
+            for (int markPct : {10, 25, 40})
+                for (int i = 0; i < 4; ++i) boards.push_back(sparseBoard(rng, n, givenPct, markPct));
     std::vector<double> requests;
     for (auto _ : state) {
         requests.clear();
