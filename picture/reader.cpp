@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -249,9 +250,23 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
     // Ink: darker than its surroundings by a share of the page's contrast.
     cv::Mat smooth;
     cv::GaussianBlur(board, smooth, cv::Size(3, 3), 0);
-    std::vector<unsigned char> px(smooth.begin<unsigned char>(), smooth.end<unsigned char>());
-    std::sort(px.begin(), px.end());
-    const int dark = px[px.size() / 50], light = px[px.size() * 9 / 10];
+    // Two shares of the pixels by brightness, counted: sorting them all cost
+    // more than the rest of the board's reading.
+    std::array<std::size_t, 256> counts{};
+    for (int y = 0; y < smooth.rows; ++y) {
+        const unsigned char* row = smooth.ptr<unsigned char>(y);
+        for (int x = 0; x < smooth.cols; ++x) ++counts[row[x]];
+    }
+    const auto brightnessAt = [&counts](std::size_t rank) {
+        std::size_t below = 0;
+        for (int v = 0; v < 255; ++v) {
+            below += counts[static_cast<std::size_t>(v)];
+            if (below > rank) return v;
+        }
+        return 255;
+    };
+    const std::size_t pixels = smooth.total();
+    const int dark = brightnessAt(pixels / 50), light = brightnessAt(pixels * 9 / 10);
     const double c = std::max(8.0, 0.22 * (light - dark));
     cv::Mat bin;
     cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
