@@ -48,6 +48,9 @@ struct TShape {
         bool smaller;
     };
     std::vector<TBetween> betweens;
+    // The marks (index into marks) at each cell, up to four.
+    std::array<std::array<std::uint8_t, 4>, cellCount> marksAt{};
+    std::array<std::uint8_t, cellCount> markCount{};
 
     const std::vector<TLineOrder>& lineOrders() const {
         if (!ordered_) order();

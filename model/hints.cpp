@@ -271,41 +271,63 @@ THintFinding findSubset(TRuleContext& context) {
 namespace {
 
 // The inequality rules of the marks, cells with one option and numbers with
-// one place in a line (full option cells of sizes 1 and N-1), to the end.
-bool markAndSinglePass(TBoard& b) {
+// one place in a line (full option cells of sizes 1 and N-1), to the end:
+// each mark and line looked at again only when one of its cells changed.
+void markAndSinglePass(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
-    bool any = false;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (auto [lo, hi] : s.marks) {
-            if (!b.v[lo] || !b.v[hi]) return any;
-            const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
-            changed |= b.cut(lo, t.smaller);
-            changed |= b.cut(hi, t.greater);
-        }
-        for (int l = 0; l < 2 * n; ++l) {
-            TOptionSet once = 0, twice = 0, singles = 0;
-            for (int p = 0; p < n; ++p) {
-                const TOptionSet x = b.v[s.lineCell(l, p)];
-                if (!x) return any;
-                if (bits::count(x) == 1) singles |= x;
-                twice |= once & x;
-                once |= x;
-            }
-            const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
-            for (int p = 0; p < n; ++p) {
-                const TCellIndex j = s.lineCell(l, p);
-                if (bits::count(b.v[j]) > 1) {
-                    changed |= b.cut(j, singles);
-                    if (b.v[j] & hidden)
-                        changed |= b.cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
-                }
-            }
-        }
-        any |= changed;
+    const int markTotal = static_cast<int>(s.marks.size());
+    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> queue{};
+    std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
+    int head = 0, size = 0; // a ring of the marks to look at
+    for (int k = 0; k < markTotal; ++k) {
+        queue[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+        queued[static_cast<std::size_t>(k)] = true;
     }
-    return any;
+    size = markTotal;
+    std::uint32_t lines = (1u << (2 * n)) - 1;
+    auto cut = [&](TCellIndex i, TOptionSet m) {
+        if (!b.cut(i, m)) return;
+        for (int q = 0; q < s.markCount[i]; ++q) {
+            const std::uint8_t k = s.marksAt[i][q];
+            if (queued[k]) continue;
+            queued[k] = true;
+            queue[static_cast<std::size_t>((head + size++) % markTotal)] = k;
+        }
+        lines |= (1u << (rowOf(i) - 1)) | (1u << (n + colOf(i) - 1));
+    };
+    for (;;) {
+        while (size > 0) {
+            const std::uint8_t k = queue[static_cast<std::size_t>(head)];
+            head = (head + 1) % markTotal;
+            --size;
+            queued[k] = false;
+            const auto [lo, hi] = s.marks[k];
+            if (!b.v[lo] || !b.v[hi]) return;
+            const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
+            cut(lo, t.smaller);
+            cut(hi, t.greater);
+        }
+        if (!lines) return;
+        const int l = bits::lowest(lines);
+        lines &= lines - 1;
+        TOptionSet once = 0, twice = 0, singles = 0;
+        for (int p = 0; p < n; ++p) {
+            const TOptionSet x = b.v[s.lineCell(l, p)];
+            if (!x) return;
+            if (bits::count(x) == 1) singles |= x;
+            twice |= once & x;
+            once |= x;
+        }
+        const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
+        for (int p = 0; p < n; ++p) {
+            const TCellIndex j = s.lineCell(l, p);
+            if (bits::count(b.v[j]) > 1) {
+                cut(j, singles);
+                if (b.v[j] & hidden) cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
+            }
+        }
+    }
 }
 
 // Whether some k of the m cells (2 <= k < m), whose options together are the
