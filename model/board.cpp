@@ -40,27 +40,34 @@ void TShape::order() const {
     ordered_ = true;
     if (marks.empty()) return;
     std::array<TCells, cellCount> below{}; // cells that must be smaller
+    // Chains of marks: what is below a mark's smaller cell is below its
+    // greater one, until nothing grows (as often as the longest chain).
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto [lo, hi] : marks) {
+            TCells more = below[lo];
+            more.set(static_cast<std::size_t>(lo));
+            more |= below[hi];
+            if (more != below[hi]) {
+                below[hi] = more;
+                grew = true;
+            }
+        }
+    }
     TCells marked;
     for (auto [lo, hi] : marks) {
-        below[hi].set(static_cast<std::size_t>(lo));
         marked.set(static_cast<std::size_t>(lo));
         marked.set(static_cast<std::size_t>(hi));
     }
-    // Chains of marks: every order that passes through k, for each k in turn;
-    // only cells with a mark take part.
     std::vector<TCellIndex> cells;
     for (TCellIndex i = 0; i < cellCount; ++i)
         if (marked[static_cast<std::size_t>(i)]) cells.push_back(i);
-    for (TCellIndex k : cells)
-        if (below[k].any())
-            for (TCellIndex i : cells)
-                if (below[i][static_cast<std::size_t>(k)]) below[i] |= below[k];
     // The same by line: [cell][line], bit q for the line's q-th cell.
     using TByLine = std::array<std::array<std::uint16_t, maxLineCount>, cellCount>;
     TByLine greaterIn{}, smallerIn{};
     for (TCellIndex i : cells)
-        for (TCellIndex j : cells) {
-            if (!below[i][static_cast<std::size_t>(j)]) continue;
+        for (std::size_t jj = below[i]._Find_first(); jj < cellCount; jj = below[i]._Find_next(jj)) {
+            const auto j = static_cast<TCellIndex>(jj);
             // j is smaller than i: in i's row and column, and j's, wherever
             // the two lie.
             const int ri = rowOf(i) - 1, ci = colOf(i) - 1, rj = rowOf(j) - 1, cj = colOf(j) - 1;
