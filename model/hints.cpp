@@ -277,14 +277,14 @@ void markAndSinglePass(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
     const int markTotal = static_cast<int>(s.marks.size());
-    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> queue{};
+    // The marks to look at, as a stack: the end is the same in any order.
+    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending{};
     std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
-    int head = 0, size = 0; // a ring of the marks to look at
+    int top = 0;
     for (int k = 0; k < markTotal; ++k) {
-        queue[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+        pending[static_cast<std::size_t>(top++)] = static_cast<std::uint8_t>(markTotal - 1 - k);
         queued[static_cast<std::size_t>(k)] = true;
     }
-    size = markTotal;
     std::uint32_t lines = (1u << (2 * n)) - 1;
     auto cut = [&](TCellIndex i, TOptionSet m) {
         if (!b.cut(i, m)) return;
@@ -292,21 +292,20 @@ void markAndSinglePass(TBoard& b) {
             const std::uint8_t k = s.marksAt[i][q];
             if (queued[k]) continue;
             queued[k] = true;
-            queue[static_cast<std::size_t>((head + size++) % markTotal)] = k;
+            pending[static_cast<std::size_t>(top++)] = k;
         }
         lines |= (1u << (rowOf(i) - 1)) | (1u << (n + colOf(i) - 1));
     };
+    auto several = [](TOptionSet x) { return (x & (x - 1)) != 0; };
     for (;;) {
-        while (size > 0) {
-            const std::uint8_t k = queue[static_cast<std::size_t>(head)];
-            head = (head + 1) % markTotal;
-            --size;
+        while (top > 0) {
+            const std::uint8_t k = pending[static_cast<std::size_t>(--top)];
             queued[k] = false;
             const auto [lo, hi] = s.marks[k];
             if (!b.v[lo] || !b.v[hi]) return;
             const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
-            cut(lo, t.smaller);
-            cut(hi, t.greater);
+            if (t.smaller) cut(lo, t.smaller);
+            if (t.greater) cut(hi, t.greater);
         }
         if (!lines) return;
         const int l = bits::lowest(lines);
@@ -315,15 +314,16 @@ void markAndSinglePass(TBoard& b) {
         for (int p = 0; p < n; ++p) {
             const TOptionSet x = b.v[s.lineCell(l, p)];
             if (!x) return;
-            if (bits::count(x) == 1) singles |= x;
+            if (!several(x)) singles |= x;
             twice |= once & x;
             once |= x;
         }
         const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
+        if (!(singles | hidden)) continue;
         for (int p = 0; p < n; ++p) {
             const TCellIndex j = s.lineCell(l, p);
-            if (bits::count(b.v[j]) > 1) {
-                cut(j, singles);
+            if (several(b.v[j])) {
+                if (b.v[j] & singles) cut(j, singles);
                 if (b.v[j] & hidden) cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
             }
         }
