@@ -276,18 +276,12 @@ namespace {
 void markAndSinglePass(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
-    const int markTotal = static_cast<int>(s.marks.size());
     // The marks to look at, as a stack: the end is the same in any order.
     std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending{};
     std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
     int top = 0;
-    for (int k = 0; k < markTotal; ++k) {
-        pending[static_cast<std::size_t>(top++)] = static_cast<std::uint8_t>(markTotal - 1 - k);
-        queued[static_cast<std::size_t>(k)] = true;
-    }
-    std::uint32_t lines = (1u << (2 * n)) - 1;
-    auto cut = [&](TCellIndex i, TOptionSet m) {
-        if (!b.cut(i, m)) return;
+    std::uint32_t lines = 0;
+    auto look = [&](TCellIndex i) {
         for (int q = 0; q < s.markCount[i]; ++q) {
             const std::uint8_t k = s.marksAt[i][q];
             if (queued[k]) continue;
@@ -295,6 +289,14 @@ void markAndSinglePass(TBoard& b) {
             pending[static_cast<std::size_t>(top++)] = k;
         }
         lines |= (1u << (rowOf(i) - 1)) | (1u << (n + colOf(i) - 1));
+    };
+    // Where nothing changed since the last pass, nothing more follows.
+    for (std::size_t i = b.changed._Find_first(); i < cellCount; i = b.changed._Find_next(i))
+        if (colOf(static_cast<TCellIndex>(i)) <= n && rowOf(static_cast<TCellIndex>(i)) <= n)
+            look(static_cast<TCellIndex>(i));
+    b.changed.reset();
+    auto cut = [&](TCellIndex i, TOptionSet m) {
+        if (b.cut(i, m)) look(i);
     };
     auto several = [](TOptionSet x) { return (x & (x - 1)) != 0; };
     for (;;) {
@@ -307,7 +309,10 @@ void markAndSinglePass(TBoard& b) {
             if (t.smaller) cut(lo, t.smaller);
             if (t.greater) cut(hi, t.greater);
         }
-        if (!lines) return;
+        if (!lines) {
+            b.changed.reset(); // its own cuts, looked at already
+            return;
+        }
         const int l = bits::lowest(lines);
         lines &= lines - 1;
         TOptionSet once = 0, twice = 0, singles = 0;
@@ -381,7 +386,10 @@ bool subsetLines(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
     bool changed = false;
-    std::array<TOptionSet, 1 << maxSize> uni{};
+    // Unions by set of cells; each set's is made from a smaller one's before
+    // it is read, so only the empty set's is set here.
+    std::array<TOptionSet, 1 << maxSize> uni;
+    uni[0] = 0;
     std::array<TCellIndex, maxSize> cellAt{};
     for (int l = 0; l < 2 * n; ++l) {
         if (!(b.dirty & (1u << l))) continue;
@@ -389,7 +397,7 @@ bool subsetLines(TBoard& b) {
         int m = 0;
         for (int p = 0; p < n; ++p) {
             const TCellIndex j = s.lineCell(l, p);
-            if (bits::count(b.v[j]) > 1) cellAt[static_cast<std::size_t>(m++)] = j;
+            if (b.v[j] & (b.v[j] - 1)) cellAt[static_cast<std::size_t>(m++)] = j;
         }
         if (m < 4) continue; // fewer: the pass of single options decides them
         std::array<TOptionSet, maxSize> v{};

@@ -159,7 +159,8 @@ bool positionalSets(TBoard& b, THintFinding* out) {
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
             const TNumberLines nl = numberLines(b, placesOf(b), byRows, m);
-            std::array<unsigned, 1 << maxSize> uni{};
+            std::array<unsigned, 1 << maxSize> uni; // each made from a smaller set's
+            uni[0] = 0;
             for (unsigned mask = 1; mask < (1u << nl.count); ++mask) {
                 uni[mask] = uni[mask & (mask - 1)] | nl.where[bits::lowest(mask)];
                 const int k = bits::count(mask);
