@@ -16,12 +16,14 @@ TShape shapeOf(const TPuzzle& p) {
             s.marks.push_back(x.downMark == rlLess
                                   ? std::pair{cellIndex(c, r), cellIndex(c, r + 1)}
                                   : std::pair{cellIndex(c, r + 1), cellIndex(c, r)});
-        // Smaller (greater) than both neighbours of a row or column.
+        // Smaller (greater) than both neighbours of a row or column. The
+        // index is taken first: clang does not capture structured bindings.
+        const TCellIndex self = cellIndex(c, r);
         auto between = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
             if (own == rlLess && beforeMark == rlGreater)
-                s.betweens.push_back({cellIndex(c, r), before, after, true});
+                s.betweens.push_back({self, before, after, true});
             if (own == rlGreater && beforeMark == rlLess)
-                s.betweens.push_back({cellIndex(c, r), before, after, false});
+                s.betweens.push_back({self, before, after, false});
         };
         if (c > 1 && c < s.n)
             between(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
