@@ -16,12 +16,14 @@ TShape shapeOf(const TPuzzle& p) {
             s.marks.push_back(x.downMark == rlLess
                                   ? std::pair{cellIndex(c, r), cellIndex(c, r + 1)}
                                   : std::pair{cellIndex(c, r + 1), cellIndex(c, r)});
-        // Smaller (greater) than both neighbours of a row or column.
+        // Smaller (greater) than both neighbours of a row or column. The
+        // index is taken first: clang does not capture structured bindings.
+        const TCellIndex self = cellIndex(c, r);
         auto between = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
             if (own == rlLess && beforeMark == rlGreater)
-                s.betweens.push_back({cellIndex(c, r), before, after, true});
+                s.betweens.push_back({self, before, after, true});
             if (own == rlGreater && beforeMark == rlLess)
-                s.betweens.push_back({cellIndex(c, r), before, after, false});
+                s.betweens.push_back({self, before, after, false});
         };
         if (c > 1 && c < s.n)
             between(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
@@ -30,6 +32,9 @@ TShape shapeOf(const TPuzzle& p) {
     }
     for (int l = 0; l < 2 * s.n; ++l)
         for (int q = 0; q < s.n; ++q) s.lines[l].set(static_cast<std::size_t>(s.lineCell(l, q)));
+    for (std::size_t k = 0; k < s.marks.size(); ++k)
+        for (TCellIndex i : {s.marks[k].first, s.marks[k].second})
+            s.marksAt[i][s.markCount[i]++] = static_cast<std::uint8_t>(k);
     return s;
 }
 
@@ -37,27 +42,34 @@ void TShape::order() const {
     ordered_ = true;
     if (marks.empty()) return;
     std::array<TCells, cellCount> below{}; // cells that must be smaller
+    // Chains of marks: what is below a mark's smaller cell is below its
+    // greater one, until nothing grows (as often as the longest chain).
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto [lo, hi] : marks) {
+            TCells more = below[lo];
+            more.set(static_cast<std::size_t>(lo));
+            more |= below[hi];
+            if (more != below[hi]) {
+                below[hi] = more;
+                grew = true;
+            }
+        }
+    }
     TCells marked;
     for (auto [lo, hi] : marks) {
-        below[hi].set(static_cast<std::size_t>(lo));
         marked.set(static_cast<std::size_t>(lo));
         marked.set(static_cast<std::size_t>(hi));
     }
-    // Chains of marks: every order that passes through k, for each k in turn;
-    // only cells with a mark take part.
     std::vector<TCellIndex> cells;
     for (TCellIndex i = 0; i < cellCount; ++i)
         if (marked[static_cast<std::size_t>(i)]) cells.push_back(i);
-    for (TCellIndex k : cells)
-        if (below[k].any())
-            for (TCellIndex i : cells)
-                if (below[i][static_cast<std::size_t>(k)]) below[i] |= below[k];
     // The same by line: [cell][line], bit q for the line's q-th cell.
     using TByLine = std::array<std::array<std::uint16_t, maxLineCount>, cellCount>;
     TByLine greaterIn{}, smallerIn{};
     for (TCellIndex i : cells)
-        for (TCellIndex j : cells) {
-            if (!below[i][static_cast<std::size_t>(j)]) continue;
+        for (std::size_t jj = below[i]._Find_first(); jj < cellCount; jj = below[i]._Find_next(jj)) {
+            const auto j = static_cast<TCellIndex>(jj);
             // j is smaller than i: in i's row and column, and j's, wherever
             // the two lie.
             const int ri = rowOf(i) - 1, ci = colOf(i) - 1, rj = rowOf(j) - 1, cj = colOf(j) - 1;

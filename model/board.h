@@ -48,6 +48,9 @@ struct TShape {
         bool smaller;
     };
     std::vector<TBetween> betweens;
+    // The marks (index into marks) at each cell, up to four.
+    std::array<std::array<std::uint8_t, 4>, cellCount> marksAt{};
+    std::array<std::uint8_t, cellCount> markCount{};
 
     const std::vector<TLineOrder>& lineOrders() const {
         if (!ordered_) order();
@@ -75,12 +78,15 @@ TShape shapeOf(const TPuzzle& p);
 
 // The value sets the rules thin out; open cells are the empty ones, the only
 // ones a rule may take options from. dirty: the lines (one bit each) whose
-// cells changed since the full option cells last looked at them.
+// cells changed since the full option cells last looked at them; changed,
+// the same by cell for the marks and single options.
 struct TBoard {
     const TShape* s = nullptr;
     std::array<TOptionSet, cellCount> v{};
     TCells open;
     std::uint32_t dirty = ~0u;
+    // The cells changed since the marks and single options last looked.
+    TCells changed = TCells().set();
 
     // Takes m from cell i if it is open; true when something went.
     bool cut(TCellIndex i, TOptionSet m) {
@@ -89,7 +95,10 @@ struct TBoard {
         touch(i);
         return true;
     }
-    void touch(TCellIndex i) { dirty |= (1u << (rowOf(i) - 1)) | (1u << (s->n + colOf(i) - 1)); }
+    void touch(TCellIndex i) {
+        dirty |= (1u << (rowOf(i) - 1)) | (1u << (s->n + colOf(i) - 1));
+        changed.set(static_cast<std::size_t>(i));
+    }
 };
 
 TBoard boardOf(const TPuzzle& p, const TShape& s);

@@ -275,19 +275,33 @@ struct TWork {
     TTicker ticker;
     TSolver solver;
     TWitnesses witnesses; // of the square under way
-    // The shape of the marks last graded: most removals take a given, which
-    // leaves it as it is.
-    std::vector<bool> shapeMarks;
-    TShape shape;
+    // The shapes of the two sets of marks last graded: most removals take a
+    // given, which leaves the marks as they are, and a mark that cannot go
+    // comes back.
+    struct TShapeSlot {
+        std::vector<bool> marks;
+        TShape shape;
+    };
+    std::array<TShapeSlot, 2> shapes;
+    std::size_t lastShape = 0;
 
     const TShape& shapeFor(const TClues& clues, const TPuzzle& p) {
         const auto marks = clues.kept.begin() + clues.givenCount();
-        if (shapeMarks.size() != clues.kept.size() - static_cast<std::size_t>(clues.givenCount()) ||
-            !std::equal(shapeMarks.begin(), shapeMarks.end(), marks)) {
-            shapeMarks.assign(marks, clues.kept.end());
-            shape = shapeOf(p);
-        }
-        return shape;
+        const std::size_t count = clues.kept.size() - static_cast<std::size_t>(clues.givenCount());
+        for (std::size_t k = 0; k < shapes.size(); ++k)
+            if (shapes[k].marks.size() == count &&
+                std::equal(shapes[k].marks.begin(), shapes[k].marks.end(), marks)) {
+                lastShape = k;
+                return shapes[k].shape;
+            }
+        lastShape = 1 - lastShape;
+        shapes[lastShape].marks.assign(marks, clues.kept.end());
+        shapes[lastShape].shape = shapeOf(p);
+        return shapes[lastShape].shape;
+    }
+    // Another square: other marks.
+    void forgetShapes() {
+        for (TShapeSlot& k : shapes) k.marks.clear();
     }
 };
 
@@ -371,7 +385,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
 
     TRandom rnd(seed);
     TSquareFiller filler(size, rnd);
-    TWork work{stop, TTicker(progress), {}, {}, {}, {}};
+    TWork work{stop, TTicker(progress), {}, {}, {}, 0};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
         work.ticker.start(attempt);
@@ -383,7 +397,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.n = size;
         clues.square = filler.fill();
         work.witnesses.found.clear();
-        work.shapeMarks.clear(); // the marks of another square
+        work.forgetShapes();
         clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
 
         // Givens mostly go before marks, six to one, which leaves about as

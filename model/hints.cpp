@@ -271,41 +271,68 @@ THintFinding findSubset(TRuleContext& context) {
 namespace {
 
 // The inequality rules of the marks, cells with one option and numbers with
-// one place in a line (full option cells of sizes 1 and N-1), to the end.
-bool markAndSinglePass(TBoard& b) {
+// one place in a line (full option cells of sizes 1 and N-1), to the end:
+// each mark and line looked at again only when one of its cells changed.
+void markAndSinglePass(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
-    bool any = false;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (auto [lo, hi] : s.marks) {
-            if (!b.v[lo] || !b.v[hi]) return any;
+    // The marks to look at, as a stack: the end is the same in any order.
+    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending{};
+    std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
+    int top = 0;
+    std::uint32_t lines = 0;
+    auto look = [&](TCellIndex i) {
+        for (int q = 0; q < s.markCount[i]; ++q) {
+            const std::uint8_t k = s.marksAt[i][q];
+            if (queued[k]) continue;
+            queued[k] = true;
+            pending[static_cast<std::size_t>(top++)] = k;
+        }
+        lines |= (1u << (rowOf(i) - 1)) | (1u << (n + colOf(i) - 1));
+    };
+    // Where nothing changed since the last pass, nothing more follows.
+    for (std::size_t i = b.changed._Find_first(); i < cellCount; i = b.changed._Find_next(i))
+        if (colOf(static_cast<TCellIndex>(i)) <= n && rowOf(static_cast<TCellIndex>(i)) <= n)
+            look(static_cast<TCellIndex>(i));
+    b.changed.reset();
+    auto cut = [&](TCellIndex i, TOptionSet m) {
+        if (b.cut(i, m)) look(i);
+    };
+    auto several = [](TOptionSet x) { return (x & (x - 1)) != 0; };
+    for (;;) {
+        while (top > 0) {
+            const std::uint8_t k = pending[static_cast<std::size_t>(--top)];
+            queued[k] = false;
+            const auto [lo, hi] = s.marks[k];
+            if (!b.v[lo] || !b.v[hi]) return;
             const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
-            changed |= b.cut(lo, t.smaller);
-            changed |= b.cut(hi, t.greater);
+            if (t.smaller) cut(lo, t.smaller);
+            if (t.greater) cut(hi, t.greater);
         }
-        for (int l = 0; l < 2 * n; ++l) {
-            TOptionSet once = 0, twice = 0, singles = 0;
-            for (int p = 0; p < n; ++p) {
-                const TOptionSet x = b.v[s.lineCell(l, p)];
-                if (!x) return any;
-                if (bits::count(x) == 1) singles |= x;
-                twice |= once & x;
-                once |= x;
-            }
-            const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
-            for (int p = 0; p < n; ++p) {
-                const TCellIndex j = s.lineCell(l, p);
-                if (bits::count(b.v[j]) > 1) {
-                    changed |= b.cut(j, singles);
-                    if (b.v[j] & hidden)
-                        changed |= b.cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
-                }
+        if (!lines) {
+            b.changed.reset(); // its own cuts, looked at already
+            return;
+        }
+        const int l = bits::lowest(lines);
+        lines &= lines - 1;
+        TOptionSet once = 0, twice = 0, singles = 0;
+        for (int p = 0; p < n; ++p) {
+            const TOptionSet x = b.v[s.lineCell(l, p)];
+            if (!x) return;
+            if (!several(x)) singles |= x;
+            twice |= once & x;
+            once |= x;
+        }
+        const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
+        if (!(singles | hidden)) continue;
+        for (int p = 0; p < n; ++p) {
+            const TCellIndex j = s.lineCell(l, p);
+            if (several(b.v[j])) {
+                if (b.v[j] & singles) cut(j, singles);
+                if (b.v[j] & hidden) cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
             }
         }
-        any |= changed;
     }
-    return any;
 }
 
 // Whether some k of the m cells (2 <= k < m), whose options together are the
@@ -359,7 +386,10 @@ bool subsetLines(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
     bool changed = false;
-    std::array<TOptionSet, 1 << maxSize> uni{};
+    // Unions by set of cells; each set's is made from a smaller one's before
+    // it is read, so only the empty set's is set here.
+    std::array<TOptionSet, 1 << maxSize> uni;
+    uni[0] = 0;
     std::array<TCellIndex, maxSize> cellAt{};
     for (int l = 0; l < 2 * n; ++l) {
         if (!(b.dirty & (1u << l))) continue;
@@ -367,7 +397,7 @@ bool subsetLines(TBoard& b) {
         int m = 0;
         for (int p = 0; p < n; ++p) {
             const TCellIndex j = s.lineCell(l, p);
-            if (bits::count(b.v[j]) > 1) cellAt[static_cast<std::size_t>(m++)] = j;
+            if (b.v[j] & (b.v[j] - 1)) cellAt[static_cast<std::size_t>(m++)] = j;
         }
         if (m < 4) continue; // fewer: the pass of single options decides them
         std::array<TOptionSet, maxSize> v{};

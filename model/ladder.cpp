@@ -159,7 +159,8 @@ bool positionalSets(TBoard& b, THintFinding* out) {
         for (int m = 1; m <= n; ++m) {
             const TOptionSet bit = numToBit(m);
             const TNumberLines nl = numberLines(b, placesOf(b), byRows, m);
-            std::array<unsigned, 1 << maxSize> uni{};
+            std::array<unsigned, 1 << maxSize> uni; // each made from a smaller set's
+            uni[0] = 0;
             for (unsigned mask = 1; mask < (1u << nl.count); ++mask) {
                 uni[mask] = uni[mask & (mask - 1)] | nl.where[bits::lowest(mask)];
                 const int k = bits::count(mask);
@@ -415,6 +416,7 @@ bool trialClosure(TBoard& b, TTrials& trials) {
 }
 
 // trials: of this board, filled on the way and shared by the two levels.
+// Without out every supposition that breaks the board is taken from it.
 bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
     // Full option cells find nothing in lines that stay as the six left
     // them: suppositions need not look at those again.
@@ -429,17 +431,23 @@ bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
                 }
         trials.filled = true;
     }
+    bool changed = false;
     for (TCellIndex i : order) {
         // Two levels only from cells with two options: an open board would
         // take minutes.
         if (deep && bits::count(b.v[i]) > 2) break;
         for (int m = 1; m <= 9; ++m) {
             if (!(b.v[i] & numToBit(m))) continue;
+            if (bits::count(b.v[i]) < 2) break; // decided by what went before
             TBoard t = b;
             if (suppose(t, i, m, trials)) {
                 if (!deep) continue;
                 TTrials inner = trials;
                 if (trialClosure(t, inner)) continue;
+            }
+            if (!out) {
+                changed |= b.cut(i, numToBit(m));
+                continue;
             }
             out->code = deep ? hkDeepTrial : hkTrial;
             out->cell = at(i);
@@ -454,7 +462,7 @@ bool trial(TBoard& b, THintFinding* out, bool deep, TTrials& trials) {
         }
     }
     if (!deep) trials.filled = true;
-    return false;
+    return changed;
 }
 
 // One rule on the context's board, as the table calls it.
@@ -546,48 +554,10 @@ bool applyForcingChains(TBoard& b, TRuleContext&) {
 }
 
 bool applyTrial(TBoard& b, TRuleContext& context) {
-    TTrials& trials = context.trials();
-    if (TBoard probe = b; !subsetLines(probe)) b.dirty = probe.dirty;
-    bool changed = false;
-    for (TCellIndex i : trialOrder(b))
-        for (int m = 1; m <= 9; ++m) {
-            if (!(b.v[i] & numToBit(m))) continue;
-            TBoard t = b;
-            if (!suppose(t, i, m, trials)) changed |= b.cut(i, numToBit(m));
-        }
-    if (!changed) trials.filled = true;
-    return changed;
+    return trial(b, nullptr, false, context.trials());
 }
-
-// The trials of two levels from every cell with two options: one level of
-// trial everywhere after each supposition.
 bool applyDeepTrial(TBoard& b, TRuleContext& context) {
-    TTrials& trials = context.trials();
-    if (TBoard probe = b; !subsetLines(probe)) b.dirty = probe.dirty;
-    const std::vector<TCellIndex> order = trialOrder(b);
-    if (!trials.filled) {
-        for (TCellIndex i : order)
-            for (int m = 1; m <= 9; ++m)
-                if (b.v[i] & numToBit(m)) {
-                    TBoard t = b;
-                    suppose(t, i, m, trials);
-                }
-        trials.filled = true;
-    }
-    bool changed = false;
-    for (TCellIndex i : order) {
-        if (bits::count(b.v[i]) > 2) break;
-        for (unsigned x = b.v[i]; x && bits::count(b.v[i]) == 2; x &= x - 1) {
-            const int m = bits::lowest(x);
-            TBoard t = b;
-            if (suppose(t, i, m, trials)) {
-                TTrials inner = trials;
-                if (trialClosure(t, inner)) continue;
-            }
-            changed |= b.cut(i, numToBit(m));
-        }
-    }
-    return changed;
+    return trial(b, nullptr, true, context.trials());
 }
 
 THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {

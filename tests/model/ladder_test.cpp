@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "ladder.h"
+#include "rules.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,37 @@ TEST(ladder, randomBoardsSoundAndTheDriverEnds) {
         EXPECT_EQ(run.wrongWord, 0);
         EXPECT_LT(run.requests, 5000);
     }
+}
+
+// A rule applied to the whole board takes at least what its first finding
+// takes, and never a number of the solution: the hints and grading read one
+// function per rule each, and the two must not drift apart.
+TEST(ladder, applyingARuleTakesItsFindingAndStaysSound) {
+    int checked = 0;
+    for (const auto& k : test::loadCorpus(ORDANO_CORPUS_DIR, minSize, maxSize)) {
+        SCOPED_TRACE(k.name);
+        const TPuzzle solution = solutionOf(k.puzzle);
+        TPuzzle p = k.puzzle;
+        for (int guard = 0; guard < 5000 && p.checkOptions().valid; ++guard) {
+            const THintFinding f = p.searchHint();
+            if (f.code == hkNone) break;
+            const auto rule = std::find_if(ruleTable().begin(), ruleTable().end(),
+                                           [&](const TRule& r) { return r.code == f.code; });
+            if (rule->apply) {
+                TRuleContext context(p);
+                TBoard b = boardOf(p, context.shape());
+                EXPECT_TRUE(rule->apply(b, context)) << hintText(f);
+                for (const THintCell& e : f.cells)
+                    EXPECT_EQ(b.v[cellIndex(e.col, e.row)] & e.redOptions, 0) << hintText(f);
+                for (const auto [c, r] : p.cells())
+                    EXPECT_TRUE(b.v[cellIndex(c, r)] & solution.cell(c, r).number)
+                        << ruleName(f.code) << " took the solution's number at " << cellName(c, r);
+                ++checked;
+            }
+            if (!p.applyHint(f)) break;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
