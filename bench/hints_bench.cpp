@@ -122,7 +122,8 @@ void sparse(benchmark::State& state, int n) {
     else
         for (int givenPct : {0, 4, 8, 12, 20})
             for (int markPct : {10, 25, 40})
-                for (int i = 0; i < 4; ++i) boards.push_back(sparseBoard(rng, n, givenPct, markPct));
+                for (int i = 0; i < 4; ++i)
+                    boards.push_back(sparseBoard(rng, n, givenPct, markPct));
     std::vector<double> requests;
     for (auto _ : state) {
         requests.clear();
