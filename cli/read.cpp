@@ -12,8 +12,8 @@
 namespace ordano {
 
 const char* const readHelp = R"txt(
-Reads the puzzle from a picture (PNG, JPEG, BMP or PNM: a photo of a
-printed puzzle, a scan, a screenshot) and prints it as a game id, then
+Reads the puzzle from a picture (PNG or JPEG: a photo of a printed
+puzzle, a scan, a screenshot) and prints it as a game id, then
 "check: PLACES" with every cell and sign it is unsure of, "picked: ..." when
 the solution count chose between close readings of one of them, and
 "solutions: one", "none" or "several". With several pictures each answer
