@@ -43,6 +43,7 @@ TEST(lastResort, nothingToTellWithoutExactlyOneSolutionOnTheBoard) {
         if (done.cell(c, r).isEmpty()) done.cell(c, r).options = 0;
     const std::vector<TCase> cases = {
         {"several solutions", test::emptyPuzzle(5)},
+        {"several solutions on an open 9 x 9", test::emptyPuzzle(9)},
         {"no solution", test::fromGameId("4:1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,")},
         {"an option of the solution gone", lost},
         {"a wrong number placed", wrong},
