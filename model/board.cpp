@@ -30,8 +30,6 @@ TShape shapeOf(const TPuzzle& p) {
         if (r > 1 && r < s.n)
             between(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark, p.cell(c, r - 1).downMark);
     }
-    for (int l = 0; l < 2 * s.n; ++l)
-        for (int q = 0; q < s.n; ++q) s.lines[l].set(static_cast<std::size_t>(s.lineCell(l, q)));
     for (std::size_t k = 0; k < s.marks.size(); ++k)
         for (TCellIndex i : {s.marks[k].first, s.marks[k].second})
             s.marksAt[i][s.markCount[i]++] = static_cast<std::uint8_t>(k);

@@ -25,7 +25,6 @@ struct TShape {
     int n = 0;
     TOptionSet full = 0;
     std::vector<std::pair<TCellIndex, TCellIndex>> marks; // (smaller, greater)
-    std::array<TCells, maxLineCount> lines{};
     // A cell and the cells of one of its lines that are all smaller (greater)
     // than it, for two or more of them.
     struct TLineOrder {
