@@ -9,8 +9,9 @@
 // that order thrashes on hard puzzles. So the search proper branches where
 // the puzzle is most constrained (a variable with few numbers, or a number
 // with two places left in a line) and finds any solution; the first one in
-// reading order is then reached by asking for a solution below the best one
-// found until there is none. The next solution after the one on the board is
+// reading order is then reached by fixing the variables in that order, each
+// to its smallest number that still leaves a solution: the solution in hand
+// answers for its own number, and one search looks for any smaller one. The next solution after the one on the board is
 // looked for first among the deepest changes, each a small search, and, once
 // those cost more than a few branches, by one search for any solution above
 // the board's. When a search keeps failing, its start is probed: every number
@@ -99,9 +100,8 @@ void buildNet(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBa
         }
 }
 
-// A bound on the solutions wanted, in the lexicographic order of the
-// variables 0..end: above values (lower), or below them (upper).
-enum class TBound { lower, upper };
+// A lower bound on the solutions wanted, in the lexicographic order of the
+// variables 0..end: only solutions above values.
 struct TLexBound {
     bool on = false;
     int end = -1;
@@ -282,33 +282,43 @@ class TEngine {
     }
 
     // The first solution of s in reading order; s has been settled without
-    // bounds.
+    // bounds. Any solution is found first; then the variables are fixed in
+    // reading order, each to its smallest number that still leaves a
+    // solution: one search for a solution with a smaller number there (the
+    // variables before it fixed, where propagation is strong) until there
+    // is none.
     TOutcome firstSolution(const TState& s, TState& out) {
         TState& start = start_;
         start = s;
         if (!update(start, {})) return TOutcome::none;
         TOutcome result = anySolution(start, out);
         if (result != TOutcome::found) return result;
-        upper_.on = true;
-        upper_.end = net_.vars - 1;
-        for (;;) {
-            upper_.values = out.dom;
-            TState& t = trial_;
-            t = start;
-            if (!update(t, {})) break;
-            result = anySolution(t, t);
-            if (result == TOutcome::gaveUp) break;
-            if (result == TOutcome::none) {
-                result = TOutcome::found;
-                break;
+        for (int x = 0; x < net_.vars; ++x) {
+            for (;;) {
+                const TDom smaller = start.dom[x] & below(out.dom[x]);
+                if (!smaller) break;
+                TState& t = trial_;
+                t = start;
+                t.dom[x] = smaller;
+                TVarSet q;
+                q.add(x);
+                if (!update(t, q)) break;
+                result = anySolution(t, t);
+                if (result == TOutcome::gaveUp) return result;
+                if (result == TOutcome::none) break;
+                out = t;
+                // Every lower solution found is a step of the descent, which
+                // is where the plain search's order shines: it gets more time.
+                beside_ = std::min(beside_ * 2, scanBesideMax);
             }
-            out = t;
-            // Every lower solution found is a step of the descent, which is
-            // where the plain search's order shines: it gets more time.
-            beside_ = std::min(beside_ * 2, scanBesideMax);
+            if (start.dom[x] != out.dom[x]) {
+                start.dom[x] = out.dom[x];
+                TVarSet q;
+                q.add(x);
+                if (!update(start, q)) return TOutcome::gaveUp; // out is a solution: cannot be
+            }
         }
-        upper_.on = false;
-        return result;
+        return TOutcome::found;
     }
 
     // The same, among the solutions above lower on the variables 0..end.
@@ -533,31 +543,25 @@ class TEngine {
         return false;
     }
 
+    // The lexicographic bound. Past the variables that must equal the bound,
+    // the first one may not go below it, nor equal it unless a later variable
+    // can still make up for it.
     bool filterLex(TState& s, TWork& w) {
-        return filterBound<TBound::lower>(s, lower_, w) && filterBound<TBound::upper>(s, upper_, w);
-    }
-
-    // One lexicographic bound. Past the variables that must equal the bound,
-    // the first one may not go beyond it the wrong way, nor equal it unless a
-    // later variable can still make up for it.
-    template <TBound dir> bool filterBound(TState& s, const TLexBound& bound, TWork& w) {
+        const TLexBound& bound = lower_;
         if (!bound.on) return true;
-        // Numbers on the wanted side of v, and those with v itself.
-        auto beyond = [](TDom v) { return dir == TBound::lower ? above(v) : below(v); };
-        auto reaching = [](TDom v) { return dir == TBound::lower ? atLeast(v) : atMost(v); };
         const auto& b = bound.values;
         const int end = bound.end;
         for (int i = 0;; ++i) {
             while (i <= end && s.dom[i] == b[i]) ++i;
             if (i > end) return false;
-            TDom d = s.dom[i] & reaching(b[i]);
+            TDom d = s.dom[i] & atLeast(b[i]);
             if (d & b[i]) {
                 bool later = false;
                 for (int j = i + 1; j <= end && !later; ++j) {
-                    later = (s.dom[j] & beyond(b[j])) != 0;
+                    later = (s.dom[j] & above(b[j])) != 0;
                     if (!(s.dom[j] & b[j])) break;
                 }
-                if (!later) d &= beyond(b[i]);
+                if (!later) d &= above(b[i]);
             }
             if (d != s.dom[i]) {
                 if (!d) return false;
@@ -574,7 +578,7 @@ class TEngine {
     long beside_ = scanBeside;
     TEffort effort_;
     long nodes_ = 0;
-    TLexBound lower_, upper_;
+    TLexBound lower_;
     std::array<unsigned, maxVars> weight_;
     std::array<TState, maxVars + 1> stack_;
     TState start_, trial_, probe_;

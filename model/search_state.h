@@ -34,7 +34,7 @@ inline TDom aboveMin(TDom d) {
 inline TDom belowMax(TDom d) {
     return bits::belowTop(d);
 }
-// Numbers greater than, at least, smaller than, at most the one-bit set v.
+// Numbers greater than, at least, smaller than the one-bit set v.
 inline TDom above(TDom v) {
     return static_cast<TDom>(~((v << 1) - 1));
 }
@@ -43,9 +43,6 @@ inline TDom atLeast(TDom v) {
 }
 inline TDom below(TDom v) {
     return static_cast<TDom>((v - 1) & ~1u);
-}
-inline TDom atMost(TDom v) {
-    return static_cast<TDom>(((v << 1) - 1) & ~1u);
 }
 
 // A set of variables.
