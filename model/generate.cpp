@@ -229,41 +229,40 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
 // have only that one. A second solution would break the clue, so it is
 // looked for with the clue turned against the solution: another number in
 // the given's cell, the mark the other way round. Such a search is far more
-// bound than one for any two solutions, and mostly ends at once.
+// bound than one for any two solutions, and mostly ends at once; any
+// solution it finds will do, not only the first in reading order.
 bool stillUnique(const TClues& clues, int clue, TSolver& solver, TWitnesses& witnesses) {
     const int n = clues.n;
-    const TPuzzle p = clues.puzzle();
-    auto noSolution = [&](TPuzzle& q) {
-        // The search takes fixed numbers as they stand.
-        if (q.fixedConflict()) return true;
-        q.solveStep(solver);
-        if (q.solveState != ssSolution) return true;
-        witnesses.add(q, clues);
-        return false;
-    };
+    TPuzzle q = clues.puzzle();
+    TCellPos except{};
+    TOptionSet exceptNumbers = 0;
     if (clue < clues.givenCount()) {
         const int r = clue / n, c = clue % n;
-        for (int other = 1; other <= n; ++other) {
-            if (other == clues.square[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
-                continue;
-            TPuzzle q = p;
-            q.putNumber(c + 1, r + 1, numToBit(other), csGiven);
-            if (!noSolution(q)) return false;
-        }
-        return true;
-    }
-    TPuzzle q = p;
-    const int k = clue - clues.givenCount();
-    if (k < clues.marksEachWay()) {
-        const int r = k / (n - 1), c = k % (n - 1);
-        q.cell(c + 1, r + 1).rightMark =
-            TClues::relation(clues.square[r][c + 1], clues.square[r][c]);
+        except = {c + 1, r + 1};
+        exceptNumbers = numToBit(clues.square[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     } else {
-        const int r = (k - clues.marksEachWay()) / n, c = (k - clues.marksEachWay()) % n;
-        q.cell(c + 1, r + 1).downMark =
-            TClues::relation(clues.square[r + 1][c], clues.square[r][c]);
+        const int k = clue - clues.givenCount();
+        if (k < clues.marksEachWay()) {
+            const int r = k / (n - 1), c = k % (n - 1);
+            q.cell(c + 1, r + 1).rightMark =
+                TClues::relation(clues.square[r][c + 1], clues.square[r][c]);
+        } else {
+            const int r = (k - clues.marksEachWay()) / n, c = (k - clues.marksEachWay()) % n;
+            q.cell(c + 1, r + 1).downMark =
+                TClues::relation(clues.square[r + 1][c], clues.square[r][c]);
+        }
+        // The search takes fixed numbers as they stand.
+        if (q.fixedConflict()) return true;
     }
-    return noSolution(q);
+    for (const TCellPos at : q.cells())
+        if (q.cell(at).isEmpty()) q.cell(at).source = csComputer;
+    TSearchValues values;
+    if (!solver.findAnySolution(q, q.colFree, q.rowFree, except, exceptNumbers, values))
+        return true;
+    for (const TCellPos at : q.cells())
+        if (q.cell(at).source == csComputer) q.cell(at).number = values[at.col][at.row];
+    witnesses.add(q, clues);
+    return false;
 }
 
 // Limit for a removal that only has to keep the solution unique.

@@ -321,6 +321,14 @@ class TEngine {
         return TOutcome::found;
     }
 
+    // Any solution of s; s has been settled without bounds.
+    TOutcome someSolution(const TState& s, TState& out) {
+        TState& start = start_;
+        start = s;
+        if (!update(start, {})) return TOutcome::none;
+        return anySolution(start, out);
+    }
+
     // The same, among the solutions above lower on the variables 0..end.
     TOutcome firstSolutionAbove(const TState& s, int end, const std::array<TDom, maxVars>& lower,
                                 TState& out) {
@@ -639,12 +647,20 @@ TOutcome nextSolution(const TPuzzle& p, const TNet& net, TEngine& engine, const 
     return TOutcome::none;
 }
 
+// Numbers a cell the search fills may not take.
+struct TExclusion {
+    TCellPos cell{};
+    TOptionSet numbers = 0;
+};
+
 // What a start is made from: a start is taken over when they agree.
 struct TMemoKey {
     std::uint8_t n = 0;
     TOptionSet full = 0;
     std::array<std::uint32_t, maxVars> cells{};
     TFreeSets colBase{}, rowBase{};
+    TCellPos except{};
+    TOptionSet exceptNumbers = 0;
 };
 
 std::uint32_t cellKey(const TCell& x) {
@@ -654,8 +670,11 @@ std::uint32_t cellKey(const TCell& x) {
            static_cast<std::uint32_t>(x.downMark) << 24;
 }
 
-void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMemoKey& m) {
+void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+             const TExclusion& ex, TMemoKey& m) {
     const int n = p.gridSize;
+    m.except = ex.cell;
+    m.exceptNumbers = ex.numbers;
     m.n = static_cast<std::uint8_t>(n);
     m.full = p.fullSet;
     m.colBase = {};
@@ -671,9 +690,10 @@ void memoKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBas
 // The same as building p's key and comparing, without building it: this
 // runs at every step.
 bool sameKey(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
-             const TMemoKey& m) {
+             const TExclusion& ex, const TMemoKey& m) {
     const int n = p.gridSize;
     if (m.n != n || m.full != p.fullSet) return false;
+    if (m.except != ex.cell || m.exceptNumbers != ex.numbers) return false;
     for (int i = 1; i <= n; ++i)
         if (m.colBase[i] != colBase[i] || m.rowBase[i] != rowBase[i]) return false;
     const std::uint32_t* k = m.cells.data();
@@ -711,14 +731,31 @@ TSolver::~TSolver() = default;
 
 bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
                            bool after, TSearchValues& out) {
+    return search(p, colBase, rowBase, after ? TMode::after : TMode::first, {}, 0, out);
+}
+
+bool TSolver::findAnySolution(const TPuzzle& p, const TFreeSets& colBase,
+                              const TFreeSets& rowBase, TCellPos except,
+                              TOptionSet exceptNumbers, TSearchValues& out) {
+    return search(p, colBase, rowBase, TMode::any, except, exceptNumbers, out);
+}
+
+bool TSolver::search(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+                     TMode mode, TCellPos except, TOptionSet exceptNumbers, TSearchValues& out) {
     using namespace search;
+    const TExclusion ex{except, exceptNumbers};
     TMemo& memo = *memo_;
     const TNet& net = memo.net;
-    if (!memo.valid || !sameKey(p, colBase, rowBase, memo.key)) {
+    const bool after = mode == TMode::after;
+    if (!memo.valid || !sameKey(p, colBase, rowBase, ex, memo.key)) {
         memo.valid = false;
         memo.net = TNet{};
         buildNet(p, colBase, rowBase, memo.net);
-        memoKey(p, colBase, rowBase, memo.key);
+        memoKey(p, colBase, rowBase, ex, memo.key);
+        if (ex.numbers)
+            for (int x = 0; x < net.vars; ++x)
+                if (net.col[x] == ex.cell.col && net.row[x] == ex.cell.row)
+                    memo.net.base.dom[x] &= static_cast<TDom>(~ex.numbers);
         memo.root = net.base;
         TEngine settler(net, efPlain);
         if (!settler.settle(memo.root)) return false;
@@ -754,8 +791,9 @@ bool TSolver::findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFr
         TState found;
         TOutcome result = TOutcome::gaveUp;
         for (;;) {
-            result = after ? nextSolution(p, net, engine, root, found)
-                           : engine.firstSolution(root, found);
+            result = after                ? nextSolution(p, net, engine, root, found)
+                     : mode == TMode::any ? engine.someSolution(root, found)
+                                          : engine.firstSolution(root, found);
             if (result != TOutcome::gaveUp || engine.overtaken()) break;
             if (!engine.raiseEffort(root)) {
                 result = TOutcome::none;

@@ -38,7 +38,18 @@ class TSolver {
     bool findSolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
                       bool after, TSearchValues& out);
 
+    // The same for any solution, in no particular order, where the cell at
+    // except, which the search fills, takes none of exceptNumbers: cheaper
+    // when only whether there is one counts, as for a second solution that
+    // breaks a clue.
+    bool findAnySolution(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase,
+                         TCellPos except, TOptionSet exceptNumbers, TSearchValues& out);
+
   private:
+    enum class TMode { first, after, any };
+    bool search(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets& rowBase, TMode mode,
+                TCellPos except, TOptionSet exceptNumbers, TSearchValues& out);
+
     struct TMemo; // defined with the search
     std::unique_ptr<TMemo> memo_;
 };

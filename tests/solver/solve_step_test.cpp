@@ -163,6 +163,44 @@ TEST(solveStep, emptiedGivenCellIsFilledAndLeftToThePlayer) {
     EXPECT_TRUE(p.cell(2, 2).isEmpty());
 }
 
+// The generator's question: is there a solution that breaks a clue?
+TEST(findAnySolution, keepsOutTheExcludedNumbersAndFindsNoneWhereOnlyTheyFit) {
+    auto searchable = [](TPuzzle p) {
+        for (const TCellPos at : p.cells())
+            if (p.cell(at).isEmpty()) p.cell(at).source = csComputer;
+        return p;
+    };
+    auto isSolution = [](TPuzzle p, const TSearchValues& v) {
+        for (const TCellPos at : p.cells())
+            if (p.cell(at).source == csComputer) p.cell(at).number = v[at.col][at.row];
+        p.recalcAll();
+        return p.isSolved();
+    };
+    TSolver solver;
+    TSearchValues v{};
+    // An empty grid: A1 may be anything but 1 to 3.
+    const TPuzzle open = searchable(test::emptyPuzzle(4));
+    ASSERT_TRUE(solver.findAnySolution(open, open.colFree, open.rowFree, {1, 1}, 0b01110, v));
+    EXPECT_EQ(v[1][1], numToBit(4));
+    EXPECT_TRUE(isSolution(open, v));
+
+    // One solution: a cell kept off its number leaves none, kept off every
+    // other number the solution; one solver asked in turn mixes nothing up.
+    TPuzzle unique = test::fromGameId(uniqueSix);
+    TPuzzle solved = unique;
+    solved.solveStep(solver);
+    ASSERT_EQ(solved.solveState, ssSolution);
+    unique = searchable(unique);
+    for (const TCellPos at : {TCellPos{1, 1}, TCellPos{4, 3}, TCellPos{6, 6}}) {
+        const TOptionSet own = solved.cell(at).number;
+        EXPECT_FALSE(solver.findAnySolution(unique, unique.colFree, unique.rowFree, at, own, v));
+        const auto others = static_cast<TOptionSet>(unique.fullSet & ~own);
+        ASSERT_TRUE(solver.findAnySolution(unique, unique.colFree, unique.rowFree, at, others, v));
+        EXPECT_EQ(v[at.col][at.row], own);
+        EXPECT_TRUE(isSolution(unique, v));
+    }
+}
+
 TEST(solveStep, allocatesNothing) {
     // The hardest 9 x 9 of the corpus: its search probes.
     const char* const hard =
