@@ -1,11 +1,25 @@
 #include "board.h"
 
+#include <bit>
+
 namespace ordano {
 
 TShape shapeOf(const TPuzzle& p) {
     TShape s;
+    s.reset(p);
+    return s;
+}
+
+void TShape::reset(const TPuzzle& p) {
+    TShape& s = *this;
     s.n = p.gridSize;
     s.full = p.fullSet;
+    s.marks.clear();
+    s.betweens.clear();
+    s.markCount.fill(0);
+    ordered_ = false;
+    lineOrders_.clear();
+    ordersIn_.clear();
     for (const auto [c, r] : p.cells()) {
         const TCell& x = p.cell(c, r);
         if (c < s.n && x.rightMark != rlNone)
@@ -33,7 +47,6 @@ TShape shapeOf(const TPuzzle& p) {
     for (std::size_t k = 0; k < s.marks.size(); ++k)
         for (TCellIndex i : {s.marks[k].first, s.marks[k].second})
             s.marksAt[i][s.markCount[i]++] = static_cast<std::uint8_t>(k);
-    return s;
 }
 
 void TShape::order() const {
@@ -59,39 +72,61 @@ void TShape::order() const {
         marked.set(static_cast<std::size_t>(lo));
         marked.set(static_cast<std::size_t>(hi));
     }
-    std::vector<TCellIndex> cells;
+    std::array<TCellIndex, cellCount> cells;
+    std::array<std::uint8_t, cellCount> slot; // of a marked cell in cells
+    int count = 0;
     for (TCellIndex i = 0; i < cellCount; ++i)
-        if (marked[static_cast<std::size_t>(i)]) cells.push_back(i);
-    // The same by line: [cell][line], bit q for the line's q-th cell.
-    using TByLine = std::array<std::array<std::uint16_t, maxLineCount>, cellCount>;
-    TByLine greaterIn{}, smallerIn{};
-    for (TCellIndex i : cells)
-        for (std::size_t jj = below[i]._Find_first(); jj < cellCount; jj = below[i]._Find_next(jj)) {
+        if (marked[static_cast<std::size_t>(i)]) {
+            slot[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count);
+            cells[static_cast<std::size_t>(count++)] = i;
+        }
+    // The same by line: [slot][line], bit q for the line's q-th cell; and
+    // the lines (one bit each) a cell has any entry in.
+    std::array<std::array<std::uint16_t, maxLineCount>, cellCount> greaterIn, smallerIn;
+    std::array<std::uint32_t, cellCount> linesOf{};
+    for (int k = 0; k < count; ++k) {
+        greaterIn[static_cast<std::size_t>(k)].fill(0);
+        smallerIn[static_cast<std::size_t>(k)].fill(0);
+    }
+    for (int k = 0; k < count; ++k) {
+        const TCellIndex i = cells[static_cast<std::size_t>(k)];
+        const auto& down = below[static_cast<std::size_t>(i)];
+        for (std::size_t jj = down._Find_first(); jj < cellCount; jj = down._Find_next(jj)) {
             const auto j = static_cast<TCellIndex>(jj);
+            const int kj = slot[jj];
             // j is smaller than i: in i's row and column, and j's, wherever
             // the two lie.
             const int ri = rowOf(i) - 1, ci = colOf(i) - 1, rj = rowOf(j) - 1, cj = colOf(j) - 1;
-            smallerIn[i][rj] |= static_cast<std::uint16_t>(1u << cj);
-            smallerIn[i][n + cj] |= static_cast<std::uint16_t>(1u << rj);
-            greaterIn[j][ri] |= static_cast<std::uint16_t>(1u << ci);
-            greaterIn[j][n + ci] |= static_cast<std::uint16_t>(1u << ri);
+            smallerIn[k][rj] |= static_cast<std::uint16_t>(1u << cj);
+            smallerIn[k][n + cj] |= static_cast<std::uint16_t>(1u << rj);
+            greaterIn[kj][ri] |= static_cast<std::uint16_t>(1u << ci);
+            greaterIn[kj][n + ci] |= static_cast<std::uint16_t>(1u << ri);
+            linesOf[k] |= (1u << rj) | (1u << (n + cj));
+            linesOf[kj] |= (1u << ri) | (1u << (n + ci));
         }
-    for (TCellIndex i : cells)
+    }
+    for (int k = 0; k < count; ++k) {
+        const TCellIndex i = cells[static_cast<std::size_t>(k)];
         for (int l : {rowOf(i) - 1, n + colOf(i) - 1})
             for (bool greater : {true, false}) {
-                const unsigned others = greater ? smallerIn[i][l] : greaterIn[i][l];
+                const unsigned others = greater ? smallerIn[k][l] : greaterIn[k][l];
                 if (bits::count(others) < 2) continue; // one cell: the single mark rules
-                std::vector<TCellIndex> list;
-                for (unsigned x = others; x; x &= x - 1) list.push_back(lineCell(l, bits::lowest(x)));
-                lineOrders_.push_back({i, l, greater, std::move(list)});
+                lineOrders_.push_back({i, l, greater, others});
             }
+    }
     // ordersIn in line order, then by cell.
-    for (int l = 0; l < 2 * n; ++l)
-        for (TCellIndex y : cells) {
-            const unsigned greater = greaterIn[y][l], smaller = smallerIn[y][l];
-            if (bits::count(greater) >= 2 || bits::count(smaller) >= 2)
-                ordersIn_.push_back({l, y, greater, smaller});
+    std::array<TCells, maxLineCount> inLine{};
+    for (int k = 0; k < count; ++k)
+        for (std::uint32_t m = linesOf[k]; m; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            if (bits::count(greaterIn[k][l]) >= 2 || bits::count(smallerIn[k][l]) >= 2)
+                inLine[static_cast<std::size_t>(l)].set(static_cast<std::size_t>(k));
         }
+    for (int l = 0; l < 2 * n; ++l) {
+        const TCells& in = inLine[static_cast<std::size_t>(l)];
+        for (std::size_t k = in._Find_first(); k < cellCount; k = in._Find_next(k))
+            ordersIn_.push_back({l, cells[k], greaterIn[k][l], smallerIn[k][l]});
+    }
 }
 
 TBoard boardOf(const TPuzzle& p, const TShape& s) {

@@ -31,7 +31,7 @@ struct TShape {
         TCellIndex cell;
         int line;
         bool greater;
-        std::vector<TCellIndex> others;
+        unsigned others; // bit p for the line's p-th cell
     };
     // A line and a cell with the positions of the line that are greater
     // (smaller) than it, for two or more of them.
@@ -59,6 +59,9 @@ struct TShape {
         if (!ordered_) order();
         return ordersIn_;
     }
+
+    // Becomes the shape of p, keeping its storage.
+    void reset(const TPuzzle& p);
 
     // The p-th cell (0-based) of line l.
     TCellIndex lineCell(int l, int p) const {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -114,9 +115,12 @@ class TSquareFiller {
 struct TClues {
     int n = 0;
     TSquare square{};
-    std::vector<bool> kept;
+    // Clue i kept: bit i.
+    std::bitset<maxSize * maxSize + 2 * maxSize * (maxSize - 1)> kept;
 
-    int count() const { return static_cast<int>(kept.size()); }
+    int count() const { return n * n + 2 * n * (n - 1); }
+    // The marks kept, bit k for clue givenCount() + k.
+    auto marksKept() const { return kept >> static_cast<std::size_t>(givenCount()); }
     int givenCount() const { return n * n; }
     int marksEachWay() const { return n * (n - 1); } // right marks, and as many down
 
@@ -278,29 +282,29 @@ struct TWork {
     // given, which leaves the marks as they are, and a mark that cannot go
     // comes back.
     struct TShapeSlot {
-        std::vector<bool> marks;
+        bool used = false;
+        decltype(TClues{}.marksKept()) marks;
         TShape shape;
     };
     std::array<TShapeSlot, 2> shapes;
     std::size_t lastShape = 0;
 
     const TShape& shapeFor(const TClues& clues, const TPuzzle& p) {
-        const auto marks = clues.kept.begin() + clues.givenCount();
-        const std::size_t count = clues.kept.size() - static_cast<std::size_t>(clues.givenCount());
+        const auto marks = clues.marksKept();
         for (std::size_t k = 0; k < shapes.size(); ++k)
-            if (shapes[k].marks.size() == count &&
-                std::equal(shapes[k].marks.begin(), shapes[k].marks.end(), marks)) {
+            if (shapes[k].used && shapes[k].marks == marks) {
                 lastShape = k;
                 return shapes[k].shape;
             }
         lastShape = 1 - lastShape;
-        shapes[lastShape].marks.assign(marks, clues.kept.end());
-        shapes[lastShape].shape = shapeOf(p);
+        shapes[lastShape].used = true;
+        shapes[lastShape].marks = marks;
+        shapes[lastShape].shape.reset(p);
         return shapes[lastShape].shape;
     }
     // Another square: other marks.
     void forgetShapes() {
-        for (TShapeSlot& k : shapes) k.marks.clear();
+        for (TShapeSlot& k : shapes) k.used = false;
     }
 };
 
@@ -397,7 +401,8 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         clues.square = filler.fill();
         work.witnesses.found.clear();
         work.forgetShapes();
-        clues.kept.assign(static_cast<std::size_t>(size * size + 2 * size * (size - 1)), true);
+        clues.kept.reset();
+        for (int i = 0; i < clues.count(); ++i) clues.kept.set(static_cast<std::size_t>(i));
 
         // Givens mostly go before marks, six to one, which leaves about as
         // many of each as puzzles of the usual kind have. For deep trial all

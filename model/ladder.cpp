@@ -28,9 +28,9 @@ bool lineMarks(TBoard& b, THintFinding* out) {
     for (const TShape::TLineOrder& o : s.lineOrders()) {
         const TCellIndex i = o.cell;
         if (!b.open[static_cast<std::size_t>(i)]) continue;
-        const int k = static_cast<int>(o.others.size());
+        const int k = bits::count(o.others);
         TOptionSet u = 0;
-        for (TCellIndex j : o.others) u |= b.v[j];
+        for (unsigned x = o.others; x; x &= x - 1) u |= b.v[s.lineCell(o.line, bits::lowest(x))];
         const int t = o.greater ? bits::kthSmallest(u, k) : bits::kthLargest(u, k);
         if (!t) continue;
         const TOptionSet red = b.v[i] & (o.greater ? bits::upTo(t) : bits::from(t));
@@ -44,7 +44,8 @@ bool lineMarks(TBoard& b, THintFinding* out) {
         out->line = s.lineOf(o.line);
         out->above = o.greater;
         out->number = t;
-        for (TCellIndex j : o.others) {
+        for (unsigned x = o.others; x; x &= x - 1) {
+            const TCellIndex j = s.lineCell(o.line, bits::lowest(x));
             out->group.push_back(at(j));
             out->cells.push_back(hintCell(j, b.v[j], 0));
         }
