@@ -119,6 +119,9 @@ enum TEffort : int {
     efProbed, // the start probed; search to the end
 };
 constexpr int giveUpAfterFailures = 8;
+// The same where any solution will do: one is mostly near, and probing
+// the start costs more than searching on.
+constexpr int giveUpOnAnyAfterFailures = 512;
 // Branches the next-solution scan may spend on separate small searches.
 constexpr long scanNodes = 64;
 
@@ -246,7 +249,10 @@ constexpr long scanBesideMax = 256;
 
 class TEngine {
   public:
-    TEngine(const TNet& net, TEffort effort) : net_(net), effort_(effort) { weight_.fill(1); }
+    TEngine(const TNet& net, TEffort effort, int giveUpAfter = giveUpAfterFailures)
+        : net_(net), giveUpAfter_(giveUpAfter), effort_(effort) {
+        weight_.fill(1);
+    }
 
     TEffort effort() const { return effort_; }
     // Branches tried so far.
@@ -360,7 +366,7 @@ class TEngine {
         for (;;) {
             if (entered) {
                 entered = false;
-                if (effort_ == efPlain && failures > giveUpAfterFailures) return TOutcome::gaveUp;
+                if (effort_ == efPlain && failures > giveUpAfter_) return TOutcome::gaveUp;
                 if (overtaken()) return TOutcome::gaveUp;
                 if (!choose(st[depth], branch[depth])) {
                     out = st[depth];
@@ -582,6 +588,7 @@ class TEngine {
     void narrow(TState& s, int y, TDom d, TWork& w) { search::narrow(net_, s, y, d, w); }
 
     const TNet& net_;
+    const int giveUpAfter_;
     TScan* scan_ = nullptr;
     long beside_ = scanBeside;
     TEffort effort_;
@@ -785,7 +792,8 @@ bool TSolver::search(const TPuzzle& p, const TFreeSets& colBase, const TFreeSets
                                                           : scanAlonePerVar * (net.vars + 8);
     TScan::TResult quick = scan.run(alone);
     if (quick == TScan::TResult::paused) {
-        TEngine engine(net, memo.effort);
+        TEngine engine(net, memo.effort,
+                       mode == TMode::any ? giveUpOnAnyAfterFailures : giveUpAfterFailures);
         engine.runBeside(&scan);
         TState root = memo.root;
         TState found;
