@@ -6,6 +6,10 @@
 #                                    whole processes making K puzzles each
 #   bench/peer.sh judge [options]    judging: each corpus group, ordano-cli
 #                                    check against the peer's solver
+#   bench/peer.sh like [options]     like for like: the grades ordano's ladder
+#                                    gives fresh puzzles of each peer grade,
+#                                    then making puzzles of that grade (the
+#                                    one most of them have) against the peer
 #
 # Each round runs the peer and ordano-cli one after the other for every row,
 # so both see the same load; the tables give the median over the rounds of
@@ -19,6 +23,7 @@
 #   --trial-count K   the same for the trial rows, where the peer is slow (default 2)
 #   --sizes LIST      sizes, e.g. "9" (default), "4-9" or "5 7"
 #   --grades LIST     ordano grades, e.g. "basic marks" (default: all six)
+#   --as LIST         like: the peer's grades, e.g. "t e" (default: t e k x r)
 #   --seed S          first seed of ordano's series (default 1; round r uses S+r)
 #   --corpus DIRS     judge: the corpus folders (default: ../shared/corpus and
 #                     tests/corpus when present)
@@ -32,6 +37,7 @@ count=10
 trialCount=2
 sizes=9
 grades="basic marks sets chains trial deep-trial"
+peerGrades="t e k x r"
 seed=1
 corpus=""
 cli=${ORDANO_CLI:-$here/build/cli/ordano-cli}
@@ -52,6 +58,7 @@ while [ $# -gt 0 ]; do
     --trial-count) trialCount=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
     --grades) grades=$2; shift 2 ;;
+    --as) peerGrades=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --corpus) corpus=$2; shift 2 ;;
     --cli) cli=$2; shift 2 ;;
@@ -59,7 +66,7 @@ while [ $# -gt 0 ]; do
     *) echo "peer.sh: unknown option '$1'" >&2; usage 2 >&2 ;;
   esac
 done
-case $mode in make|judge) ;; *) echo "peer.sh: unknown mode '$mode'" >&2; exit 2 ;; esac
+case $mode in make|judge|like) ;; *) echo "peer.sh: unknown mode '$mode'" >&2; exit 2 ;; esac
 
 # "4-9" and "5 7" alike.
 expandSizes() {
@@ -168,6 +175,58 @@ if [ "$mode" = make ]; then
       [ -z "${peerTimes[$n,$g]:-}" ] && p=-
       printf '%-5s %-12s %-6s %12s %12s  %s\n' "${n}x$n" "$g" "$(peerDiff "$g")" \
         "$(msText "$p")" "$(msText "$o")" "$(ratioText "$o" "$p")"
+    done
+  done
+  exit 0
+fi
+
+# ---- like: each peer grade against the ordano grade its puzzles have
+if [ "$mode" = like ]; then
+  declare -A peerTimes ordTimes gradeOf survey
+  gradeNames=(none basic marks sets chains trial deep-trial)
+  for n in $sizes; do
+    for d in $peerGrades; do
+      k=$count
+      [ "$d" = r ] && k=$trialCount
+      # ordano-cli check names each puzzle's grade; the most common one wins.
+      counts=$("$peer" --generate "$k" "${n}d$d" 2>/dev/null | "$cli" check - 2>/dev/null |
+        sed -n 's/.*grade \([0-9]\).*/\1/p' | sort | uniq -c | sort -k1,1nr -k2,2n)
+      survey[$n,$d]=$(echo "$counts" | awk '{ printf "%s%d x %s", (NR > 1 ? ", " : ""), $1, $2 }')
+      gradeOf[$n,$d]=$(echo "$counts" | awk 'NR == 1 { print $2 }')
+    done
+  done
+  for ((r = 0; r < rounds; r++)); do
+    for n in $sizes; do
+      for d in $peerGrades; do
+        g=${gradeOf[$n,$d]:-}
+        [ -z "$g" ] && continue
+        k=$count
+        [ "$d" = r ] && k=$trialCount
+        if t=$(timed "$peer" --generate "$k" "${n}d$d"); then
+          peerTimes[$n,$d]+=" $(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')"
+        fi
+        if t=$(timed "$cli" generate "$n" "$g" --count "$k" --seed $((seed + r))); then
+          ordTimes[$n,$d]+=" $(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')"
+        fi
+      done
+    done
+  done
+  echo "load after: $(load)"
+  echo
+  echo "like for like: the peer's grades as ordano grades them ($count fresh puzzles, $trialCount for r),"
+  echo "then median time per puzzle over $rounds rounds making puzzles of the grade most have"
+  printf '%-5s %-3s %-32s %-11s %12s %12s  %s
+' size as "ordano's grades (count x grade)" ordano peer ordano "ordano/peer"
+  for n in $sizes; do
+    for d in $peerGrades; do
+      g=${gradeOf[$n,$d]:-}
+      p=$(median ${peerTimes[$n,$d]:-})
+      o=$(median ${ordTimes[$n,$d]:-})
+      [ -z "${ordTimes[$n,$d]:-}" ] && o=-
+      [ -z "${peerTimes[$n,$d]:-}" ] && p=-
+      printf '%-5s %-3s %-32s %-11s %12s %12s  %s
+' "${n}x$n" "$d" "${survey[$n,$d]:--}" \
+        "${g:+${gradeNames[$g]}}" "$(msText "$p")" "$(msText "$o")" "$(ratioText "$o" "$p")"
     done
   done
   exit 0
