@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <chrono>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,10 +39,11 @@ class TRandom {
         while (x >= limit);
         return static_cast<int>(x % range);
     }
-    template <class T> void shuffle(std::vector<T>& v) {
+    template <class T> void shuffle(std::span<T> v) {
         for (std::size_t i = v.size(); i > 1; --i)
             std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
     }
+    template <class T> void shuffle(std::vector<T>& v) { shuffle(std::span<T>(v)); }
 
   private:
     std::uint64_t s_;
@@ -85,9 +87,11 @@ class TSquareFiller {
             }
         }
         if (bestCount == 0) return false;
-        std::vector<int> values;
+        std::array<int, maxSize> candidates;
+        std::size_t count = 0;
         for (int v = 0; v < n_; ++v)
-            if (bestFree & (1u << v)) values.push_back(v);
+            if (bestFree & (1u << v)) candidates[count++] = v;
+        const std::span<int> values(candidates.data(), count);
         rnd_.shuffle(values);
         const int r = best / n_, c = best % n_;
         for (int v : values) {
@@ -321,16 +325,29 @@ int gradeOf(const TClues& clues, int limit, TWork& work) {
 }
 
 // Takes out the clues of order that the puzzle can spare with no rule above
-// limit, in runs that double while the hints cope and halve when they do not:
-// most early removals pass, most late ones fail. Under anyGrade, where only
-// one solution counts, one clue at a time. Returns the grade of what is left
+// limit, as if one at a time in order: a run of clues goes together when the
+// puzzle copes without all of them, and a run that fails is halved until the
+// first clue that cannot go is found. Runs double while the hints cope and
+// start again at half the last failed run's length past such a clue: most
+// early removals pass, most late ones fail. Under anyGrade, where only one
+// solution counts, one clue at a time. Returns the grade of what is left
 // (from, when nothing went).
 int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& work, int from) {
     int reached = from;
-    std::size_t batch = 1;
+    std::size_t batch = 1, restart = 1;
+    // Past pos, when some run failed: the end of the shortest run known to
+    // fail, which holds a clue that cannot go.
+    std::size_t failing = 0;
     for (std::size_t pos = 0; pos < order.size() && !stopped(work.stop);) {
         work.ticker.tell();
-        const std::size_t take = std::min(batch, order.size() - pos);
+        if (failing == pos + 1) {
+            ++pos; // the clue at pos stays
+            failing = 0;
+            batch = restart;
+            continue;
+        }
+        const std::size_t take =
+            failing > pos ? (failing - pos) / 2 : std::min(batch, order.size() - pos);
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = false;
         // Under anyGrade one clue at a time (take is 1).
@@ -345,15 +362,13 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
             // Under anyGrade a failed run would cost a search that finds a
             // second solution, the dear case; single removals are mostly
             // proved at once by the turned clue.
-            if (limit != anyGrade) batch *= 2;
+            if (!failing && limit != anyGrade) batch *= 2;
             continue;
         }
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = true;
-        if (take == 1)
-            ++pos;
-        else
-            batch = take / 2;
+        if (!failing) restart = std::max<std::size_t>(1, take / 2);
+        failing = pos + take;
     }
     return reached;
 }

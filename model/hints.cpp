@@ -440,7 +440,7 @@ bool basicClosure(TBoard& b, bool between) {
         if (isBroken(b)) return false;
         bool changed = subsetLines(b);
         if (!changed && between) changed = betweenPass(b);
-        if (isBroken(b)) return false;
+        // What they changed is looked at after the next pass.
         if (!changed) return true;
     }
 }
