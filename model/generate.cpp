@@ -328,13 +328,12 @@ int gradeOf(const TClues& clues, int limit, TWork& work) {
 // limit, as if one at a time in order: a run of clues goes together when the
 // puzzle copes without all of them, and a run that fails is halved until the
 // first clue that cannot go is found. Runs double while the hints cope and
-// start again at half the last failed run's length past such a clue: most
-// early removals pass, most late ones fail. Under anyGrade, where only one
-// solution counts, one clue at a time. Returns the grade of what is left
-// (from, when nothing went).
+// start again at one clue past such a clue: most early removals pass, most
+// late ones fail. Under anyGrade, where only one solution counts, one clue at
+// a time. Returns the grade of what is left (from, when nothing went).
 int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& work, int from) {
     int reached = from;
-    std::size_t batch = 1, restart = 1;
+    std::size_t batch = 1;
     // Past pos, when some run failed: the end of the shortest run known to
     // fail, which holds a clue that cannot go.
     std::size_t failing = 0;
@@ -343,7 +342,7 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
         if (failing == pos + 1) {
             ++pos; // the clue at pos stays
             failing = 0;
-            batch = restart;
+            batch = 1;
             continue;
         }
         const std::size_t take =
@@ -367,7 +366,6 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
         }
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = true;
-        if (!failing) restart = std::max<std::size_t>(1, take / 2);
         failing = pos + take;
     }
     return reached;
