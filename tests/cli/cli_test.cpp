@@ -730,9 +730,9 @@ CliRun interruptAfter(const std::vector<std::string>& args, std::chrono::millise
 
 TEST_F(cli, ctrlCStopsWithOneLineAndLeavesOnlyWholeFiles) {
     fs::create_directories(dir / "out");
-    // Deep trial 9 x 9 takes seconds a puzzle: Ctrl+C comes in the middle.
+    // A thousand deep trial 9 x 9 take minutes: Ctrl+C comes in the middle.
     const CliRun r = interruptAfter(
-        {"generate", "9", "6", "--count", "4", "--seed", "5", "--out", (dir / "out").string()},
+        {"generate", "9", "6", "--count", "1000", "--seed", "5", "--out", (dir / "out").string()},
         std::chrono::milliseconds(1500), dir / "err.txt");
     EXPECT_EQ(r.status, 130);
     EXPECT_EQ(r.err, "ordano-cli: interrupted\n");
