@@ -12,8 +12,9 @@
 //
 // Beside the corpus: stepping through many solutions of an empty grid
 // ("enumerate"), a sparse 9 x 9 with marks ("sparse9"), each also by the
-// plain search ("plain-" rows), and the worst ratio of the fast search's
-// time to the plain one's on seeded random sparse grids ("ratio").
+// plain search ("plain-" rows), a 9 x 9 of three givens and many marks
+// ("sparse9marks", the fast search alone), and the worst ratio of the fast
+// search's time to the plain one's on seeded random sparse grids ("ratio").
 #include "fixtures.h"
 #include "plain_search.h"
 #include "puzzle.h"
@@ -162,13 +163,22 @@ void enumerate(benchmark::State& st, int n, int count, bool plain) {
     st.counters["solutions"] = found;
 }
 
-// A sparse 9 x 9 found by fuzzing, where the pruning once cost far more than
-// it saved.
-TPuzzle sparseNine() {
-    std::ifstream in(ORDANO_CORPUS_DIR
-                     "/../fuzz/regressions/grid_picture/sparse-9-slow-search.txt");
+// A grid picture kept from fuzzing.
+TPuzzle regression(const char* name) {
+    std::ifstream in(std::string(ORDANO_CORPUS_DIR "/../fuzz/regressions/grid_picture/") + name);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     return test::fromPicture(text);
+}
+
+// A sparse 9 x 9 where the pruning once cost far more than it saved.
+TPuzzle sparseNine() {
+    return regression("sparse-9-slow-search.txt");
+}
+
+// Three givens and many marks: the first solution in reading order once
+// took 45 s.
+TPuzzle sparseNineMarks() {
+    return regression("sparse-9-marks-slow-first-solution.txt");
 }
 
 // The first steps of one puzzle, by the fast search or by the plain one.
@@ -297,6 +307,8 @@ int main(int argc, char** argv) {
                                      plain)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("sparse9marks/first", firstSteps, sparseNineMarks, 1, false)
+        ->Unit(benchmark::kMillisecond);
     for (int n : {6, 7, 8, 9})
         benchmark::RegisterBenchmark(("ratio/random-sparse/" + std::to_string(n)).c_str(),
                                      randomSparseRatio, n, 200)
