@@ -155,42 +155,6 @@ struct TClues {
     }
 
     static TRelation relation(int a, int b) { return a < b ? rlLess : rlGreater; }
-
-    // Whether a filled grid keeps every kept clue.
-    bool keptBy(const TSquare& w) const {
-        for (int i = 0; i < count(); ++i) {
-            if (!kept[static_cast<std::size_t>(i)]) continue;
-            if (i < givenCount()) {
-                if (w[i / n][i % n] != square[i / n][i % n]) return false;
-                continue;
-            }
-            const int k = i - givenCount();
-            const bool right = k < marksEachWay();
-            const int r = right ? k / (n - 1) : (k - marksEachWay()) / n;
-            const int c = right ? k % (n - 1) : (k - marksEachWay()) % n;
-            const int r2 = right ? r : r + 1, c2 = right ? c + 1 : c;
-            if (relation(w[r][c], w[r2][c2]) != relation(square[r][c], square[r2][c2]))
-                return false;
-        }
-        return true;
-    }
-};
-
-// Solutions other than the square that searches ran into; one that keeps
-// every clue still kept shows at once that a removal leaves two solutions.
-struct TWitnesses {
-    std::vector<TSquare> found;
-
-    void add(const TPuzzle& p, const TClues& clues) {
-        TSquare w{};
-        for (int r = 0; r < clues.n; ++r)
-            for (int c = 0; c < clues.n; ++c) w[r][c] = bitToNum(p.cell(c + 1, r + 1).number);
-        if (w != clues.square) found.push_back(w);
-    }
-    bool anyKeeps(const TClues& clues) const {
-        return std::any_of(found.begin(), found.end(),
-                           [&](const TSquare& w) { return clues.keptBy(w); });
-    }
 };
 
 using clock_type = std::chrono::steady_clock;
@@ -239,7 +203,7 @@ bool uniqueSolution(TPuzzle p, TSolver& solver) {
 // the given's cell, the mark the other way round. Such a search is far more
 // bound than one for any two solutions, and mostly ends at once; any
 // solution it finds will do, not only the first in reading order.
-bool stillUnique(const TClues& clues, int clue, TSolver& solver, TWitnesses& witnesses) {
+bool stillUnique(const TClues& clues, int clue, TSolver& solver) {
     const int n = clues.n;
     TPuzzle q = clues.puzzle();
     TCellPos except{};
@@ -247,7 +211,8 @@ bool stillUnique(const TClues& clues, int clue, TSolver& solver, TWitnesses& wit
     if (clue < clues.givenCount()) {
         const int r = clue / n, c = clue % n;
         except = {c + 1, r + 1};
-        exceptNumbers = numToBit(clues.square[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        exceptNumbers =
+            numToBit(clues.square[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     } else {
         const int k = clue - clues.givenCount();
         if (k < clues.marksEachWay()) {
@@ -265,12 +230,7 @@ bool stillUnique(const TClues& clues, int clue, TSolver& solver, TWitnesses& wit
     for (const TCellPos at : q.cells())
         if (q.cell(at).isEmpty()) q.cell(at).source = csComputer;
     TSearchValues values;
-    if (!solver.findAnySolution(q, q.colFree, q.rowFree, except, exceptNumbers, values))
-        return true;
-    for (const TCellPos at : q.cells())
-        if (q.cell(at).source == csComputer) q.cell(at).number = values[at.col][at.row];
-    witnesses.add(q, clues);
-    return false;
+    return !solver.findAnySolution(q, q.colFree, q.rowFree, except, exceptNumbers, values);
 }
 
 // Limit for a removal that only has to keep the solution unique.
@@ -281,7 +241,6 @@ struct TWork {
     const std::atomic<bool>* stop = nullptr;
     TTicker ticker;
     TSolver solver;
-    TWitnesses witnesses; // of the square under way
     // The shapes of the two sets of marks last graded: most removals take a
     // given, which leaves the marks as they are, and a mark that cannot go
     // comes back.
@@ -350,11 +309,9 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
         for (std::size_t j = pos; j < pos + take; ++j)
             clues.kept[static_cast<std::size_t>(order[j])] = false;
         // Under anyGrade one clue at a time (take is 1).
-        const int g = limit != anyGrade ? gradeOf(clues, limit, work)
-                      : !work.witnesses.anyKeeps(clues) &&
-                              stillUnique(clues, order[pos], work.solver, work.witnesses)
-                          ? 0
-                          : -1;
+        const int g = limit != anyGrade                             ? gradeOf(clues, limit, work)
+                      : stillUnique(clues, order[pos], work.solver) ? 0
+                                                                    : -1;
         if (g >= 0) {
             reached = g;
             pos += take;
@@ -401,7 +358,7 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
 
     TRandom rnd(seed);
     TSquareFiller filler(size, rnd);
-    TWork work{stop, TTicker(progress), {}, {}, {}, 0};
+    TWork work{stop, TTicker(progress), {}, {}, 0};
     for (int attempt = 1;; ++attempt) {
         out.attempts = attempt;
         work.ticker.start(attempt);
@@ -412,7 +369,6 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         TClues clues;
         clues.n = size;
         clues.square = filler.fill();
-        work.witnesses.found.clear();
         work.forgetShapes();
         clues.kept.reset();
         for (int i = 0; i < clues.count(); ++i) clues.kept.set(static_cast<std::size_t>(i));
