@@ -110,6 +110,10 @@ timedIn() { # file, command...: the same with the file on standard input
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
 
+perPuzzle() { # seconds, puzzles
+  awk -v t="$1" -v k="$2" 'BEGIN { printf "%.6f", t / k }'
+}
+
 median() { # numbers on the arguments
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -151,14 +155,14 @@ if [ "$mode" = make ]; then
         # grade for them.
         if [ -z "${peerDone[$d]:-}" ]; then
           if t=$(timed "$peer" --generate "$k" "${n}d$d"); then
-            peerDone[$d]=$(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')
+            peerDone[$d]=$(perPuzzle "$t" "$k")
           else
             peerDone[$d]=fail
           fi
         fi
         [ "${peerDone[$d]}" != fail ] && peerTimes[$n,$g]+=" ${peerDone[$d]}"
         if t=$(timed "$cli" generate "$n" "$g" --count "$k" --seed $((seed + r))); then
-          ordTimes[$n,$g]+=" $(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')"
+          ordTimes[$n,$g]+=" $(perPuzzle "$t" "$k")"
         fi
       done
     done
@@ -203,10 +207,10 @@ if [ "$mode" = like ]; then
         k=$count
         [ "$d" = r ] && k=$trialCount
         if t=$(timed "$peer" --generate "$k" "${n}d$d"); then
-          peerTimes[$n,$d]+=" $(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')"
+          peerTimes[$n,$d]+=" $(perPuzzle "$t" "$k")"
         fi
         if t=$(timed "$cli" generate "$n" "$g" --count "$k" --seed $((seed + r))); then
-          ordTimes[$n,$d]+=" $(awk -v t="$t" -v k="$k" 'BEGIN { printf "%.6f", t / k }')"
+          ordTimes[$n,$d]+=" $(perPuzzle "$t" "$k")"
         fi
       done
     done

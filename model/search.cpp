@@ -304,11 +304,7 @@ class TEngine {
                 const TDom smaller = start.dom[x] & below(out.dom[x]);
                 if (!smaller) break;
                 TState& t = trial_;
-                t = start;
-                t.dom[x] = smaller;
-                TVarSet q;
-                q.add(x);
-                if (!update(t, q)) break;
+                if (!narrowedCopy(start, x, smaller, t)) break;
                 result = anySolution(t, t);
                 if (result == TOutcome::gaveUp) return result;
                 if (result == TOutcome::none) break;
@@ -354,6 +350,16 @@ class TEngine {
     }
 
   private:
+    // c becomes s with the variable x narrowed to d, filtered; false when a
+    // domain runs dry.
+    bool narrowedCopy(const TState& s, int x, TDom d, TState& c) {
+        c = s;
+        c.dom[x] = d;
+        TVarSet q;
+        q.add(x);
+        return update(c, q);
+    }
+
     // Some solution of s within the bounds, or none; s is filtered. out may
     // be s itself.
     TOutcome anySolution(const TState& s, TState& out) {
@@ -479,11 +485,7 @@ class TEngine {
                 for (TDom m = s.dom[x]; m; m &= m - 1) {
                     const TDom v = lowBit(m);
                     TState& c = probe_;
-                    c = s;
-                    c.dom[x] = v;
-                    TVarSet q;
-                    q.add(x);
-                    if (!update(c, q)) continue;
+                    if (!narrowedCopy(s, x, v, c)) continue;
                     for (int y = 0; y < net_.vars; ++y) kept[y] |= c.dom[y];
                 }
                 TVarSet q;
