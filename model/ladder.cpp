@@ -260,9 +260,9 @@ bool closure(TBoard& b) {
 bool followChain(const TBoard& b, TCellIndex i, int m, std::vector<THintStep>& chain) {
     const TShape& s = *b.s;
     std::array<TOptionSet, cellCount> w = b.v;
+    // Read only for the cells taken, which set it.
     std::array<TCellIndex, cellCount> cause;
-    cause.fill(-1);
-    std::array<TCellIndex, cellCount> queue{};
+    std::array<TCellIndex, cellCount> queue;
     int head = 0, tail = 0;
     w[i] = numToBit(m);
     queue[tail++] = i;
@@ -289,10 +289,10 @@ bool followChain(const TBoard& b, TCellIndex i, int m, std::vector<THintStep>& c
                 const TCellIndex j = s.lineCell(l, p);
                 if (j != x) take(j, static_cast<TOptionSet>(~bit), x);
             }
-        for (auto [lo, hi] : s.marks) {
-            if (dead >= 0) break;
+        for (int q = 0; q < s.markCount[x] && dead < 0; ++q) {
+            const auto [lo, hi] = s.marks[s.marksAt[x][q]];
             if (lo == x) take(hi, bits::from(bits::lowest(bit) + 1), x);
-            if (hi == x) take(lo, bits::upTo(bits::lowest(bit) - 1), x);
+            else take(lo, bits::upTo(bits::lowest(bit) - 1), x);
         }
     }
     if (dead < 0) return false;
