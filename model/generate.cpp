@@ -395,13 +395,16 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         }
 
         // Up to chains the hints decide every removal quickly. Trials are
-        // costly at every step they take: the clues that chains can spare go
-        // first. Deep trial needs puzzles that the search alone has thinned
-        // out; the hints rarely get there one removal at a time.
+        // costly at every step they take: from 7 x 7 the clues that chains
+        // can spare go first. Below that trials are cheap, and puzzles thinned
+        // by chains first rarely need one (twice the attempts). Deep trial
+        // needs puzzles that the search alone has thinned out; the hints
+        // rarely get there one removal at a time.
         int reached = 0;
-        const std::vector<int> stages = grade <= 4   ? std::vector<int>{grade}
-                                        : grade == 5 ? std::vector<int>{4, 5}
-                                                     : std::vector<int>{anyGrade};
+        const std::vector<int> stages = grade <= 4                ? std::vector<int>{grade}
+                                        : grade == 5 && size < 7 ? std::vector<int>{5}
+                                        : grade == 5              ? std::vector<int>{4, 5}
+                                                                  : std::vector<int>{anyGrade};
         for (int limit : stages) {
             std::vector<int> left;
             for (int i : order)
