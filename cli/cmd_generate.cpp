@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace ordano {
 namespace {
@@ -36,8 +35,9 @@ I from 1 to K, and prints the file's path; an existing file is never
 replaced. The same seed S gives the same puzzles on every machine; without
 --seed one is taken from the clock and shown on standard error as
 "ordano-cli: seed S".
---jobs J makes up to J puzzles at a time (default: one a processor core);
-the output is the same for every J. A puzzle that A attempts (default 10000)
+--jobs J makes up to J puzzles at a time (default: one a processor core),
+and fewer puzzles than J share the threads; the output is the same for
+every J. A puzzle that A attempts (default 10000)
 do not make ends the series with an error; so does Ctrl+C (status 130).
 Every file written is complete, and none is left half-made.
 Exit status 1 when a puzzle could not be made, 2 for bad arguments.
@@ -168,8 +168,7 @@ TSeriesPlan planOf(const TCliIo& io, const TRequest& request, const TOptions& op
     plan.grade = request.grade;
     plan.seed = request.seed;
     plan.count = options.count;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    plan.jobs = options.jobs > 0 ? options.jobs : std::max(1, cores);
+    plan.jobs = options.jobs > 0 ? options.jobs : coreCount();
     plan.attempts = options.attempts;
     plan.stop = io.stop;
     return plan;

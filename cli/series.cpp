@@ -85,6 +85,8 @@ class TSeries {
         }
     }
 
+    // Jobs beyond the puzzles (a series shorter than them) share the
+    // attempts of each puzzle.
     TSeriesResult makeOne(int index, std::atomic<bool>& stop) const {
         const int cap = plan_.attempts;
         // The generator reads one flag; the cap and the caller's stop reach
@@ -93,7 +95,8 @@ class TSeries {
             if ((cap > 0 && attempt > cap) || isSet(plan_.stop)) stop = true;
         };
         const TGenerated made =
-            generatePuzzle(plan_.size, plan_.grade, seriesSeed(plan_.seed, index), &stop, progress);
+            generatePuzzle(plan_.size, plan_.grade, seriesSeed(plan_.seed, index), &stop, progress,
+                           std::max(1, plan_.jobs / workers_));
         TSeriesResult result;
         // A puzzle found past the cap fails too, so that the outcome does
         // not hang on when the report came.

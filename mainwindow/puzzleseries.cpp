@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <thread>
 #include <utility>
 
 namespace ordano {
@@ -31,7 +30,7 @@ struct TPuzzleSeries::TShared {
 };
 
 int TPuzzleSeries::cores() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return coreCount();
 }
 
 void TPuzzleSeries::start(const TGenerator& generator, int size, int grade, std::uint64_t seed,

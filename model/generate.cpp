@@ -11,7 +11,13 @@
 #include <array>
 #include <bitset>
 #include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -328,6 +334,170 @@ int removeClues(TClues& clues, const std::vector<int>& order, int limit, TWork& 
     return reached;
 }
 
+enum class TAttempt { made, failed, stopped };
+
+// One attempt: a square of its own, its clues taken out as far as the grade
+// allows, and the hints' word on what is left.
+TAttempt makeAttempt(int size, int grade, std::uint64_t seed, TWork& work, TPuzzle& made) {
+    TRandom rnd(seed);
+    TSquareFiller filler(size, rnd);
+    TClues clues;
+    clues.n = size;
+    clues.square = filler.fill();
+    work.forgetShapes();
+    clues.kept.reset();
+    for (int i = 0; i < clues.count(); ++i) clues.kept.set(static_cast<std::size_t>(i));
+    // Givens mostly go before marks, six to one, which leaves about as
+    // many of each as puzzles of the usual kind have. Puzzles that need
+    // the marks' rules and no more are rare among those that keep few
+    // clues, and less rare where more marks stay: for them twelve to one
+    // (a third fewer attempts). For deep trial all givens go first:
+    // leaning on marks alone, puzzles come out harder.
+    std::vector<int> givens, marks;
+    for (int i = 0; i < clues.count(); ++i)
+        (i < clues.givenCount() ? givens : marks).push_back(i);
+    rnd.shuffle(givens);
+    rnd.shuffle(marks);
+    const int givenWeight = grade == 2 ? 12 : 6;
+    std::vector<int> order;
+    for (std::size_t g = 0, m = 0; g < givens.size() || m < marks.size();) {
+        const int wg = static_cast<int>(givens.size() - g) * givenWeight;
+        const int wm = static_cast<int>(marks.size() - m);
+        const bool given =
+            wm == 0 || grade == maxGrade ? g < givens.size() : rnd.below(wg + wm) < wg;
+        order.push_back(given ? givens[g++] : marks[m++]);
+    }
+
+    // Up to chains the hints decide every removal quickly. Trials are
+    // costly at every step they take: from 7 x 7 the clues that chains
+    // can spare go first. Below that trials are cheap, and puzzles thinned
+    // by chains first rarely need one (twice the attempts). Deep trial
+    // needs puzzles that the search alone has thinned out; the hints
+    // rarely get there one removal at a time.
+    int reached = 0;
+    const std::vector<int> stages = grade <= 4                ? std::vector<int>{grade}
+                                    : grade == 5 && size < 7 ? std::vector<int>{5}
+                                    : grade == 5              ? std::vector<int>{4, 5}
+                                                              : std::vector<int>{anyGrade};
+    for (int limit : stages) {
+        std::vector<int> left;
+        for (int i : order)
+            if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
+        reached = removeClues(clues, left, limit, work, reached);
+    }
+    if (grade == maxGrade) reached = gradeWithin(clues.puzzle(), grade, work.stop);
+    if (stopped(work.stop)) return TAttempt::stopped;
+    if (reached != grade) return TAttempt::failed;
+
+    // The word of the hints themselves, and of the search.
+    TPuzzle p = clues.puzzle();
+    const THintRun run = playHints(p, false, work.stop);
+    if (run.stopped) return TAttempt::stopped;
+    if (!run.solved || run.grade != grade || countSolutions(p, 2).count != 1) return TAttempt::failed;
+    made = p;
+    return TAttempt::made;
+}
+
+// The attempts of one puzzle on several threads. Workers take the attempts
+// in order; once one gives the grade, none past it starts and those past it
+// under way are called off. The puzzle is that of the first attempt in
+// order that gives the grade, as on one thread.
+class TAttempts {
+  public:
+    TAttempts(int size, int grade, std::uint64_t seed, int threads)
+        : size_(size), grade_(grade), seed_(seed), threads_(threads),
+          callOff_(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(threads))),
+          current_(static_cast<std::size_t>(threads), 0) {}
+
+    // Until an attempt gives the grade or stop is set. Progress hears, on
+    // the caller's thread, of the first attempt not yet turned down, so a
+    // cap on it leaves the outcome as on one thread.
+    void run(const std::atomic<bool>* stop, const TGenerateProgress& progress) {
+        running_ = threads_;
+        std::vector<std::thread> workers;
+        for (int w = 0; w < threads_; ++w) workers.emplace_back([this, w] { work(w); });
+        TTicker ticker(progress);
+        std::unique_lock lock(mutex_);
+        while (running_ > 0) {
+            const int open = firstOpen_;
+            lock.unlock();
+            ticker.start(open);
+            const bool stopNow = stopped(stop);
+            lock.lock();
+            if (stopNow && !stopping_) {
+                stopping_ = true;
+                for (int w = 0; w < threads_; ++w) callOff_[static_cast<std::size_t>(w)] = true;
+            }
+            changed_.wait_for(lock, std::chrono::milliseconds(20),
+                              [&] { return running_ == 0 || firstOpen_ != open; });
+        }
+        lock.unlock();
+        for (std::thread& t : workers) t.join();
+    }
+
+    // Whether the puzzle was made (into made); attempt is then the one that
+    // made it, else the first not turned down.
+    bool result(TPuzzle& made, int& attempt) const {
+        attempt = firstOpen_;
+        if (best_ != firstOpen_) return false;
+        made = made_;
+        return true;
+    }
+
+  private:
+    void work(int w) {
+        const auto at = static_cast<std::size_t>(w);
+        const TGenerateProgress silent;
+        TWork work{&callOff_[at], TTicker(silent), {}, {}, 0};
+        TPuzzle p;
+        for (;;) {
+            int attempt = 0;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_ || next_ >= best_) break;
+                attempt = next_++;
+                current_[at] = attempt;
+                callOff_[at] = false;
+            }
+            const TAttempt a = makeAttempt(size_, grade_, seriesSeed(seed_, attempt), work, p);
+            {
+                std::lock_guard lock(mutex_);
+                current_[at] = 0;
+                if (a == TAttempt::made && attempt < best_) {
+                    best_ = attempt;
+                    made_ = p;
+                    for (std::size_t v = 0; v < current_.size(); ++v)
+                        if (current_[v] > attempt) callOff_[v] = true;
+                } else if (a == TAttempt::failed) {
+                    turnedDown_.insert(attempt);
+                    while (turnedDown_.erase(firstOpen_)) ++firstOpen_;
+                }
+            }
+            changed_.notify_all();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        changed_.notify_all();
+    }
+
+    const int size_, grade_;
+    const std::uint64_t seed_;
+    const int threads_;
+    std::unique_ptr<std::atomic<bool>[]> callOff_; // one a worker, for the attempt under way
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int> current_; // a worker's attempt under way, 0 for none
+    std::set<int> turnedDown_; // past firstOpen_
+    int next_ = 1;
+    int firstOpen_ = 1;
+    int best_ = std::numeric_limits<int>::max();
+    TPuzzle made_;
+    bool stopping_ = false;
+    int running_ = 0;
+};
+
 } // namespace
 
 // Pairs that no search turned up (a few seconds each, thousands of
@@ -339,7 +509,7 @@ bool gradeFeasible(int size, int grade) {
 }
 
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                          const TGenerateProgress& progress) {
+                          const TGenerateProgress& progress, int threads) {
     TGenerated out;
     if (size < minSize || size > maxSize) {
         out.message = "size " + std::to_string(size) + " is not " + std::to_string(minSize) +
@@ -356,73 +526,31 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
         return out;
     }
 
-    TRandom rnd(seed);
-    TSquareFiller filler(size, rnd);
-    TWork work{stop, TTicker(progress), {}, {}, 0};
-    for (int attempt = 1;; ++attempt) {
-        out.attempts = attempt;
-        work.ticker.start(attempt);
-        if (stopped(stop)) {
-            out.message = "stopped";
+    // Each attempt from its own seed: whichever thread makes it, the puzzle
+    // is the first attempt in order that gives the grade.
+    if (threads <= 1) {
+        TWork work{stop, TTicker(progress), {}, {}, 0};
+        for (int attempt = 1;; ++attempt) {
+            out.attempts = attempt;
+            work.ticker.start(attempt);
+            const TAttempt a = stopped(stop) ? TAttempt::stopped
+                                             : makeAttempt(size, grade, seriesSeed(seed, attempt),
+                                                           work, out.puzzle);
+            if (a == TAttempt::failed) continue;
+            out.ok = a == TAttempt::made;
+            if (!out.ok) out.message = "stopped";
             return out;
         }
-        TClues clues;
-        clues.n = size;
-        clues.square = filler.fill();
-        work.forgetShapes();
-        clues.kept.reset();
-        for (int i = 0; i < clues.count(); ++i) clues.kept.set(static_cast<std::size_t>(i));
-
-        // Givens mostly go before marks, six to one, which leaves about as
-        // many of each as puzzles of the usual kind have. Puzzles that need
-        // the marks' rules and no more are rare among those that keep few
-        // clues, and less rare where more marks stay: for them twelve to one
-        // (a third fewer attempts). For deep trial all givens go first:
-        // leaning on marks alone, puzzles come out harder.
-        std::vector<int> givens, marks;
-        for (int i = 0; i < clues.count(); ++i)
-            (i < clues.givenCount() ? givens : marks).push_back(i);
-        rnd.shuffle(givens);
-        rnd.shuffle(marks);
-        const int givenWeight = grade == 2 ? 12 : 6;
-        std::vector<int> order;
-        for (std::size_t g = 0, m = 0; g < givens.size() || m < marks.size();) {
-            const int wg = static_cast<int>(givens.size() - g) * givenWeight;
-            const int wm = static_cast<int>(marks.size() - m);
-            const bool given =
-                wm == 0 || grade == maxGrade ? g < givens.size() : rnd.below(wg + wm) < wg;
-            order.push_back(given ? givens[g++] : marks[m++]);
-        }
-
-        // Up to chains the hints decide every removal quickly. Trials are
-        // costly at every step they take: from 7 x 7 the clues that chains
-        // can spare go first. Below that trials are cheap, and puzzles thinned
-        // by chains first rarely need one (twice the attempts). Deep trial
-        // needs puzzles that the search alone has thinned out; the hints
-        // rarely get there one removal at a time.
-        int reached = 0;
-        const std::vector<int> stages = grade <= 4                ? std::vector<int>{grade}
-                                        : grade == 5 && size < 7 ? std::vector<int>{5}
-                                        : grade == 5              ? std::vector<int>{4, 5}
-                                                                  : std::vector<int>{anyGrade};
-        for (int limit : stages) {
-            std::vector<int> left;
-            for (int i : order)
-                if (clues.kept[static_cast<std::size_t>(i)]) left.push_back(i);
-            reached = removeClues(clues, left, limit, work, reached);
-        }
-        if (grade == maxGrade) reached = gradeWithin(clues.puzzle(), grade, stop);
-        if (stopped(stop) || reached != grade) continue;
-
-        // The word of the hints themselves, and of the search.
-        TPuzzle p = clues.puzzle();
-        const THintRun run = playHints(p, false, stop);
-        if (run.stopped || !run.solved || run.grade != grade || countSolutions(p, 2).count != 1)
-            continue;
-        out.ok = true;
-        out.puzzle = p;
-        return out;
     }
+    TAttempts attempts(size, grade, seed, threads);
+    attempts.run(stop, progress);
+    out.ok = attempts.result(out.puzzle, out.attempts);
+    if (!out.ok) out.message = "stopped";
+    return out;
+}
+
+int coreCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 std::uint64_t seriesSeed(std::uint64_t seed, int index) {

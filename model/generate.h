@@ -39,9 +39,15 @@ using TGenerateProgress = std::function<void(int attempt)>;
 // Whether the table above has an x for this size (4..9) and grade (1..maxGrade).
 bool gradeFeasible(int size, int grade);
 
+// threads share the attempts of the one puzzle, which stays the same for
+// any number of them; progress then comes on the caller's thread and tells
+// the first attempt not yet turned down.
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed,
                           const std::atomic<bool>* stop = nullptr,
-                          const TGenerateProgress& progress = {});
+                          const TGenerateProgress& progress = {}, int threads = 1);
+
+// The machine's cores, at least 1: threads for one puzzle, jobs for a series.
+int coreCount();
 
 // The seed of the index-th puzzle (from 0) of a series started with seed.
 std::uint64_t seriesSeed(std::uint64_t seed, int index);

@@ -108,19 +108,27 @@ TEST(Generate, TheSameSeedGivesTheSamePuzzleEverywhere) {
         const char* id;
     };
     const TPinned pinned[] = {
-        {5, 3, 1, "5:0D,0,0,0,3,0,0,0U,0,0,0U,0R,0R,0,0,0,0,0,0L,0L,0R,0,0,0L,0L"},
+        {5, 3, 1, "5:0,0,0D,0,0,0D,0L,0,0,0L,0,0R,0,0,0,0,0U,0,0,0L,0,0L,0,0L,0"},
         {6, 2, 42,
-         "6:0,0,0,0,0L,0L,0D,0R,0,0D,0,0,0,0,0L,0D,1,0,0U,0R,0,0L,5,0UD,0,0U,0L,0,0,0DL,0,0R,4,0,"
+         "6:0,0,0R,0R,0,0DL,0,0R,0,0L,0L,0,0,0,0,0,2,0,0U,0,0,0R,0,0D,0U,0L,0U,0L,0,0L,0,0L,0,0,"
          "0,0"},
         {7, 4, 0xFEEDFACEull,
-         "7:6,0,0,0D,0,0,0L,0D,0D,2,0,0U,0,0,3,0,0,0,5URD,0,4U,0U,0U,0D,0L,0R,0,0,0UR,0,0,"
-         "0,0D,0,0,0,0,0,0,0,0,0,0U,0U,0U,0,0U,0,0L"},
+         "7:0,0,0,0,0,0D,0,0,0R,0U,0,0U,0,0,0U,0U,0,0,0R,0R,0D,0U,0,0L,0L,0,0,0,0U,0D,0,0D,0L,2,7,"
+         "0,0,0,0,0D,0R,0,0,0,0,0L,0L,0,0"},
     };
     for (const TPinned& p : pinned) {
         const TGenerated g = generatePuzzle(p.size, p.grade, p.seed);
         ASSERT_TRUE(g.ok) << g.message;
         EXPECT_EQ(formatGameId(g.puzzle), p.id);
         EXPECT_EQ(formatGameId(generatePuzzle(p.size, p.grade, p.seed).puzzle), p.id);
+        // Threads sharing the attempts end at the same attempt (the first
+        // pin takes 22) with the same puzzle.
+        for (int threads : {2, 3}) {
+            const TGenerated shared = generatePuzzle(p.size, p.grade, p.seed, nullptr, {}, threads);
+            ASSERT_TRUE(shared.ok) << shared.message;
+            EXPECT_EQ(shared.attempts, g.attempts) << threads << " threads";
+            EXPECT_EQ(formatGameId(shared.puzzle), p.id) << threads << " threads";
+        }
     }
 }
 
@@ -172,27 +180,35 @@ TEST(Generate, StopsWhenTold) {
     EXPECT_FALSE(early.ok);
     EXPECT_EQ(early.message, "stopped");
 
-    // From another thread while the trials are under way.
-    std::atomic<bool> stop{false};
-    std::atomic<int> lastAttempt{0};
-    std::thread stopper([&] {
-        while (lastAttempt.load() == 0) std::this_thread::yield();
-        stop = true;
-    });
-    const TGenerated g = generatePuzzle(9, 6, 3, &stop, [&](int a) { lastAttempt = a; });
-    stopper.join();
-    EXPECT_FALSE(g.ok);
-    EXPECT_EQ(g.message, "stopped");
+    // From another thread while the trials are under way, on one thread or
+    // with the attempts shared.
+    for (int threads : {1, 2}) {
+        std::atomic<bool> stop{false};
+        std::atomic<int> lastAttempt{0};
+        std::thread stopper([&] {
+            while (lastAttempt.load() == 0) std::this_thread::yield();
+            stop = true;
+        });
+        const TGenerated g =
+            generatePuzzle(9, 6, 3, &stop, [&](int a) { lastAttempt = a; }, threads);
+        stopper.join();
+        EXPECT_FALSE(g.ok) << threads << " threads";
+        EXPECT_EQ(g.message, "stopped") << threads << " threads";
+    }
 }
 
 TEST(Generate, TellsTheAttemptsInOrder) {
-    std::vector<int> told;
-    const TGenerated g = generatePuzzle(4, 5, 8, nullptr, [&](int a) { told.push_back(a); });
-    ASSERT_TRUE(g.ok) << g.message;
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.front(), 1);
-    for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1], told[i]);
-    EXPECT_LE(told.back(), g.attempts);
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        std::vector<int> told;
+        const TGenerated g =
+            generatePuzzle(4, 5, 8, nullptr, [&](int a) { told.push_back(a); }, threads);
+        ASSERT_TRUE(g.ok) << g.message;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), 1);
+        for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1], told[i]);
+        EXPECT_LE(told.back(), g.attempts);
+    }
 }
 
 // The generator's quick grading says what the hints say, for every limit.
