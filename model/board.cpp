@@ -18,6 +18,14 @@ void TShape::reset(const TPuzzle& p) {
     s.betweens.clear();
     s.markCount.fill(0);
     ordered_ = false;
+    if (static_cast<int>(s.grid.count()) != s.n * s.n) {
+        s.grid.reset();
+        s.linesOf.fill(0);
+        for (const auto [c, r] : p.cells()) {
+            s.grid.set(static_cast<std::size_t>(cellIndex(c, r)));
+            s.linesOf[cellIndex(c, r)] = (1u << (r - 1)) | (1u << (s.n + c - 1));
+        }
+    }
     lineOrders_.clear();
     ordersIn_.clear();
     for (const auto [c, r] : p.cells()) {

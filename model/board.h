@@ -50,6 +50,9 @@ struct TShape {
     // The marks (index into marks) at each cell, up to four.
     std::array<std::array<std::uint8_t, 4>, cellCount> marksAt{};
     std::array<std::uint8_t, cellCount> markCount{};
+    // The cells of the grid, and the lines (bit l) each lies on.
+    TCells grid;
+    std::array<std::uint32_t, cellCount> linesOf{};
 
     const std::vector<TLineOrder>& lineOrders() const {
         if (!ordered_) order();
@@ -98,7 +101,7 @@ struct TBoard {
         return true;
     }
     void touch(TCellIndex i) {
-        dirty |= (1u << (rowOf(i) - 1)) | (1u << (s->n + colOf(i) - 1));
+        dirty |= s->linesOf[i];
         changed.set(static_cast<std::size_t>(i));
     }
 };

@@ -277,7 +277,7 @@ void markAndSinglePass(TBoard& b) {
     const TShape& s = *b.s;
     const int n = s.n;
     // The marks to look at, as a stack: the end is the same in any order.
-    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending{};
+    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending; // up to top
     std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
     int top = 0;
     std::uint32_t lines = 0;
@@ -288,12 +288,12 @@ void markAndSinglePass(TBoard& b) {
             queued[k] = true;
             pending[static_cast<std::size_t>(top++)] = k;
         }
-        lines |= (1u << (rowOf(i) - 1)) | (1u << (n + colOf(i) - 1));
+        lines |= s.linesOf[i];
     };
     // Where nothing changed since the last pass, nothing more follows.
-    for (std::size_t i = b.changed._Find_first(); i < cellCount; i = b.changed._Find_next(i))
-        if (colOf(static_cast<TCellIndex>(i)) <= n && rowOf(static_cast<TCellIndex>(i)) <= n)
-            look(static_cast<TCellIndex>(i));
+    const TCells changed = b.changed & s.grid;
+    for (std::size_t i = changed._Find_first(); i < cellCount; i = changed._Find_next(i))
+        look(static_cast<TCellIndex>(i));
     b.changed.reset();
     auto cut = [&](TCellIndex i, TOptionSet m) {
         if (b.cut(i, m)) look(i);
