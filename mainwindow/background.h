@@ -23,9 +23,10 @@ class TBackground {
     virtual void waitAll() = 0;
 };
 
-// Makes new puzzles: generatePuzzle, or a fast stand-in in tests.
+// Makes new puzzles: generatePuzzle, or a fast stand-in in tests; threads
+// share the attempts of the one puzzle.
 using TGenerator =
     std::function<TGenerated(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                             const TGenerateProgress& progress)>;
+                             const TGenerateProgress& progress, int threads)>;
 
 } // namespace ordano

@@ -50,10 +50,14 @@ void TBackgroundJobs::generate(const TGenerator& generator, int size, int grade,
     };
     background_.start(
         [generator, size, grade, seed, stop, state, result, report, bg = &background_] {
-            *result = generator(size, grade, seed, stop.get(), [&](int attempt) {
-                state->attempt = attempt;
-                if (!state->posted.exchange(true)) bg->post(report);
-            });
+            // The one puzzle the player waits for takes every core.
+            *result = generator(
+                size, grade, seed, stop.get(),
+                [&](int attempt) {
+                    state->attempt = attempt;
+                    if (!state->posted.exchange(true)) bg->post(report);
+                },
+                coreCount());
         },
         [this, job, result, stop, done = std::move(done)] {
             if (job != job_) return;

@@ -367,11 +367,7 @@ class TGameFlow {
     int newGrade_ = 3;
     int undoCount_ = 0;
     int compareCount_ = 0;
-    // The one puzzle the player waits for takes every core.
-    TGenerator generate_ = [](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                              const TGenerateProgress& progress) {
-        return generatePuzzle(size, grade, seed, stop, progress, coreCount());
-    };
+    TGenerator generate_ = generatePuzzle;
     TDiagnosis diagnosis_;
     // The message line that the running diagnosis completes.
     std::string diagnosisBase_;

@@ -10,6 +10,7 @@ namespace ordano {
 struct TPuzzleSeries::TShared {
     TGenerator generator;
     int size = 0, grade = 0, count = 0;
+    int threads = 1; // a puzzle's, where the cores outnumber the workers
     std::uint64_t seed = 0;
     TEvents events;
     std::atomic<bool> stop{false};
@@ -45,6 +46,7 @@ void TPuzzleSeries::start(const TGenerator& generator, int size, int grade, std:
     shared->limit = count;
     shared->events = std::move(events);
     shared->workersLeft = std::clamp(workers, 1, std::max(count, 1));
+    shared->threads = std::max(1, cores() / shared->workersLeft);
     shared_ = shared;
     const std::uint32_t series = ++series_;
     TBackground* bg = &background_;
@@ -66,7 +68,8 @@ void TPuzzleSeries::start(const TGenerator& generator, int size, int grade, std:
                                               shared->events.progress(shared->reportIndex.load(),
                                                                       shared->reportAttempt.load());
                                           });
-                                      });
+                                      },
+                                      shared->threads);
                 if (shared->stop.load()) return;
                 if (!g.ok) {
                     // The puzzles after this one are not the series' any more.

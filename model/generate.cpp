@@ -413,10 +413,12 @@ class TAttempts {
     // the caller's thread, of the first attempt not yet turned down, so a
     // cap on it leaves the outcome as on one thread.
     void run(const std::atomic<bool>* stop, const TGenerateProgress& progress) {
+        // The first attempt is told before any can be turned down.
+        TTicker ticker(progress);
+        ticker.start(firstOpen_);
         running_ = threads_;
         std::vector<std::thread> workers;
         for (int w = 0; w < threads_; ++w) workers.emplace_back([this, w] { work(w); });
-        TTicker ticker(progress);
         std::unique_lock lock(mutex_);
         while (running_ > 0) {
             const int open = firstOpen_;

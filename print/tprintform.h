@@ -213,11 +213,7 @@ class Tprintform : public QDialog {
 
     std::unique_ptr<TQtPrintPlatform> desktop_;
     TPrintPlatform* platform_ = nullptr;
-    // The fill spreads its puzzles over the cores, one thread each.
-    TGenerator generate_ = [](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                              const TGenerateProgress& progress) {
-        return generatePuzzle(size, grade, seed, stop, progress);
-    };
+    TGenerator generate_ = generatePuzzle;
     // The grid of places the running fill spreads its puzzles over.
     int fillColumns_ = 2;
     int fillRows_ = 3;

@@ -1424,7 +1424,7 @@ class gameflowNewPuzzle : public gameflowDiagnosis {
     void SetUp() override {
         gameflowDiagnosis::SetUp();
         flow.setGenerator([this](int size, int grade, std::uint64_t, const std::atomic<bool>* stop,
-                                 const TGenerateProgress& progress) {
+                                 const TGenerateProgress& progress, int) {
             asked.push_back({size, grade});
             for (int a = 1; a <= 3; ++a) progress(a);
             TGenerated g;

@@ -174,7 +174,7 @@ class TRandomPlayer {
         form.onShowPrintWindow = [this] { ++printWindows; };
         // Grade 1 comes quickly at every size; seeds of its own keep a replay the same.
         form.flow.setGenerator([this](int size, int, std::uint64_t, const std::atomic<bool>* stop,
-                                      const TGenerateProgress& progress) {
+                                      const TGenerateProgress& progress, int) {
             return generatePuzzle(size, 1, ++generatorSeed, stop, progress);
         });
         form.show();

@@ -147,7 +147,7 @@ TEST_F(tform1, playTellsWhatThePuzzleIs) {
 
 // Works until told to stop, reporting attempts.
 TGenerated slowGenerator(int, int, std::uint64_t, const std::atomic<bool>* stop,
-                         const TGenerateProgress& progress) {
+                         const TGenerateProgress& progress, int) {
     for (int a = 1; !stop->load(); ++a) {
         progress(a);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

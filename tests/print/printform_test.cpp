@@ -1001,7 +1001,7 @@ TEST_F(printform, twoQuickPrintClicksEachPrint) {
 
 // An n x n puzzle with a given 1 in A1, at once.
 TGenerated quickGenerator(int size, int, std::uint64_t, const std::atomic<bool>*,
-                          const TGenerateProgress& progress) {
+                          const TGenerateProgress& progress, int) {
     progress(1);
     TGenerated g;
     g.ok = true;
@@ -1012,7 +1012,7 @@ TGenerated quickGenerator(int size, int, std::uint64_t, const std::atomic<bool>*
 
 // Works until told to stop.
 TGenerated endlessGenerator(int, int, std::uint64_t, const std::atomic<bool>* stop,
-                            const TGenerateProgress& progress) {
+                            const TGenerateProgress& progress, int) {
     for (int a = 1; !stop->load(); ++a) {
         progress(a);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -1043,9 +1043,9 @@ TEST_F(printform, fillControls) {
 TEST_F(printform, fillPutsNewPuzzlesInTheFreePlaces) {
     std::vector<std::pair<int, int>> asked;
     form.setGenerator([&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                          const TGenerateProgress& progress) {
+                          const TGenerateProgress& progress, int threads) {
         asked.emplace_back(size, grade);
-        return quickGenerator(size, grade, seed, stop, progress);
+        return quickGenerator(size, grade, seed, stop, progress, threads);
     });
     form.fillGrade = 4;
     QTest::mouseClick(form.fillBtn, Qt::LeftButton);
@@ -1106,7 +1106,7 @@ TEST_F(printform, fillLeavesNoPuzzleOverAnother) {
 TEST_F(printform, escapeStopsAFillThenCloses) {
     // Escape comes while the first puzzle is in the making.
     form.setGenerator([&](int, int, std::uint64_t, const std::atomic<bool>* stop,
-                          const TGenerateProgress& progress) {
+                          const TGenerateProgress& progress, int) {
         for (int a = 1; !stop->load(); ++a) {
             progress(a);
             background.deliverPosted();
@@ -1148,8 +1148,8 @@ TEST_F(printform, fillMakesItsPuzzlesOnEveryCore) {
     EXPECT_EQ(form.fillWorkers, TPuzzleSeries::cores());
     int made = 0;
     form.setGenerator([&](int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
-                          const TGenerateProgress& progress) {
-        TGenerated g = quickGenerator(size, grade, seed, stop, progress);
+                          const TGenerateProgress& progress, int threads) {
+        TGenerated g = quickGenerator(size, grade, seed, stop, progress, threads);
         test::place(g.puzzle, 2, 2, ++made, csGiven);
         // While the first puzzle is in the making, the next worker makes
         // the others and sends them first.
