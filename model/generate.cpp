@@ -430,8 +430,9 @@ class TAttempts {
                 stopping_ = true;
                 for (int w = 0; w < threads_; ++w) callOff_[static_cast<std::size_t>(w)] = true;
             }
-            changed_.wait_for(lock, std::chrono::milliseconds(20),
-                              [&] { return running_ == 0 || firstOpen_ != open; });
+            // Woken when the workers are done; stop and progress are looked
+            // at in between, not at every attempt.
+            changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return running_ == 0; });
         }
         lock.unlock();
         for (std::thread& t : workers) t.join();
@@ -475,7 +476,6 @@ class TAttempts {
                     while (turnedDown_.erase(firstOpen_)) ++firstOpen_;
                 }
             }
-            changed_.notify_all();
         }
         {
             std::lock_guard lock(mutex_);

@@ -638,15 +638,19 @@ TEST_F(cli, showIdGivesTheGivensThenTheBoardAsTheProgramCopiesThem) {
 }
 
 TEST_F(cli, generateGivesTheSameSeriesWithAnyNumberOfJobs) {
-    const CliRun one = runHere("generate 5 sets --count 6 --seed 9 --jobs 1");
-    ASSERT_EQ(one.status, 0) << one.err;
-    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 6);
-    for (const char* jobs : {"--jobs 2", "--jobs 5", "--jobs 64", ""}) {
-        SCOPED_TRACE(jobs);
-        const CliRun many = runHere(std::string("generate 5 sets --count 6 --seed 9 ") + jobs);
-        EXPECT_EQ(many.status, 0);
-        EXPECT_EQ(many.out, one.out);
-        EXPECT_EQ(many.err, "");
+    // Puzzles side by side, and (fewer puzzles than jobs) their attempts
+    // shared; a rare grade takes many attempts.
+    for (const std::string series : {"5 sets --count 6", "4 trial --count 3"}) {
+        const CliRun one = runHere("generate " + series + " --seed 9 --jobs 1");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), series[0] == '5' ? 6 : 3);
+        for (const char* jobs : {"--jobs 2", "--jobs 5", "--jobs 64", ""}) {
+            SCOPED_TRACE(series + " " + jobs);
+            const CliRun many = runHere("generate " + series + " --seed 9 " + jobs);
+            EXPECT_EQ(many.status, 0);
+            EXPECT_EQ(many.out, one.out);
+            EXPECT_EQ(many.err, "");
+        }
     }
     // Into files: the same names, the same bytes.
     fs::create_directories(dir / "a");
