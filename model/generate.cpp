@@ -349,16 +349,17 @@ TAttempt makeAttempt(int size, int grade, std::uint64_t seed, TWork& work, TPuzz
     for (int i = 0; i < clues.count(); ++i) clues.kept.set(static_cast<std::size_t>(i));
     // Givens mostly go before marks, six to one, which leaves about as
     // many of each as puzzles of the usual kind have. Puzzles that need
-    // the marks' rules and no more are rare among those that keep few
-    // clues, and less rare where more marks stay: for them twelve to one
-    // (a third fewer attempts). For deep trial all givens go first:
-    // leaning on marks alone, puzzles come out harder.
+    // the marks' rules or the sets and no more are rare among those that
+    // keep few clues, and less rare where more marks stay: for them twelve
+    // to one (a third fewer attempts for marks, a sixth for 4 x 4 sets).
+    // For deep trial all givens go first: leaning on marks alone, puzzles
+    // come out harder.
     std::vector<int> givens, marks;
     for (int i = 0; i < clues.count(); ++i)
         (i < clues.givenCount() ? givens : marks).push_back(i);
     rnd.shuffle(givens);
     rnd.shuffle(marks);
-    const int givenWeight = grade == 2 ? 12 : 6;
+    const int givenWeight = grade == 2 || grade == 3 ? 12 : 6;
     std::vector<int> order;
     for (std::size_t g = 0, m = 0; g < givens.size() || m < marks.size();) {
         const int wg = static_cast<int>(givens.size() - g) * givenWeight;

@@ -108,7 +108,7 @@ TEST(Generate, TheSameSeedGivesTheSamePuzzleEverywhere) {
         const char* id;
     };
     const TPinned pinned[] = {
-        {5, 3, 1, "5:0,0,0D,0,0,0D,0L,0,0,0L,0,0R,0,0,0,0,0U,0,0,0L,0,0L,0,0L,0"},
+        {5, 3, 1, "5:0D,0DL,0,0L,0,0,0,0R,0R,0,0,0,0,0,0,0,0,0U,0L,0U,0,0U,0R,0R,0"},
         {6, 2, 42,
          "6:0,0,0R,0R,0,0DL,0,0R,0,0L,0L,0,0,0,0,0,2,0,0U,0,0,0R,0,0D,0U,0L,0U,0L,0,0L,0,0L,0,0,"
          "0,0"},
@@ -122,7 +122,7 @@ TEST(Generate, TheSameSeedGivesTheSamePuzzleEverywhere) {
         EXPECT_EQ(formatGameId(g.puzzle), p.id);
         EXPECT_EQ(formatGameId(generatePuzzle(p.size, p.grade, p.seed).puzzle), p.id);
         // Threads sharing the attempts end at the same attempt (the first
-        // pin takes 22) with the same puzzle.
+        // two pins take 10 and 9) with the same puzzle.
         for (int threads : {2, 3}) {
             const TGenerated shared = generatePuzzle(p.size, p.grade, p.seed, nullptr, {}, threads);
             ASSERT_TRUE(shared.ok) << shared.message;
