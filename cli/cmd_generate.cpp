@@ -36,8 +36,8 @@ replaced. The same seed S gives the same puzzles on every machine; without
 --seed one is taken from the clock and shown on standard error as
 "ordano-cli: seed S".
 --jobs J makes up to J puzzles at a time (default: one a processor core),
-and fewer puzzles than J share the threads; the output is the same for
-every J. A puzzle that A attempts (default 10000)
+and fewer puzzles than J share the threads (up to one a core); the output
+is the same for every J. A puzzle that A attempts (default 10000)
 do not make ends the series with an error; so does Ctrl+C (status 130).
 Every file written is complete, and none is left half-made.
 Exit status 1 when a puzzle could not be made, 2 for bad arguments.

@@ -86,7 +86,9 @@ class TSeries {
     }
 
     // Jobs beyond the puzzles (a series shorter than them) share the
-    // attempts of each puzzle.
+    // attempts of each puzzle, up to a thread a core: attempts past the one
+    // that makes the puzzle are lost work, and more threads than cores only
+    // start more of them.
     TSeriesResult makeOne(int index, std::atomic<bool>& stop) const {
         const int cap = plan_.attempts;
         // The generator reads one flag; the cap and the caller's stop reach
@@ -96,7 +98,7 @@ class TSeries {
         };
         const TGenerated made =
             generatePuzzle(plan_.size, plan_.grade, seriesSeed(plan_.seed, index), &stop, progress,
-                           std::max(1, plan_.jobs / workers_));
+                           std::clamp(plan_.jobs / workers_, 1, coreCount()));
         TSeriesResult result;
         // A puzzle found past the cap fails too, so that the outcome does
         // not hang on when the report came.
