@@ -114,6 +114,15 @@ perPuzzle() { # seconds, puzzles
   awk -v t="$1" -v k="$2" 'BEGIN { printf "%.6f", t / k }'
 }
 
+# ordano-cli making K puzzles of size N and grade G from seed S: the time per
+# puzzle goes onto ordTimes[KEY] (nothing when it fails).
+ordanoRun() { # KEY N G K S
+  local t
+  if t=$(timed "$cli" generate "$2" "$3" --count "$4" --seed "$5"); then
+    ordTimes[$1]+=" $(perPuzzle "$t" "$4")"
+  fi
+}
+
 median() { # numbers on the arguments
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -161,9 +170,7 @@ if [ "$mode" = make ]; then
           fi
         fi
         [ "${peerDone[$d]}" != fail ] && peerTimes[$n,$g]+=" ${peerDone[$d]}"
-        if t=$(timed "$cli" generate "$n" "$g" --count "$k" --seed $((seed + r))); then
-          ordTimes[$n,$g]+=" $(perPuzzle "$t" "$k")"
-        fi
+        ordanoRun "$n,$g" "$n" "$g" "$k" $((seed + r))
       done
     done
   done
@@ -209,9 +216,7 @@ if [ "$mode" = like ]; then
         if t=$(timed "$peer" --generate "$k" "${n}d$d"); then
           peerTimes[$n,$d]+=" $(perPuzzle "$t" "$k")"
         fi
-        if t=$(timed "$cli" generate "$n" "$g" --count "$k" --seed $((seed + r))); then
-          ordTimes[$n,$d]+=" $(perPuzzle "$t" "$k")"
-        fi
+        ordanoRun "$n,$d" "$n" "$g" "$k" $((seed + r))
       done
     done
   done
