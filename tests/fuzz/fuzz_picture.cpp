@@ -3,7 +3,16 @@
 #include "fuzz_check.h"
 #include "picture.h"
 
+#include <opencv2/core/utility.hpp>
+
 using namespace ordano;
+
+// libFuzzer runs one input at a time, and the test command runs two targets
+// side by side: the image library's worker threads only spin beside them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    cv::setNumThreads(0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TPictureReading r = readPicture(data, size);
