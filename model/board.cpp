@@ -41,16 +41,19 @@ void TShape::reset(const TPuzzle& p) {
         // Smaller (greater) than both neighbours of a row or column. The
         // index is taken first: clang does not capture structured bindings.
         const TCellIndex self = cellIndex(c, r);
-        auto between = [&](TCellIndex before, TCellIndex after, TRelation own, TRelation beforeMark) {
+        auto between = [&](TCellIndex before, TCellIndex after, TRelation own,
+                           TRelation beforeMark) {
             if (own == rlLess && beforeMark == rlGreater)
                 s.betweens.push_back({self, before, after, true});
             if (own == rlGreater && beforeMark == rlLess)
                 s.betweens.push_back({self, before, after, false});
         };
         if (c > 1 && c < s.n)
-            between(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark, p.cell(c - 1, r).rightMark);
+            between(cellIndex(c - 1, r), cellIndex(c + 1, r), x.rightMark,
+                    p.cell(c - 1, r).rightMark);
         if (r > 1 && r < s.n)
-            between(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark, p.cell(c, r - 1).downMark);
+            between(cellIndex(c, r - 1), cellIndex(c, r + 1), x.downMark,
+                    p.cell(c, r - 1).downMark);
     }
     for (std::size_t k = 0; k < s.marks.size(); ++k)
         for (TCellIndex i : {s.marks[k].first, s.marks[k].second})
@@ -60,21 +63,6 @@ void TShape::reset(const TPuzzle& p) {
 void TShape::order() const {
     ordered_ = true;
     if (marks.empty()) return;
-    std::array<TCells, cellCount> below{}; // cells that must be smaller
-    // Chains of marks: what is below a mark's smaller cell is below its
-    // greater one, until nothing grows (as often as the longest chain).
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (auto [lo, hi] : marks) {
-            TCells more = below[lo];
-            more.set(static_cast<std::size_t>(lo));
-            more |= below[hi];
-            if (more != below[hi]) {
-                below[hi] = more;
-                grew = true;
-            }
-        }
-    }
     TCells marked;
     for (auto [lo, hi] : marks) {
         marked.set(static_cast<std::size_t>(lo));
@@ -83,11 +71,53 @@ void TShape::order() const {
     std::array<TCellIndex, cellCount> cells;
     std::array<std::uint8_t, cellCount> slot; // of a marked cell in cells
     int count = 0;
-    for (TCellIndex i = 0; i < cellCount; ++i)
-        if (marked[static_cast<std::size_t>(i)]) {
-            slot[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count);
-            cells[static_cast<std::size_t>(count++)] = i;
+    for (std::size_t i = marked._Find_first(); i < cellCount; i = marked._Find_next(i)) {
+        slot[i] = static_cast<std::uint8_t>(count);
+        cells[static_cast<std::size_t>(count++)] = static_cast<TCellIndex>(i);
+    }
+    // below[slot]: the cells (by slot) that must be smaller. Chains of marks
+    // pass what is below a mark's smaller cell on to its greater one: in the
+    // order of the chains one pass does it, the smaller cells first. Marks
+    // that go round in a circle have no such order; there the passes go on
+    // until nothing grows.
+    std::array<TCells, cellCount> below;
+    std::array<std::uint8_t, cellCount> pendingBelow{}; // marks into a slot not yet passed on
+    for (int k = 0; k < count; ++k) below[static_cast<std::size_t>(k)].reset();
+    for (auto [lo, hi] : marks) ++pendingBelow[slot[static_cast<std::size_t>(hi)]];
+    std::array<std::uint8_t, cellCount> ready;
+    int readyCount = 0, done = 0;
+    for (int k = 0; k < count; ++k)
+        if (!pendingBelow[static_cast<std::size_t>(k)])
+            ready[static_cast<std::size_t>(readyCount++)] = static_cast<std::uint8_t>(k);
+    while (done < readyCount) {
+        const int k = ready[static_cast<std::size_t>(done++)];
+        const TCellIndex i = cells[static_cast<std::size_t>(k)];
+        for (int q = 0; q < markCount[i]; ++q) {
+            const auto [lo, hi] = marks[marksAt[i][q]];
+            if (lo != i) continue;
+            const std::size_t h = slot[static_cast<std::size_t>(hi)];
+            below[h] |= below[static_cast<std::size_t>(k)];
+            below[h].set(static_cast<std::size_t>(k));
+            if (!--pendingBelow[h])
+                ready[static_cast<std::size_t>(readyCount++)] = static_cast<std::uint8_t>(h);
         }
+    }
+    if (done < count) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto [lo, hi] : marks) {
+                const std::size_t l = slot[static_cast<std::size_t>(lo)],
+                                  h = slot[static_cast<std::size_t>(hi)];
+                TCells more = below[l];
+                more.set(l);
+                more |= below[h];
+                if (more != below[h]) {
+                    below[h] = more;
+                    grew = true;
+                }
+            }
+        }
+    }
     // The same by line: [slot][line], bit q for the line's q-th cell; and
     // the lines (one bit each) a cell has any entry in.
     std::array<std::array<std::uint16_t, maxLineCount>, cellCount> greaterIn, smallerIn;
@@ -98,10 +128,10 @@ void TShape::order() const {
     }
     for (int k = 0; k < count; ++k) {
         const TCellIndex i = cells[static_cast<std::size_t>(k)];
-        const auto& down = below[static_cast<std::size_t>(i)];
-        for (std::size_t jj = down._Find_first(); jj < cellCount; jj = down._Find_next(jj)) {
-            const auto j = static_cast<TCellIndex>(jj);
-            const int kj = slot[jj];
+        const TCells& down = below[static_cast<std::size_t>(k)];
+        for (std::size_t kk = down._Find_first(); kk < cellCount; kk = down._Find_next(kk)) {
+            const TCellIndex j = cells[kk];
+            const int kj = static_cast<int>(kk);
             // j is smaller than i: in i's row and column, and j's, wherever
             // the two lie.
             const int ri = rowOf(i) - 1, ci = colOf(i) - 1, rj = rowOf(j) - 1, cj = colOf(j) - 1;
