@@ -181,15 +181,20 @@ TBoard boardOf(const TPuzzle& p, const TShape& s) {
 
 bool isBroken(const TBoard& b) {
     const TShape& s = *b.s;
-    for (int l = 0; l < 2 * s.n; ++l) {
-        TOptionSet u = 0;
-        for (int p = 0; p < s.n; ++p) {
-            const TOptionSet x = b.v[s.lineCell(l, p)];
-            if (!x) return true;
-            u |= x;
+    // Rows and columns in one pass over the cells.
+    std::array<TOptionSet, maxSize> column{};
+    for (int r = 0; r < s.n; ++r) {
+        TOptionSet row = 0;
+        const TOptionSet* x = &b.v[static_cast<std::size_t>(s.lineCell(r, 0))];
+        for (int c = 0; c < s.n; ++c) {
+            if (!x[c]) return true;
+            row |= x[c];
+            column[static_cast<std::size_t>(c)] |= x[c];
         }
-        if (u != s.full) return true;
+        if (row != s.full) return true;
     }
+    for (int c = 0; c < s.n; ++c)
+        if (column[static_cast<std::size_t>(c)] != s.full) return true;
     return false;
 }
 

@@ -70,6 +70,8 @@ struct TShape {
     TCellIndex lineCell(int l, int p) const {
         return l < n ? l * cellStride + p : p * cellStride + (l - n);
     }
+    // How far apart the cells of line l lie.
+    int lineStep(int l) const { return l < n ? 1 : cellStride; }
     TGridLine lineOf(int l) const { return l < n ? TGridLine{true, l + 1} : TGridLine{false, l - n + 1}; }
 
   private:

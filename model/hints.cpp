@@ -315,18 +315,19 @@ void markAndSinglePass(TBoard& b) {
         }
         const int l = bits::lowest(lines);
         lines &= lines - 1;
+        const TCellIndex first = s.lineCell(l, 0), last = s.lineCell(l, n - 1);
+        const int step = s.lineStep(l);
         TOptionSet once = 0, twice = 0, singles = 0;
-        for (int p = 0; p < n; ++p) {
-            const TOptionSet x = b.v[s.lineCell(l, p)];
+        for (TCellIndex j = first; j <= last; j += step) {
+            const TOptionSet x = b.v[j];
             if (!x) return;
-            if (!several(x)) singles |= x;
+            singles |= several(x) ? 0 : x;
             twice |= once & x;
             once |= x;
         }
         const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
         if (!(singles | hidden)) continue;
-        for (int p = 0; p < n; ++p) {
-            const TCellIndex j = s.lineCell(l, p);
+        for (TCellIndex j = first; j <= last; j += step) {
             if (several(b.v[j])) {
                 if (b.v[j] & singles) cut(j, singles);
                 if (b.v[j] & hidden) cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));

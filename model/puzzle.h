@@ -144,19 +144,23 @@ class TCellRange {
     explicit TCellRange(int n) : n_(n) {}
     class iterator {
       public:
-        iterator(int n, int i) : n_(n), i_(i) {}
-        TCellPos operator*() const { return {i_ % n_ + 1, i_ / n_ + 1}; }
+        iterator(int n, int col, int row) : n_(n), col_(col), row_(row) {}
+        TCellPos operator*() const { return {col_, row_}; }
+        // Column and row kept as they are: no division for every cell.
         iterator& operator++() {
-            ++i_;
+            if (++col_ > n_) {
+                col_ = 1;
+                ++row_;
+            }
             return *this;
         }
-        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+        bool operator!=(const iterator& o) const { return row_ != o.row_ || col_ != o.col_; }
 
       private:
-        int n_, i_;
+        int n_, col_, row_;
     };
-    iterator begin() const { return {n_, 0}; }
-    iterator end() const { return {n_, n_ * n_}; }
+    iterator begin() const { return {n_, 1, 1}; }
+    iterator end() const { return {n_, 1, n_ + 1}; }
 
   private:
     int n_;
