@@ -110,11 +110,13 @@ bool decodeJpeg(const unsigned char* d, std::size_t n, int scale, cv::Mat& gray)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    while (info.output_scanline < info.output_height) {
+    // A damaged file is refused at its first warning: the rest of a large
+    // picture would only be decoded to grey and thrown away.
+    while (info.output_scanline < info.output_height && !error.warned) {
         unsigned char* row = rows + std::size_t(info.output_scanline) * w;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    if (!error.warned) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     const bool ok = !error.warned && w > 0 && h > 0;
     if (ok) cv::Mat(static_cast<int>(h), static_cast<int>(w), CV_8U, rows).copyTo(gray);

@@ -2,6 +2,7 @@
 
 #include "digitshapes.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -35,6 +36,7 @@ TDigitShapes::TFeature TDigitShapes::feature(const cv::Mat& ink) {
 }
 
 TDigitShapes::TDigitShapes() {
+    std::vector<TFeature> shapes;
     std::size_t at = 0;
     while (at + 3 <= digitShapeBytes) {
         const int digit = digitShapeData[at], w = digitShapeData[at + 1],
@@ -47,21 +49,33 @@ TDigitShapes::TDigitShapes() {
             ink.at<unsigned char>(i / w, i % w) =
                 (digitShapeData[at + std::size_t(i) / 8] >> (i % 8)) & 1 ? 255 : 0;
         at += bytes;
-        shapes_.push_back(feature(ink));
+        shapes.push_back(feature(ink));
         digits_.push_back(digit);
     }
+    stride_ = (shapes.size() + block - 1) / block * block;
+    byPixel_.assign(stride_ * side * side, 0.f);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        for (std::size_t k = 0; k < side * side; ++k) byPixel_[k * stride_ + i] = shapes[i][k];
 }
 
 TDigitGuess TDigitShapes::classify(const cv::Mat& ink) const {
     const TFeature f = feature(ink);
+    // Four shapes a step, each summed in pixel order as one at a time would:
+    // the same likeness to the last bit.
+    std::vector<float> dots(stride_, 0.f);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        const cv::v_float32x4 fk = cv::v_setall_f32(f[k]);
+        const float* pixel = byPixel_.data() + k * stride_;
+        for (std::size_t i = 0; i < stride_; i += 4) {
+            float* dot = dots.data() + i;
+            cv::v_store(dot, cv::v_load(dot) + fk * cv::v_load(pixel + i));
+        }
+    }
     std::array<float, 10> best{};
     best.fill(-2.f);
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        float dot = 0;
-        const TFeature& s = shapes_[i];
-        for (std::size_t k = 0; k < f.size(); ++k) dot += f[k] * s[k];
+    for (std::size_t i = 0; i < digits_.size(); ++i) {
         float& b = best[std::size_t(digits_[i])];
-        if (dot > b) b = dot;
+        if (dots[i] > b) b = dots[i];
     }
     TDigitGuess g;
     for (int d = 1; d <= 9; ++d)
