@@ -554,9 +554,10 @@ TPictureReading readGray(const cv::Mat& gray) {
     TLattice best;
     // A fine and a coarse threshold: thin lines of a small board, and the
     // blotted lines of a blurred photo.
+    cv::Mat smooth;
+    cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
     for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
-        cv::Mat smooth, bin;
-        cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
+        cv::Mat bin;
         cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
                               block, 7);
         const std::vector<TSquare> squares =
