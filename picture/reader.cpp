@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <vector>
 
 namespace ordano {
 namespace {
@@ -217,10 +218,14 @@ cv::Mat maskOf(const cv::Mat& labels, const std::vector<TBlob>& blobs, cv::Rect&
     box = blobs.front().box;
     for (const TBlob& b : blobs) box |= b.box;
     cv::Mat ink = cv::Mat::zeros(box.size(), CV_8U);
-    for (const TBlob& b : blobs) {
-        const cv::Mat part = labels(box) == b.label;
-        ink |= part;
-    }
+    // A blob's pixels lie in its own box.
+    for (const TBlob& b : blobs)
+        for (int y = b.box.y; y < b.box.y + b.box.height; ++y) {
+            const int* label = labels.ptr<int>(y);
+            unsigned char* out = ink.ptr<unsigned char>(y - box.y);
+            for (int x = b.box.x; x < b.box.x + b.box.width; ++x)
+                if (label[x] == b.label) out[x - box.x] = 255;
+        }
     return ink;
 }
 
@@ -280,16 +285,23 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
                      cv::getStructuringElement(cv::MORPH_RECT, cv::Size(edge, 1)));
     cv::morphologyEx(bin, upright, cv::MORPH_OPEN,
                      cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, edge)));
-    cv::Mat bands = cv::Mat::zeros(bin.size(), CV_8U);
+    // The bands of columns and of rows where a line can be (the board is square).
+    std::vector<unsigned char> inBand(std::size_t(bin.cols), 0);
     const int band = std::max(3, pitch / 12);
     for (int k = 0; k <= n; ++k)
         for (double at : {double(k), k + 0.5 - fill / 2, k - 0.5 + fill / 2}) {
             const int p = margin + static_cast<int>(std::lround(at * pitch));
             if (p - band < 0 || p + band >= bin.cols) continue;
-            bands(cv::Rect(p - band, 0, 2 * band + 1, bin.rows)) |= 1;
-            bands(cv::Rect(0, p - band, bin.cols, 2 * band + 1)) |= 2;
+            std::fill_n(inBand.begin() + p - band, 2 * band + 1, 1);
         }
-    cv::Mat lines = (across & ((bands & 2) != 0)) | (upright & ((bands & 1) != 0));
+    cv::Mat lines(bin.size(), CV_8U);
+    for (int y = 0; y < bin.rows; ++y) {
+        const unsigned char *a = across.ptr<unsigned char>(y), *u = upright.ptr<unsigned char>(y);
+        unsigned char* l = lines.ptr<unsigned char>(y);
+        const unsigned char rowIn = inBand[std::size_t(y)];
+        for (int x = 0; x < bin.cols; ++x)
+            l[x] = (rowIn ? a[x] : 0) | (inBand[std::size_t(x)] ? u[x] : 0);
+    }
     cv::dilate(lines, lines, cv::Mat(), cv::Point(-1, -1), 1);
     cv::Mat ink = bin & ~lines;
 
