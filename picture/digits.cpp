@@ -52,24 +52,33 @@ TDigitShapes::TDigitShapes() {
         shapes.push_back(feature(ink));
         digits_.push_back(digit);
     }
-    stride_ = (shapes.size() + block - 1) / block * block;
-    byPixel_.assign(stride_ * side * side, 0.f);
+    const std::size_t pixels = side * side;
+    byBlock_.assign((shapes.size() + block - 1) / block * block * pixels, 0.f);
     for (std::size_t i = 0; i < shapes.size(); ++i)
-        for (std::size_t k = 0; k < side * side; ++k) byPixel_[k * stride_ + i] = shapes[i][k];
+        for (std::size_t k = 0; k < pixels; ++k)
+            byBlock_[((i / block) * pixels + k) * block + i % block] = shapes[i][k];
 }
 
 TDigitGuess TDigitShapes::classify(const cv::Mat& ink) const {
     const TFeature f = feature(ink);
-    // Four shapes a step, each summed in pixel order as one at a time would:
-    // the same likeness to the last bit.
-    std::vector<float> dots(stride_, 0.f);
-    for (std::size_t k = 0; k < f.size(); ++k) {
-        const cv::v_float32x4 fk = cv::v_setall_f32(f[k]);
-        const float* pixel = byPixel_.data() + k * stride_;
-        for (std::size_t i = 0; i < stride_; i += 4) {
-            float* dot = dots.data() + i;
-            cv::v_store(dot, cv::v_load(dot) + fk * cv::v_load(pixel + i));
+    // Sixteen shapes at a time in four sums of four, each shape summed in
+    // pixel order as one at a time would: the same likeness to the last bit.
+    static_assert(block == 16);
+    std::vector<float> dots(byBlock_.size() / f.size());
+    const float* shape = byBlock_.data();
+    for (std::size_t i = 0; i < dots.size(); i += block) {
+        cv::v_float32x4 s0 = cv::v_setzero_f32(), s1 = s0, s2 = s0, s3 = s0;
+        for (std::size_t k = 0; k < f.size(); ++k, shape += block) {
+            const cv::v_float32x4 fk = cv::v_setall_f32(f[k]);
+            s0 = s0 + fk * cv::v_load(shape);
+            s1 = s1 + fk * cv::v_load(shape + 4);
+            s2 = s2 + fk * cv::v_load(shape + 8);
+            s3 = s3 + fk * cv::v_load(shape + 12);
         }
+        cv::v_store(dots.data() + i, s0);
+        cv::v_store(dots.data() + i + 4, s1);
+        cv::v_store(dots.data() + i + 8, s2);
+        cv::v_store(dots.data() + i + 12, s3);
     }
     std::array<float, 10> best{};
     best.fill(-2.f);

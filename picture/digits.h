@@ -26,12 +26,12 @@ class TDigitShapes {
     static constexpr int side = 16;
     using TFeature = std::array<float, side * side>;
     static TFeature feature(const cv::Mat& ink);
-    // The shapes' features pixel by pixel: pixel k of shape i at
-    // k * stride_ + i, so that the likeness to many shapes is summed at once;
-    // stride_ is the count of shapes rounded up to a block, the rest zero.
-    static constexpr std::size_t block = 4;
-    std::size_t stride_ = 0;
-    std::vector<float> byPixel_;
+    // The shapes' features in blocks of shapes, pixel by pixel within a
+    // block: pixel k of shape i at ((i / block) * side * side + k) * block +
+    // i % block, so that the likeness to a block of shapes is summed at once.
+    // The last block is filled up with zero shapes.
+    static constexpr std::size_t block = 16;
+    std::vector<float> byBlock_;
     std::vector<int> digits_;
 };
 
