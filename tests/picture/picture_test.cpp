@@ -204,6 +204,13 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         huge[k + 2] = char(0x4e);
         huge[k + 3] = char(0x20);
     }
+    // A JPEG whose header claims far more rows than its data holds: refused
+    // at the first warning, not decoded to grey to the end.
+    QByteArray tall = jpeg;
+    const int frame = int(tall.indexOf(QByteArray("\xff\xc0", 2)));
+    ASSERT_GE(frame, 0) << "a baseline JPEG";
+    tall[frame + 5] = char(0xea); // 60,000 rows
+    tall[frame + 6] = char(0x60);
     // Sides no PNG may have, whose product overflows.
     QByteArray endless = png;
     for (int k = 16; k < 24; ++k) endless[k] = char(0xff);
@@ -222,6 +229,7 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
         {"no puzzle", png, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"no puzzle, photo", jpeg, TPictureStatus::noPuzzle, "no puzzle found in the picture"},
         {"huge", huge, TPictureStatus::tooLarge, "picture too large: 20000 x 20000 pixels"},
+        {"JPEG shorter than its header says", tall, TPictureStatus::notPicture, "not a picture"},
         {"sides beyond a PNG's", endless, TPictureStatus::notPicture, "not a picture"},
     };
     for (const auto& c : cases) {
