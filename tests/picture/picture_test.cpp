@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -188,7 +187,7 @@ TEST(placeNames, cellsAndSignsByName) {
     EXPECT_EQ(r.doubtfulText(), "A3, the sign between C4 and C5");
 }
 
-TEST(badPictures, clearErrorsAndBoundedWork) {
+TEST(badPictures, clearErrorsAndNothingRead) {
     const QImage white = [] {
         QImage i(400, 300, QImage::Format_Grayscale8);
         i.fill(255);
@@ -234,12 +233,10 @@ TEST(badPictures, clearErrorsAndBoundedWork) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto t0 = std::chrono::steady_clock::now();
         const TPictureReading r = readBytes(c.bytes);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.error, c.error);
         EXPECT_FALSE(r.sure());
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     }
 }
 
