@@ -249,10 +249,8 @@ float signLean(const cv::Mat& ink, bool across) {
     return static_cast<float>((sumAll / nAll - sumMid / nMid) / w);
 }
 
-TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
-    TBoardRead out;
-    out.n = n;
-    // Ink: darker than its surroundings by a share of the page's contrast.
+// Ink: darker than its surroundings by a share of the page's contrast.
+cv::Mat inkOf(const cv::Mat& board) {
     cv::Mat smooth;
     cv::GaussianBlur(board, smooth, cv::Size(3, 3), 0);
     // Two shares of the pixels by brightness, counted: sorting them all cost
@@ -276,9 +274,12 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
     cv::Mat bin;
     cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
                           odd(pitch), c);
+    return bin;
+}
 
-    // The lines of boxes and grids, found only where lines can be, so that
-    // the stroke of a large 1 stays.
+// The ink without the lines of boxes and grids, found only where lines can
+// be, so that the stroke of a large 1 stays.
+cv::Mat withoutLines(const cv::Mat& bin, int n, float fill) {
     const int edge = std::max(8, static_cast<int>(0.45 * fill * pitch));
     cv::Mat across, upright;
     cv::morphologyEx(bin, across, cv::MORPH_OPEN,
@@ -303,19 +304,31 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
             l[x] = (rowIn ? a[x] : 0) | (inBand[std::size_t(x)] ? u[x] : 0);
     }
     cv::dilate(lines, lines, cv::Mat(), cv::Point(-1, -1), 1);
-    cv::Mat ink = bin & ~lines;
+    return bin & ~lines;
+}
 
-    cv::Mat labels, stats, centres;
-    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centres, 8, CV_32S);
-    std::vector<std::vector<TBlob>> cellBlobs(std::size_t(n * n)), rightBlobs(std::size_t(n * n)),
-        downBlobs(std::size_t(n * n));
-    const int minArea = std::max(6, pitch * pitch / 400);
+// The blobs of ink by place: a cell's, or a sign place's right of or below
+// a cell (indexed row * n + col).
+struct TPlacedBlobs {
+    cv::Mat labels;
+    std::vector<std::vector<TBlob>> cell, right, down;
+    int minArea = 0;
+};
+
+TPlacedBlobs placeBlobs(const cv::Mat& ink, int n) {
+    TPlacedBlobs out;
+    cv::Mat stats, centres;
+    const int count = cv::connectedComponentsWithStats(ink, out.labels, stats, centres, 8, CV_32S);
+    out.cell.resize(std::size_t(n * n));
+    out.right.resize(std::size_t(n * n));
+    out.down.resize(std::size_t(n * n));
+    out.minArea = std::max(6, pitch * pitch / 400);
     for (int l = 1; l < count; ++l) {
         TBlob b{{stats.at<int>(l, cv::CC_STAT_LEFT), stats.at<int>(l, cv::CC_STAT_TOP),
                  stats.at<int>(l, cv::CC_STAT_WIDTH), stats.at<int>(l, cv::CC_STAT_HEIGHT)},
                 stats.at<int>(l, cv::CC_STAT_AREA),
                 l};
-        if (b.area < minArea) continue;
+        if (b.area < out.minArea) continue;
         if (b.box.width > pitch * 0.95 || b.box.height > pitch * 0.95) continue;
         const double u = (centres.at<double>(l, 0) - margin) / pitch;
         const double v = (centres.at<double>(l, 1) - margin) / pitch;
@@ -329,33 +342,37 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
         if (midU && midV) {
             const int col = int(std::floor(u)), row = int(std::floor(v));
             if (col >= 0 && col < n && row >= 0 && row < n)
-                cellBlobs[std::size_t(row * n + col)].push_back(b);
+                out.cell[std::size_t(row * n + col)].push_back(b);
         } else if (midV && !thin) {
             const int k = int(std::lround(u)), row = int(std::floor(v));
             if (k >= 1 && k < n && row >= 0 && row < n)
-                rightBlobs[std::size_t(row * n + k - 1)].push_back(b);
+                out.right[std::size_t(row * n + k - 1)].push_back(b);
         } else if (midU && !thin) {
             const int k = int(std::lround(v)), col = int(std::floor(u));
             if (k >= 1 && k < n && col >= 0 && col < n)
-                downBlobs[std::size_t((k - 1) * n + col)].push_back(b);
+                out.down[std::size_t((k - 1) * n + col)].push_back(b);
         }
     }
+    return out;
+}
 
-    // A given digit is as tall as the tallest ink of any cell; options and
-    // specks are smaller.
+// The given digits. A given is as tall as the tallest ink of any cell;
+// options and specks are smaller.
+void readDigits(const TPlacedBlobs& blobs, TBoardRead& out) {
+    const int n = out.n;
     int tallest = 0;
-    for (const auto& blobs : cellBlobs)
-        for (const TBlob& b : blobs) tallest = std::max(tallest, b.box.height);
+    for (const auto& inCell : blobs.cell)
+        for (const TBlob& b : inCell) tallest = std::max(tallest, b.box.height);
     const int digitHeight = std::max(pitch / 7, tallest * 13 / 20);
     const TDigitShapes& shapes = digitShapes();
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col) {
             std::vector<TBlob> parts, faint;
             cv::Rect digitBox;
-            for (const TBlob& b : cellBlobs[std::size_t(row * n + col)]) {
+            for (const TBlob& b : blobs.cell[std::size_t(row * n + col)]) {
                 if (b.box.height >= digitHeight)
                     parts.push_back(b);
-                else if (b.box.height >= digitHeight / 2 && b.area >= 3 * minArea)
+                else if (b.box.height >= digitHeight / 2 && b.area >= 3 * blobs.minArea)
                     faint.push_back(b);
             }
             TSeen& seen = out.cell[std::size_t(row)][std::size_t(col)];
@@ -370,28 +387,32 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
                 for (const TBlob& p : parts) all |= p.box;
                 if (all.height <= tallest * 1.1 && all.width <= tallest) parts.push_back(f);
             }
-            const cv::Mat mask = maskOf(labels, parts, digitBox);
+            const cv::Mat mask = maskOf(blobs.labels, parts, digitBox);
             const TDigitGuess g = shapes.classify(mask);
             seen.value = g.digit;
             seen.other = g.second;
             seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
             seen.score = g.score;
         }
+}
 
+// The signs between cells, from the lean of their ink.
+void readSigns(const TPlacedBlobs& blobs, TBoardRead& out) {
+    const int n = out.n;
     const int minSign = std::max(10, pitch * pitch / 160);
     for (int axis = 0; axis < 2; ++axis)
         for (int row = 0; row < n; ++row)
             for (int col = 0; col < n; ++col) {
-                const auto& blobs =
-                    (axis == 0 ? rightBlobs : downBlobs)[std::size_t(row * n + col)];
+                const auto& inPlace =
+                    (axis == 0 ? blobs.right : blobs.down)[std::size_t(row * n + col)];
                 TSeen& seen =
                     (axis == 0 ? out.right : out.down)[std::size_t(row)][std::size_t(col)];
                 int area = 0;
-                for (const TBlob& b : blobs) area += b.area;
+                for (const TBlob& b : inPlace) area += b.area;
                 // A speck is no sign; anything more may be a faint one.
-                if (blobs.empty() || area < minSign / 4) continue;
+                if (inPlace.empty() || area < minSign / 4) continue;
                 cv::Rect box;
-                const cv::Mat mask = maskOf(labels, blobs, box);
+                const cv::Mat mask = maskOf(blobs.labels, inPlace, box);
                 const int along = axis == 0 ? box.width : box.height;
                 const int crossing = axis == 0 ? box.height : box.width;
                 const float lean = signLean(mask, axis == 0);
@@ -401,6 +422,15 @@ TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
                 seen.sure = std::fabs(lean) >= 0.1f && area >= minSign && crossing >= pitch / 6 &&
                             along >= pitch / 16;
             }
+}
+
+// The straightened board, read place by place.
+TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
+    TBoardRead out;
+    out.n = n;
+    const TPlacedBlobs blobs = placeBlobs(withoutLines(inkOf(board), n, fill), n);
+    readDigits(blobs, out);
+    readSigns(blobs, out);
     return out;
 }
 
@@ -555,17 +585,17 @@ void settle(TBoardRead& r, TPictureReading& out) {
     out.solutions = vdOneSolution;
 }
 
-TPictureReading readGray(const cv::Mat& gray) {
-    TPictureReading out;
+// The grid of cells in the picture, looked for at a fine and a coarse
+// threshold: thin lines of a small board, and the blotted lines of a blurred
+// photo. Its places are in the picture's pixels; n is 0 when none was found.
+TLattice findBoard(const cv::Mat& gray) {
     cv::Mat work = gray;
     const double shrink = double(workSide) / std::max(gray.cols, gray.rows);
     if (shrink < 1) cv::resize(gray, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
-    const double toGray = shrink < 1 ? 1 / shrink : 1.0;
+    const float toGray = static_cast<float>(shrink < 1 ? 1 / shrink : 1.0);
 
     const int big = std::max(work.cols, work.rows);
     TLattice best;
-    // A fine and a coarse threshold: thin lines of a small board, and the
-    // blotted lines of a blurred photo.
     cv::Mat smooth;
     cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
     for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
@@ -578,31 +608,26 @@ TPictureReading readGray(const cv::Mat& gray) {
         if (l.n > 0 && l.image.size() > best.image.size()) best = std::move(l);
         if (best.n > 0 && best.image.size() == std::size_t(best.n * best.n)) break;
     }
-    if (best.n == 0) {
-        out.status = TPictureStatus::noPuzzle;
-        out.error = "no puzzle found in the picture";
-        return out;
-    }
-    const int n = best.n;
+    for (cv::Point2f& c : best.image) c *= toGray;
+    return best;
+}
+
+// The board straightened to pitch pixels a cell with a margin around it,
+// fitted to every cell found; empty when no fit was found.
+cv::Mat straighten(const cv::Mat& gray, const TLattice& found) {
+    const int n = found.n;
     std::vector<cv::Point2f> target;
-    for (const cv::Point2f& c : best.lattice)
+    for (const cv::Point2f& c : found.lattice)
         target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
-    std::vector<cv::Point2f> source;
-    for (const cv::Point2f& c : best.image) source.push_back(c * static_cast<float>(toGray));
-    // From the straightened board to the picture, fitted to every cell found.
-    cv::Mat h = fitHomography(target, source);
-    if (h.empty()) {
-        out.status = TPictureStatus::noPuzzle;
-        out.error = "no puzzle found in the picture";
-        return out;
-    }
+    // From the straightened board to the picture.
+    cv::Mat h = fitHomography(target, found.image);
+    if (h.empty()) return {};
     // Shrink a large picture first, so that straightening samples every pixel.
-    const double side = cv::norm(source.front() - source.back()) /
+    const double side = cv::norm(found.image.front() - found.image.back()) /
                         std::max(1.0, double(cv::norm(target.front() - target.back())));
     cv::Mat from = gray;
-    double k = 1;
     if (side > 1.5) {
-        k = 1.2 / side;
+        const double k = 1.2 / side;
         cv::resize(gray, from, cv::Size(), k, k, cv::INTER_AREA);
         cv::Mat s = cv::Mat::eye(3, 3, CV_64F);
         s.at<double>(0, 0) = k;
@@ -613,7 +638,19 @@ TPictureReading readGray(const cv::Mat& gray) {
     cv::Mat board;
     cv::warpPerspective(from, board, h, cv::Size(size, size),
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
-    TBoardRead r = readBoard(board, n, best.fill);
+    return board;
+}
+
+TPictureReading readGray(const cv::Mat& gray) {
+    TPictureReading out;
+    const TLattice found = findBoard(gray);
+    const cv::Mat board = found.n > 0 ? straighten(gray, found) : cv::Mat();
+    if (board.empty()) {
+        out.status = TPictureStatus::noPuzzle;
+        out.error = "no puzzle found in the picture";
+        return out;
+    }
+    TBoardRead r = readBoard(board, found.n, found.fill);
     out.status = TPictureStatus::read;
     settle(r, out);
     return out;

@@ -1,5 +1,6 @@
 #include "plain_search.h"
 
+#include <bit>
 #include <chrono>
 
 namespace ordano::test {
@@ -18,6 +19,45 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
         p.rowFree[row] |= v;
         x.number = emptyNumber;
         return v;
+    };
+
+    // The numbers an open cell can still take: free in its row and column,
+    // and on the right side of each mark towards a number already there.
+    auto allowed = [&](int col, int row) {
+        TOptionSet fits = p.colFree[col] & p.rowFree[row];
+        auto keep = [&](TRelation rel, TOptionSet other, bool cellFirst) {
+            if ((rel != rlLess && rel != rlGreater) || !(other & p.fullSet)) return;
+            // Bits below other are the smaller numbers.
+            const TOptionSet below = static_cast<TOptionSet>(other - 1);
+            const bool less = (rel == rlLess) == cellFirst;
+            fits &= less ? below : static_cast<TOptionSet>(~below & ~other);
+        };
+        const TCell& x = p.grid[col][row];
+        if (col > 1) keep(p.grid[col - 1][row].rightMark, p.grid[col - 1][row].number, false);
+        if (row > 1) keep(p.grid[col][row - 1].downMark, p.grid[col][row - 1].number, false);
+        if (col < n) keep(x.rightMark, p.grid[col + 1][row].number, true);
+        if (row < n) keep(x.downMark, p.grid[col][row + 1].number, true);
+        return fits;
+    };
+    // A look ahead along the row and column of the cell just filled, which
+    // only leaves out branches without a solution, so the order of the
+    // solutions stays: every open cell there keeps a number it can take, and
+    // the open cells of the line, which take numbers free in it and so all
+    // different ones, have as many numbers among them as they are.
+    auto deadEnd = [&](int col, int row) {
+        auto line = [&](int dc, int dr) {
+            TOptionSet all = 0;
+            int open = 0;
+            for (int k = col + dc, l = row + dr; k <= n && l <= n; k += dc, l += dr)
+                if (computer(k, l)) {
+                    const TOptionSet fits = allowed(k, l);
+                    if (!fits) return true;
+                    all |= fits;
+                    ++open;
+                }
+            return std::popcount(static_cast<unsigned>(all)) < open;
+        };
+        return line(1, 0) || line(0, 1);
     };
 
     enum { tryNext, advance, backtrack } next;
@@ -78,7 +118,9 @@ bool plainSolveStep(TPuzzle& p, TPlainLimit limit) {
             p.colFree[c] &= static_cast<TOptionSet>(~v);
             p.rowFree[r] &= static_cast<TOptionSet>(~v);
             p.grid[c][r].number = v;
-            next = advance;
+            // A dead end shows at once, not after every later cell was tried.
+            next = deadEnd(c, r) ? tryNext : advance;
+            if (next == tryNext) takeBack(p.grid[c][r], c, r);
         } else if (next == advance) {
             if (c == n && r == n) {
                 p.solveState = ssSolution;
