@@ -1,5 +1,6 @@
 #include "inputs.h"
 
+#include "puzzlesource.h"
 #include "read.h"
 #include "record.h"
 #include "textformat.h"
@@ -23,68 +24,21 @@ std::size_t widthOf(const std::string& line) {
     return last == std::string::npos ? 0 : last + 1;
 }
 
-// A line that starts a grid picture: a cell ('.' or a digit) at half of its
-// cell places or more, so that a typo still gets the parser's message.
-bool pictureRow(const std::string& line) {
-    const std::size_t width = widthOf(line);
-    std::size_t cells = 0;
-    for (std::size_t pos = 0; pos < width; pos += 2)
-        if (line[pos] == '.' || (line[pos] >= '0' && line[pos] <= '9')) ++cells;
-    return cells > 0 && 2 * cells >= (width + 1) / 2;
-}
-
-// Text that is neither a game id nor a grid picture is no attempt at a
-// puzzle; the parser's words about lines and columns would only puzzle.
-bool notAPuzzle(const std::string& text) {
-    if (looksLikeGameId(text)) return false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!isBlank(line)) return !pictureRow(line);
-        start = end + 1;
-    }
-    return false; // blank: the parser says it is empty
+void take(TPuzzleSource&& read, TInput& input) {
+    input.ok = read.ok;
+    input.error = std::move(read.error);
+    input.puzzle = read.puzzle;
+    input.hintCount = read.hintCount;
+    input.fromRecord = read.fromRecord;
 }
 
 void fromText(const std::string& text, TInput& input) {
-    if (notAPuzzle(text)) {
-        input.error = "not a puzzle";
-        return;
-    }
-    TParseResult parsed = parsePuzzleText(text);
-    if (!parsed.ok) {
-        input.error = parsed.message;
-        return;
-    }
-    input.ok = true;
-    input.puzzle = parsed.puzzle;
-    input.hintCount = 0;
+    take(puzzleFromText(text), input);
 }
 
 // The bytes of a file or of a record on standard input.
 void fromBytes(const std::string& bytes, TInput& input) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    switch (classifyBytes(data, bytes.size())) {
-    case bkEmpty: input.error = "empty file"; return;
-    case bkShortRecord:
-        input.error = "short record (" + std::to_string(bytes.size()) + " bytes)";
-        return;
-    case bkOtherId: input.error = loadResultText(lrWrongId); return;
-    case bkNotPuzzle: input.error = "not a puzzle"; return;
-    case bkText: fromText(bytes, input); return;
-    case bkRecord: break;
-    }
-    TPuzzleRecord record{};
-    TLoadResult result = recordFromBytes(data, bytes.size(), record);
-    if (result == lrLoaded) result = unpackRecord(record, input.puzzle, input.hintCount);
-    if (result != lrLoaded) {
-        input.error = loadResultText(result);
-        return;
-    }
-    input.ok = true;
-    input.fromRecord = true;
+    take(puzzleFromBytes(bytes), input);
 }
 
 std::string openErrorText(int error) {
@@ -115,22 +69,18 @@ TRead readAll(std::istream& in, std::string& text) {
 TInput loadInput(const std::string& arg, const TInputRules& rules) {
     TInput input;
     input.name = arg;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(arg, error);
-    if (error) {
+    const char* folderText =
+        rules.picturesOnly ? "a folder, not a picture" : "a folder, not a puzzle file";
+    const std::string problem = pathProblem(arg, folderText);
+    if (!problem.empty()) {
         // A puzzle given in place of a file; a long game id is no valid file
         // name anyway.
-        if (!rules.picturesOnly && (looksLikeGameId(arg) || arg.find('\n') != std::string::npos)) {
+        if (problem != folderText && !rules.picturesOnly &&
+            (looksLikeGameId(arg) || arg.find('\n') != std::string::npos)) {
             fromText(arg, input);
             return input;
         }
-        input.error = error == std::errc::permission_denied ? "permission denied"
-                                                            : loadResultText(lrNotFound);
-        return input;
-    }
-    if (std::filesystem::is_directory(status)) {
-        input.error =
-            rules.picturesOnly ? "a folder, not a picture" : "a folder, not a puzzle file";
+        input.error = problem;
         return input;
     }
     errno = 0;
@@ -232,7 +182,7 @@ bool TStdinPuzzles::next(TInput& input) {
             // other width runs to the next blank line.
             const std::size_t width = widthOf(line);
             const bool row = width % 2 == 1 && width >= 2 * minSize - 1 &&
-                             width <= 2 * maxSize - 1 && pictureRow(line);
+                             width <= 2 * maxSize - 1 && looksLikePictureRow(line);
             std::size_t left = row ? width - 1 : std::string::npos;
             while (left-- > 0) {
                 const TLine more = readLine(line, newline);
