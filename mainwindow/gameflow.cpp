@@ -841,17 +841,13 @@ template <class F> void TGameFlow::recordChange(F&& action) {
     std::optional<TGameState> before =
         history_.recordChange([this] { return gameState(); }, action);
     if (!before || gameMode_ == gmComp || before->sameGame(gameState())) return;
-    // A puzzle in the making would replace what the player just changed;
-    // undo gives back the line as it was before the making.
-    if (jobs_.generating()) {
-        before->message = messageBeforeMaking_;
-        stopBackgroundWork();
-    }
+    // A puzzle in the making would replace what the player just changed.
+    if (jobs_.generating()) stopBackgroundWork();
     history_.push(std::move(*before));
 }
 
 TGameState TGameFlow::gameState() const {
-    return {puzzle_, hintCount_, showOptions_, pendingHint_, pendingFinding_, message_, highlight_};
+    return {puzzle_, hintCount_, showOptions_, pendingHint_, pendingFinding_, highlight_};
 }
 
 void TGameFlow::clearHistory() {
@@ -875,7 +871,6 @@ void TGameFlow::restoreState(const TGameState& state) {
     screen_.drawCellContents();
     screen_.drawCheckFault();
     if (pendingHint_ != hkNone) screen_.drawHint(pendingFinding_);
-    showMessage(state.message);
 }
 
 void TGameFlow::undo() {
@@ -887,7 +882,9 @@ void TGameFlow::undo() {
         return;
     }
     if (gameMode_ == gmPlay) ++undoCount_;
+    const std::string undone = describeChange(*state, gameState());
     restoreState(*state);
+    showMessage("undone: " + undone);
 }
 
 void TGameFlow::redo() {
@@ -898,7 +895,9 @@ void TGameFlow::redo() {
         showMessage("nothing to redo");
         return;
     }
+    const std::string redone = describeChange(gameState(), *state);
     restoreState(*state);
+    showMessage("redone: " + redone);
 }
 
 void TGameFlow::historyBtnBtnChange(int nr, bool down) {
@@ -929,8 +928,6 @@ void TGameFlow::startDiagnosis() {
 void TGameFlow::diagnosisDone(const TDiagnosis& d) {
     diagnosis_ = d;
     const std::string full = diagnosisBase_ + diagnosisSeparator + d.text;
-    // Moves made before it came keep it for undo.
-    history_.replaceMessage(diagnosisBase_, full);
     // The player has moved on: the line is theirs.
     if (message_ != diagnosisBase_) return;
     showMessage(full);
@@ -961,7 +958,6 @@ void TGameFlow::makeNewPuzzle() {
     }
     if (jobs_.generating() || !mayDiscardGame()) return;
     stopBackgroundWork();
-    messageBeforeMaking_ = message_;
     const int size = puzzle_.gridSize, grade = newGrade_;
     const std::string making = "making a " + sizeText(size) + " puzzle of grade " +
                                std::to_string(grade) + " (" + gradeName(grade) + ")...";

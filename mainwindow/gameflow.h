@@ -371,7 +371,6 @@ class TGameFlow {
     TDiagnosis diagnosis_;
     // The message line that the running diagnosis completes.
     std::string diagnosisBase_;
-    std::string messageBeforeMaking_;
 };
 
 } // namespace ordano

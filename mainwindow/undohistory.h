@@ -13,14 +13,14 @@
 namespace ordano {
 
 // What undo gives back: the board with its options and free sets, the hint
-// count, whether options are shown, a hint on show and the message line.
+// count, whether options are shown, a hint on show. Not the message line:
+// undo and redo say what they undid.
 struct TGameState {
     TPuzzle puzzle;
     std::uint8_t hintCount = 0;
     bool showOptions = false;
     THintCode pendingHint = hkNone;
     THintFinding pendingFinding;
-    std::string message;
     // The highlighted number: undo brings back the one of its step.
     std::uint8_t highlight = 0;
 
@@ -30,6 +30,10 @@ struct TGameState {
                showOptions == o.showOptions;
     }
 };
+
+// What changed from one game to the next, in the words of the message
+// line: "A1: added nr.5", "B3: deleted option 4", "hint: ...", "7 cells".
+std::string describeChange(const TGameState& from, const TGameState& to);
 
 // Changes kept for undo; the oldest go first.
 constexpr std::size_t maxUndo = 1000;
@@ -59,8 +63,6 @@ class TUndoHistory {
     std::optional<TGameState> redo(TGameState now);
     // A load, a size change and a mode change start a new history.
     void clear();
-    // The states whose message line reads from from to to instead.
-    void replaceMessage(const std::string& from, const std::string& to);
 
     const std::vector<TGameState>& undoStack() const { return undoStack_; }
     const std::vector<TGameState>& redoStack() const { return redoStack_; }

@@ -22,55 +22,54 @@ using test::setOf;
 
 // ============================================================ undo history
 
-TGameState stateWith(const std::string& message) {
+// States told apart by their hint count.
+TGameState stateWith(int mark) {
     TGameState s;
     s.puzzle = test::emptyPuzzle(4);
-    s.message = message;
+    s.hintCount = static_cast<std::uint8_t>(mark);
     return s;
 }
 
 TEST(undoHistory, undoAndRedoTradePlaces) {
     TUndoHistory h;
-    EXPECT_FALSE(h.undo(stateWith("now")));
-    h.push(stateWith("1"));
-    h.push(stateWith("2"));
-    const auto back = h.undo(stateWith("3"));
+    EXPECT_FALSE(h.undo(stateWith(0)));
+    h.push(stateWith(1));
+    h.push(stateWith(2));
+    const auto back = h.undo(stateWith(3));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->message, "2");
-    EXPECT_EQ(h.redoStack().back().message, "3");
-    const auto forth = h.redo(stateWith("2"));
+    EXPECT_EQ(back->hintCount, 2);
+    EXPECT_EQ(h.redoStack().back().hintCount, 3);
+    const auto forth = h.redo(stateWith(2));
     ASSERT_TRUE(forth);
-    EXPECT_EQ(forth->message, "3");
-    EXPECT_FALSE(h.redo(stateWith("3")));
+    EXPECT_EQ(forth->hintCount, 3);
+    EXPECT_FALSE(h.redo(stateWith(3)));
 
-    h.undo(stateWith("3"));
-    h.push(stateWith("2b")); // a new change: what was undone goes
+    h.undo(stateWith(3));
+    h.push(stateWith(20)); // a new change: what was undone goes
     EXPECT_TRUE(h.redoStack().empty());
-    h.replaceMessage("2b", "2b, told");
-    EXPECT_EQ(h.undoStack().back().message, "2b, told");
     h.clear();
     EXPECT_TRUE(h.undoStack().empty());
 }
 
 TEST(undoHistory, theOldestGoFirstBeyondTheCap) {
     TUndoHistory h;
-    for (std::size_t i = 0; i <= maxUndo; ++i) h.push(stateWith(std::to_string(i)));
+    for (std::size_t i = 0; i <= maxUndo; ++i) h.push(stateWith(static_cast<int>(i % 256)));
     ASSERT_EQ(h.undoStack().size(), maxUndo);
-    EXPECT_EQ(h.undoStack().front().message, "1");
-    EXPECT_EQ(h.undoStack().back().message, std::to_string(maxUndo));
+    EXPECT_EQ(h.undoStack().front().hintCount, 1);
+    EXPECT_EQ(h.undoStack().back().hintCount, maxUndo % 256);
 }
 
 TEST(undoHistory, actionsInsideAnActionAreOneChange) {
     TUndoHistory h;
     int n = 0;
-    auto state = [&] { return stateWith(std::to_string(n)); };
+    auto state = [&] { return stateWith(n); };
     std::optional<TGameState> inner;
     const auto outer = h.recordChange(state, [&] {
         ++n;
         inner = h.recordChange(state, [&] { ++n; });
     });
     ASSERT_TRUE(outer);
-    EXPECT_EQ(outer->message, "0");
+    EXPECT_EQ(outer->hintCount, 0);
     EXPECT_FALSE(inner);
     EXPECT_TRUE(h.recordChange(state, [] {})); // the next is outermost again
 }

@@ -1179,14 +1179,14 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
 
         flow.formKeyDown(kyUndo);
         EXPECT_TRUE(flow.gameState().sameGame(before));
-        EXPECT_EQ(screen.message, before.message);
+        EXPECT_EQ(screen.message, "undone: " + describeChange(before, after));
         EXPECT_EQ(flow.showOptions(), before.showOptions);
         EXPECT_EQ(screen.down[pnOptionBtn].empty(), !before.showOptions);
         EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
 
         flow.formKeyDown(kyRedo);
         EXPECT_TRUE(flow.gameState().sameGame(after));
-        EXPECT_EQ(screen.message, after.message);
+        EXPECT_EQ(screen.message, "redone: " + describeChange(before, after));
         flow.formKeyPress('u'); // the letters too
         EXPECT_TRUE(flow.gameState().sameGame(before));
         flow.formKeyPress('r');
@@ -1203,13 +1203,15 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     flow.formKeyDown(kyEnter); // applied
     screen.calls.clear();
     flow.undo();
+    EXPECT_EQ(screen.message, "undone: hint: " + appliedText(shown.pendingHint));
     EXPECT_TRUE(flow.gameState().sameGame(shown));
     EXPECT_EQ(flow.pendingHint(), shown.pendingHint);
     EXPECT_TRUE(screen.called("drawHint"));
     flow.undo();
+    EXPECT_EQ(screen.message, "undone: hint: " + hintText(shown.pendingFinding));
     flow.undo();
     EXPECT_TRUE(flow.gameState().sameGame(start));
-    EXPECT_EQ(screen.message, start.message);
+    EXPECT_EQ(screen.message, "undone: " + describeChange(start, flow.history().redoStack().back()));
     flow.undo();
     EXPECT_EQ(screen.message, "nothing to undo");
     EXPECT_TRUE(flow.gameState().sameGame(start));
@@ -1218,6 +1220,41 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     flow.formKeyPress('4'); // a new change forgets what was undone
     flow.redo();
     EXPECT_EQ(screen.message, "nothing to redo");
+}
+
+TEST_F(gameflowUndo, undoAndRedoSayWhatTheyUndid) {
+    // A refusal between the changes is not what the undo brings back.
+    flow.moveCursor(1, 2);
+    flow.formKeyPress('4');
+    flow.moveCursor(2, 3);
+    flow.formKeyPress('3');
+    flow.moveCursor(3, 3);
+    flow.formKeyPress('3'); // refused: 3 is in row C now
+    ASSERT_EQ(screen.message, "C3: 3 is not an option");
+    flow.undo();
+    EXPECT_EQ(screen.message, "undone: C2: added nr.3");
+    flow.undo();
+    EXPECT_EQ(screen.message, "undone: B1: added nr.4");
+    flow.redo();
+    EXPECT_EQ(screen.message, "redone: B1: added nr.4");
+
+    struct TCase {
+        const char* what;
+        std::function<void()> change;
+        const char* said;
+    };
+    const TCase cases[] = {
+        {"an option deleted", [this] { pointAtOption(4, 4, 4); flow.gameboxMouseDown(mbRight); },
+         "D4: deleted option 4"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        flow.undo();
+        EXPECT_EQ(screen.message, std::string("undone: ") + k.said);
+        flow.redo();
+        EXPECT_EQ(screen.message, std::string("redone: ") + k.said);
+    }
 }
 
 TEST_F(gameflowUndo, aModeOrSizeChangeStartsANewHistory) {
@@ -1369,25 +1406,18 @@ TEST_F(gameflowDiagnosis, aResultForAnOlderGameIsDropped) {
     EXPECT_EQ(screen.message, "enter new game");
 }
 
-TEST_F(gameflowDiagnosis, undoGivesTheDiagnosisBack) {
+TEST_F(gameflowDiagnosis, aMoveBeforeTheDiagnosisEndsKeepsTheLineAndUndoSaysWhatItUndid) {
     type4x4(unique);
     flow.modeBtnBtnChange(gmPlay);
-    // A move before the diagnosis ends: the line is the player's, undo's state gets it.
+    // A move before the diagnosis ends: the line is the player's.
     flow.moveCursor(1, 1);
     flow.formKeyPress('1');
     background.finish();
     EXPECT_EQ(screen.message, "A1: added nr.1");
-    const std::string full = "find solution..." + dash + flow.diagnosis().text;
     flow.undo();
-    EXPECT_EQ(screen.message, full);
+    EXPECT_EQ(screen.message, "undone: A1: added nr.1");
     flow.redo();
-    flow.undo();
-    EXPECT_EQ(screen.message, full);
-    // A move after it: the same.
-    flow.moveCursor(1, 1);
-    flow.formKeyPress('1');
-    flow.undo();
-    EXPECT_EQ(screen.message, full);
+    EXPECT_EQ(screen.message, "redone: A1: added nr.1");
 }
 
 TEST_F(gameflowFiles, loadTellsWhatThePuzzleIs) {
@@ -1580,7 +1610,7 @@ TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {
     }
 }
 
-TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingShowsTheLineFromBeforeIt) {
+TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingUndoesTheMoveThatStoppedIt) {
     ASSERT_EQ(screen.message, "enter new game");
     flow.makeNewPuzzle();
     background.runFirstWork();
@@ -1588,7 +1618,7 @@ TEST_F(gameflowNewPuzzle, undoAfterAStoppedMakingShowsTheLineFromBeforeIt) {
     flow.formKeyPress('2'); // stops it
     EXPECT_EQ(screen.message, "no new puzzle: stopped");
     flow.undo();
-    EXPECT_EQ(screen.message, "enter new game");
+    EXPECT_EQ(screen.message, "undone: B2: added nr.2");
     EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     flow.redo();
     EXPECT_EQ(flow.puzzle().cell(2, 2).number, numToBit(2));

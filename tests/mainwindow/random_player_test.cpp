@@ -644,6 +644,9 @@ class TRandomPlayer {
         how += (how.empty() ? "" : ", ") + (isUndo ? pressUndo() : pressRedo());
         if (!game().sameGame(was)) {
             ++(isUndo ? undos : redos);
+            // It says what it undid, never a line of an earlier moment.
+            if (message().rfind(isUndo ? "undone: " : "redone: ", 0) != 0 && stepFailure.empty())
+                stepFailure = how + " said \"" + message() + "\"";
             return true;
         }
         const std::string want = form.flow.gameMode() == gmComp ? before.message
@@ -672,7 +675,7 @@ class TRandomPlayer {
             // After an undo, a redo gives back the game as it was.
             if (historyStep(true, how)) {
                 historyStep(false, how);
-                if (!game().sameGame(start) || message() != start.message)
+                if (!game().sameGame(start) || message().rfind("redone: ", 0) != 0)
                     stepFailure = "a redo after an undo did not give back the game";
             }
             return how + ", undone and redone";
@@ -696,9 +699,9 @@ class TRandomPlayer {
             if (!historyStep(false, redone) && stepFailure.empty())
                 stepFailure = "ran out of redo after " + std::to_string(i) + " of " +
                               std::to_string(steps) + " undos";
-        // With nothing undone the message says so.
+        // The last redo says what it redid.
         if (stepFailure.empty() &&
-            (!game().sameGame(start) || (steps > 0 && message() != start.message)))
+            (!game().sameGame(start) || (steps > 0 && message().rfind("redone: ", 0) != 0)))
             stepFailure = "redo of all that was undone did not give back the game";
         return std::to_string(steps) + " undos (" + how + "), then redo (" + redone + ")" +
                (loadedGame ? ", back to the loaded game between" : "");
