@@ -109,6 +109,7 @@ void TGameFlow::setGameMode(TGameMode mode) {
         screen_.setPanelEnabled(pnBacktrackBtn, true);
         screen_.setPanelEnabled(pnHistoryBtn, true);
         screen_.setPanelEnabled(pnCheckBtn, true);
+        screen_.setPanelEnabled(pnNewPuzzleBtn, true);
         snapshots_.clear();
         solveCount_ = 0;
         pendingHint_ = hkNone;
@@ -779,7 +780,9 @@ bool TGameFlow::saveWithMessage() {
 }
 
 bool TGameFlow::mayDiscardGame() {
-    if (!hasUnsavedChanges()) return true;
+    // A puzzle played to its end holds nothing more to lose.
+    if (!hasUnsavedChanges() || (gameMode_ == gmPlay && puzzle_.isSolved()))
+        return true;
     switch (session_.askSaveChanges()) {
     case saDiscard: return true;
     case saSave: return saveWithMessage();
@@ -952,8 +955,8 @@ void TGameFlow::newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button) {
 }
 
 void TGameFlow::makeNewPuzzle() {
-    if (gameMode_ != gmNew) {
-        showMessage("select NEW mode");
+    if (gameMode_ == gmComp) {
+        showMessage("select NEW or PLAY mode");
         return;
     }
     if (jobs_.generating() || !mayDiscardGame()) return;

@@ -1562,17 +1562,39 @@ TEST_F(gameflowNewPuzzle, theGradeButtonOffersOnlyWhatTheSizeCanHave) {
     }
 }
 
-TEST_F(gameflowNewPuzzle, onlyInModeNew) {
+TEST_F(gameflowNewPuzzle, inModesNewAndPlayNotComp) {
     for (const TGameMode m : {gmNew, gmPlay, gmComp}) {
         flow.setGameMode(m);
-        EXPECT_EQ(screen.enabled[pnNewPuzzleBtn], m == gmNew);
+        EXPECT_EQ(screen.enabled[pnNewPuzzleBtn], m != gmComp);
     }
-    for (const TGameMode m : {gmPlay, gmComp}) {
-        flow.setGameMode(m);
-        flow.formKeyDown(kyNewPuzzle);
-        EXPECT_EQ(screen.message, "select NEW mode");
-        EXPECT_TRUE(background.jobs.empty());
-    }
+    flow.setGameMode(gmComp);
+    flow.formKeyDown(kyNewPuzzle);
+    EXPECT_EQ(screen.message, "select NEW or PLAY mode");
+    EXPECT_TRUE(background.jobs.empty());
+}
+
+TEST_F(gameflowNewPuzzle, aSolvedPuzzleGoesWithoutAQuestionAndTheNextComesInPlay) {
+    flow.newPuzzleBtnBtnChange(niMake, true, mbLeft);
+    background.finish();
+    ASSERT_EQ(flow.gameMode(), gmPlay);
+    for (int c = 1; c <= 3; ++c) flow.placeNumber(c, 1, c);
+    // Unsolved, the player's work would be lost: asked.
+    platform.answer = saCancel;
+    EXPECT_FALSE(flow.mayDiscardGame());
+    EXPECT_EQ(platform.asked.size(), 1u);
+    flow.placeNumber(4, 1, 4);
+    ASSERT_TRUE(flow.puzzle().isSolved());
+    EXPECT_TRUE(flow.mayDiscardGame());
+    EXPECT_EQ(platform.asked.size(), 1u);
+
+    // The next puzzle from mode play.
+    flow.newPuzzleBtnBtnChange(niMake, true, mbLeft);
+    EXPECT_TRUE(flow.generating());
+    background.finish();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(flow.gameMode(), gmPlay);
+    EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
+    EXPECT_EQ(platform.asked.size(), 1u);
 }
 
 TEST_F(gameflowNewPuzzle, stoppedOrFailedTheGameStays) {

@@ -112,9 +112,11 @@ TEST_F(tform1, newPuzzleControlInModeNew) {
     EXPECT_EQ(form.flow.newGrade(), start);
 
     clickButton(form.modeBtn, gmPlay);
+    EXPECT_TRUE(a->isEnabled());
+    clickButton(form.modeBtn, gmComp);
     EXPECT_FALSE(a->isEnabled());
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(message(), "select NEW mode");
+    EXPECT_EQ(message(), "select NEW or PLAY mode");
 }
 
 TEST_F(tform1, aNewPuzzleComesWithoutFreezingTheWindow) {
