@@ -22,9 +22,9 @@ std::string describeChange(const TGameState& from, const TGameState& to) {
     const TPuzzle& b = to.puzzle;
     // A hint is shown first, then applied.
     if (from.pendingHint == hkNone && to.pendingHint != hkNone && a.sameBoard(b))
-        return "hint: " + hintText(to.pendingFinding);
+        return "hint shown: " + hintText(to.pendingFinding);
     if (from.pendingHint != hkNone && to.pendingHint == hkNone && !a.sameBoard(b))
-        return "hint: " + appliedText(from.pendingHint);
+        return "hint: " + hintText(from.pendingFinding);
     if (a.gridSize != b.gridSize) return "the board";
     std::vector<TCellPos> numbers, options, marks;
     for (const TCellPos c : a.cells()) {

@@ -32,7 +32,8 @@ struct TGameState {
 };
 
 // What changed from one game to the next, in the words of the message
-// line: "A1: added nr.5", "B3: deleted option 4", "hint: ...", "7 cells".
+// line: "A1: added nr.5", "B3: deleted option 4", "hint: A1 (< , >) row
+// compare" (applied), "hint shown: ...", "7 cells".
 std::string describeChange(const TGameState& from, const TGameState& to);
 
 // Changes kept for undo; the oldest go first.

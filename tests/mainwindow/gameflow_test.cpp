@@ -1203,12 +1203,12 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     flow.formKeyDown(kyEnter); // applied
     screen.calls.clear();
     flow.undo();
-    EXPECT_EQ(screen.message, "undone: hint: " + appliedText(shown.pendingHint));
+    EXPECT_EQ(screen.message, "undone: hint: " + hintText(shown.pendingFinding));
     EXPECT_TRUE(flow.gameState().sameGame(shown));
     EXPECT_EQ(flow.pendingHint(), shown.pendingHint);
     EXPECT_TRUE(screen.called("drawHint"));
     flow.undo();
-    EXPECT_EQ(screen.message, "undone: hint: " + hintText(shown.pendingFinding));
+    EXPECT_EQ(screen.message, "undone: hint shown: " + hintText(shown.pendingFinding));
     flow.undo();
     EXPECT_TRUE(flow.gameState().sameGame(start));
     EXPECT_EQ(screen.message, "undone: " + describeChange(start, flow.history().redoStack().back()));

@@ -129,7 +129,9 @@ TEST_F(safety, ctrlZAfterAHintBringsItBack) {
     click(form.modeBtn, centre(form.modeBtn, gmPlay));
     click(form.optionBtn, centre(form.optionBtn, oiShowOptions));
     QTest::keyClick(&form, Qt::Key_Return);
-    const std::string shown = message();
+    const std::string hint = hintText(form.flow.pendingFinding());
+    ASSERT_EQ(hint, "A1 (< , >) row compare");
+    const std::string shown = "undone: hint: " + hint;
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_EQ(message(), "options deleted");
     const TPoint four = optionOrigin(1, 1, 4);
@@ -140,7 +142,7 @@ TEST_F(safety, ctrlZAfterAHintBringsItBack) {
     EXPECT_EQ(form.flow.puzzle().cell(1, 1).options, fullSetFor(4));
     EXPECT_EQ(pixel(four.x + 1, four.y + 1), red); // the hint on show again
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(message(), "options deleted");
+    EXPECT_EQ(message(), "redone: hint: " + hint);
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(form.flow.puzzle().cell(1, 1).options, numToBit(1) | numToBit(2) | numToBit(3));
