@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSettings>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -14,20 +17,50 @@ QString futoFilter() {
     return QCoreApplication::translate("platform", "futoshiki puzzle (*.futo)");
 }
 
+const char* const folderSetting = "files/folder";
+
+QSettings userSettings() {
+    return QSettings(QSettings::UserScope, "ordano", "ordano");
+}
+
+// Every file a puzzle can come from: records, text with a game id or grid
+// picture, and the pictures the toolkit reads.
+QString puzzlesAndPicturesFilter() {
+    QStringList patterns{"*.futo", "*.txt"};
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    return QCoreApplication::translate("platform", "puzzles and pictures (%1)")
+        .arg(patterns.join(' '));
+}
+
 } // namespace
+
+QString TQtPlatform::folder() const {
+    const QString saved = userSettings().value(folderSetting).toString();
+    return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : QString();
+}
+
+void TQtPlatform::rememberFolder(const QString& file) {
+    userSettings().setValue(folderSetting, QFileInfo(file).absolutePath());
+}
 
 std::string TQtPlatform::openFileName() {
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("futo");
-    dialog.setNameFilter(futoFilter());
+    dialog.setNameFilters({puzzlesAndPicturesFilter(), futoFilter(),
+                           QCoreApplication::translate("platform", "all files (*)")});
+    if (const QString at = folder(); !at.isEmpty()) dialog.setDirectory(at);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    rememberFolder(dialog.selectedFiles().first());
     return dialog.selectedFiles().first().toStdString();
 }
 
 std::string TQtPlatform::saveFileName(const std::string& suggested) {
     QFileDialog dialog(owner_);
+    if (const QString at = folder(); !at.isEmpty()) dialog.setDirectory(at);
     if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -36,6 +69,7 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
     dialog.setSizeGripEnabled(true);
     // QFileDialog asks before it overwrites an existing file.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    rememberFolder(dialog.selectedFiles().first());
     return dialog.selectedFiles().first().toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "platform.h"
 
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -33,6 +34,10 @@ class TQtPlatform : public TPlatform {
     THelpWindow* helpWindow() const { return helpWindow_; }
 
   private:
+    // The folder of the file opened or saved last, kept across starts.
+    QString folder() const;
+    void rememberFolder(const QString& file);
+
     QWidget* owner_;
     QPointer<THelpWindow> helpWindow_;
 };
