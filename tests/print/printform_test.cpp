@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -1227,7 +1228,19 @@ TEST_F(printform, everyTextAndMarkIsReadableInEveryLook) {
         const QColor paperWhite(Qt::white);
         expectContrast("given number", darkest(QRect(145, 258, 20, 20)), paperWhite, 4.5);
         expectContrast("player's number", darkest(QRect(179, 258, 20, 20)), paperWhite, 4.5);
-        expectContrast("options", darkest(QRect(216, 327, 7, 8)), paperWhite, 4.5);
+        // The options' colour: the commonest one in cell C3 that is not paper,
+        // grid or the black of the box.
+        std::map<QRgb, int> inks;
+        for (int y = 325; y < 347; ++y)
+            for (int x = 214; x < 236; ++x) {
+                const QRgb p = view.pixel(x, y) | 0xFF000000u;
+                if (p != white && p != black && p != gridBlue) ++inks[p];
+            }
+        ASSERT_FALSE(inks.empty());
+        const auto ink = std::max_element(inks.begin(), inks.end(), [](auto& a, auto& b) {
+            return a.second < b.second;
+        });
+        expectContrast("options", QColor::fromRgb(ink->first), paperWhite, 4.5);
         expectContrast("mark", darkest(QRect(170, 263, 6, 6)), paperWhite, 3);
         expectContrast("selection marks", view.pixelColor(200, 253), paperWhite, 3);
     }
