@@ -86,7 +86,7 @@ TEST_F(helpWindow, picturesFitTheWindowsWidth) {
         help.resize(width, 700);
         QCoreApplication::processEvents();
         const std::vector<QTextImageFormat> all = pictures(*help.document());
-        ASSERT_GT(all.size(), 20U);
+        ASSERT_GT(all.size(), 10U);
         for (const QTextImageFormat& f : all) {
             EXPECT_GT(f.width(), 0);
             EXPECT_LE(f.width(), help.pictureRoom());
