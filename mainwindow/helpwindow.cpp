@@ -42,8 +42,8 @@ constexpr const char* figureScheme = "ordano-figure";
 bool THelpWindow::showPage(const QUrl& url) {
     const QString path = url.toLocalFile();
     if (path.isEmpty() || !QFileInfo(path).isReadable()) return false;
-    figures_.clear();
-    pictureSizes_.clear();
+    // Figures and sizes are kept by their names, which no page repeats:
+    // a second showing of a page, at another section, finds them known.
     setSource(url);
     if (toPlainText().isEmpty()) return false;
     fitPictures();

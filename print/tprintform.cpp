@@ -956,6 +956,12 @@ void Tprintform::setLooks(const TPalette& palette) {
 }
 
 void Tprintform::applyTextColours() {
+    // The style draws the check box's outline from the window's colour,
+    // too faint in both looks (2:1); one that stands out of the window and
+    // of the box (3:1).
+    QPalette box = optionscheck->palette();
+    box.setColor(QPalette::Window, palette_->dark ? QColor(191, 191, 191) : QColor(127, 127, 127));
+    optionscheck->setPalette(box);
     for (const auto& [w, light] : textColours_) {
         palette_->setTextColour(w, light);
         // Each caption keeps its hue, deepened (or lightened) where it lacks

@@ -81,15 +81,28 @@ TEST_F(helpWindow, theExampleGridsArePicturesNotTextSoup) {
 }
 
 TEST_F(helpWindow, picturesFitTheWindowsWidth) {
-    for (const int width : {820, 680}) {
+    // Narrower, the page shown again at a section, and wide again: the
+    // pictures grow back to the widths they had.
+    std::vector<double> first;
+    for (const int width : {820, 680, 820}) {
         SCOPED_TRACE(width);
         help.resize(width, 700);
         QCoreApplication::processEvents();
+        if (width == 680) {
+            ASSERT_TRUE(help.showPage(
+                QUrl::fromLocalFile(settings::sourceManual).resolved(QUrl("#printing"))));
+        }
         const std::vector<QTextImageFormat> all = pictures(*help.document());
         ASSERT_GT(all.size(), 10U);
         for (const QTextImageFormat& f : all) {
             EXPECT_GT(f.width(), 0);
             EXPECT_LE(f.width(), help.pictureRoom());
+        }
+        std::vector<double> widths;
+        for (const QTextImageFormat& f : all) widths.push_back(f.width());
+        if (width == 820 && first.empty()) first = widths;
+        if (width == 820) {
+            EXPECT_EQ(widths, first);
         }
         // Nothing to scroll sideways for, from the top to the bottom.
         EXPECT_EQ(help.horizontalScrollBar()->maximum(), 0);

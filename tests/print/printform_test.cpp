@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -1195,6 +1197,17 @@ TEST_F(printform, everyTextAndMarkIsReadableInEveryLook) {
 
         // The frames around the printer symbol and the preview, as drawn.
         const QImage shot = form.grab().toImage();
+        // The check box's outline, as drawn, out of the window and the box.
+        QStyleOptionButton opt;
+        opt.initFrom(form.optionscheck);
+        const QRect box =
+            form.optionscheck->style()
+                ->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, form.optionscheck)
+                .translated(form.optionscheck->pos());
+        const QColor outline = shot.pixelColor(box.left(), box.center().y());
+        expectContrast("check box outline", outline, window, 3);
+        expectContrast("check box outline", outline,
+                       form.optionscheck->palette().color(QPalette::Base), 3);
         for (const QPoint at : {QPoint(15, 500), QPoint(466, 500), QPoint(200, 95), QPoint(15, 40)})
             expectContrast("frame", shot.pixelColor(at), window, 3);
 
@@ -1237,9 +1250,8 @@ TEST_F(printform, everyTextAndMarkIsReadableInEveryLook) {
                 if (p != white && p != black && p != gridBlue) ++inks[p];
             }
         ASSERT_FALSE(inks.empty());
-        const auto ink = std::max_element(inks.begin(), inks.end(), [](auto& a, auto& b) {
-            return a.second < b.second;
-        });
+        const auto ink = std::max_element(inks.begin(), inks.end(),
+                                          [](auto& a, auto& b) { return a.second < b.second; });
         expectContrast("options", QColor::fromRgb(ink->first), paperWhite, 4.5);
         expectContrast("mark", darkest(QRect(170, 263, 6, 6)), paperWhite, 3);
         expectContrast("selection marks", view.pixelColor(200, 253), paperWhite, 3);
