@@ -102,6 +102,7 @@ QVariant THelpWindow::loadResource(int type, const QUrl& name) {
         image.fill(Qt::white);
         QPainter painter(&image);
         svg.render(&painter);
+        painter.end();
         return image;
     }
     if (name.scheme() == QLatin1String("data")) {
