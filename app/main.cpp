@@ -1,5 +1,6 @@
 // Ordano: create the main window, then the print window, and run until the
 // main window is closed.
+#include "ordano_settings.h"
 #include "tform1.h"
 #include "tprintform.h"
 #include "translate.h"
@@ -109,7 +110,7 @@ bool hasDisplay(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Answered before any window: works without a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("ordano %s\n", ORDANO_VERSION);
+        std::printf("ordano %s\n", ordano::settings::version);
         return 0;
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

@@ -6,6 +6,7 @@
 #include "inputs.h"
 #include "json.h"
 #include "ladder.h"
+#include "ordano_settings.h"
 #include "puzzle.h"
 #include "read.h"
 #include "record.h"
@@ -374,7 +375,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "--version") {
-        io.out << "ordano-cli " << ORDANO_VERSION << "\n";
+        io.out << "ordano-cli " << settings::version << "\n";
         return exitOk;
     }
     if (command == "--help" || command == "-h" || command == "help") {

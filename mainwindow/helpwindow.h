@@ -2,8 +2,13 @@
 // browser.
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <map>
+#include <vector>
 
 namespace ordano {
 
@@ -14,8 +19,28 @@ class THelpWindow : public QTextBrowser {
     // False when it cannot be read.
     bool showPage(const QUrl& url);
 
-    // The manual's pictures are inline as data: addresses.
+    // The manual's pictures are inline as data: addresses; its figures
+    // drawn in SVG, which rich text cannot show, become pictures.
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // The widest a picture is shown: the page's width in the window (less
+    // where some picture sits in an indented block).
+    int pictureRoom() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // The page with each <svg> element replaced by a picture of it.
+    QString withFigures(const QString& html);
+    // Shrinks the pictures wider than the window to its width.
+    void fitPictures();
+    // Shows every picture at its own width, or room where that is less.
+    void fitPictures(int room);
+
+    std::vector<QByteArray> figures_;
+    // Each picture's own size, before fitting.
+    std::map<QString, QSizeF> pictureSizes_;
 };
 
 // Whether the desktop has a web browser for local pages: one named in

@@ -25,7 +25,8 @@ template <class Canvas> void drawMark(Canvas& cv, int x0, int y0, int x1, int y1
 }
 
 template <class Canvas>
-void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
+void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options,
+            const QColor& optionColour) {
     const TPrintSlot& slot = page.slotOf(k);
     const int n = slot.size;
     const TPuzzleFrame fr = page.puzzleFrame(k, f);
@@ -60,7 +61,7 @@ void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
             // A cell with a number shows no options, as on the board.
             if (options && x.number <= emptyNumber) {
                 cv.font = optionFont;
-                cv.fontColor = gray;
+                cv.fontColor = optionColour;
                 for (int d = 1; d <= n; ++d)
                     if (x.options & numToBit(d)) {
                         const TRect o = optionBox(col, row, d);
@@ -88,12 +89,14 @@ void render(Canvas& cv, const TPrintPage& page, int k, double f, bool options) {
 } // namespace
 
 void renderPagePuzzle(TCanvas& canvas, const TPrintPage& page, int k, double f, bool options) {
-    render(canvas, page, k, f, options);
+    // On the screen the options' few pixels need the contrast of text; the
+    // printer's dots are sharp enough in gray.
+    render(canvas, page, k, f, options, darkGray);
 }
 
 void renderPagePuzzle(TPrinterCanvas& canvas, const TPrintPage& page, int k, double f,
                       bool options) {
-    render(canvas, page, k, f, options);
+    render(canvas, page, k, f, options, gray);
 }
 
 // ---- TPrinterCanvas

@@ -211,4 +211,64 @@ bool TPrintPage::moveToFreePlace(int k) {
     return false;
 }
 
+int TPrintPage::overlapCount() const {
+    int n = 0;
+    for (int k = 1; k <= pageCount; ++k)
+        for (int j = k + 1; j <= pageCount; ++j) {
+            const TRect a = calcPuzzleRect(k), b = calcPuzzleRect(j);
+            if (a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) ++n;
+        }
+    return n;
+}
+
+int TPrintPage::tooLargeCount() const {
+    int n = 0;
+    for (int k = 1; k <= pageCount; ++k) {
+        const double side = puzzleSide(k);
+        const TCentreRange h = centreRange(side, pageWidth());
+        const TCentreRange v = centreRange(side, pageHeight());
+        if (h.lo > h.hi || v.lo > v.hi) ++n;
+    }
+    return n;
+}
+
+bool TPrintPage::setScale(float scale) {
+    const float before = printScale;
+    const auto places = pagePuzzles;
+    const int overlapsBefore = overlapCount();
+    const int tooLargeBefore = tooLargeCount();
+    printScale = scale;
+    fitPuzzlesOnPage();
+    // Grown puzzles that now cover others move, the one on top first, so
+    // that the ones below keep their places. Shrinking moves none apart:
+    // puzzles laid over each other by hand stay so.
+    if (scale > before)
+        for (int k = pageCount; k >= 1; --k)
+            if (overlapsOthers(k)) moveToFreePlace(k);
+    auto holds = [&] {
+        return tooLargeCount() <= tooLargeBefore && overlapCount() <= overlapsBefore;
+    };
+    if (holds()) return true;
+    if (scale > before) {
+        // One at a time they may block each other where all fit the grid
+        // of places, in their drawing order.
+        int largest = 0;
+        for (int k = 1; k <= pageCount; ++k) largest = std::max<int>(largest, slotOf(k).size);
+        int columns = 1, rows = 1;
+        placeGrid(boardExtent(largest) * double(printScale), columns, rows);
+        if (columns * rows >= pageCount) {
+            for (int k = 1; k <= pageCount; ++k) {
+                const TPagePuzzle c = placeCentre(k - 1, columns, rows);
+                pagePuzzles[k].x = c.x;
+                pagePuzzles[k].y = c.y;
+            }
+            fitPuzzlesOnPage();
+            if (holds()) return true;
+        }
+    }
+    printScale = before;
+    pagePuzzles = places;
+    return false;
+}
+
 } // namespace ordano

@@ -110,6 +110,16 @@ class TPrintPage {
     // the largest puzzle on the page, else the first free spot found on a
     // finer raster. False (and k where it was) when there is none.
     bool moveToFreePlace(int k);
+    // How many pairs of puzzles overlap.
+    int overlapCount() const;
+    // How many puzzles are larger than the page at the current scale.
+    int tooLargeCount() const;
+    // Sets the scale when every puzzle keeps a place at it: a grown puzzle
+    // is moved onto the page and, where it then lies over another, to a
+    // free place (moveToFreePlace); no more pairs may overlap, and no more
+    // puzzles be larger than the page, than before. False, and the page as
+    // it was, when that cannot be.
+    bool setScale(float scale);
 };
 
 } // namespace ordano

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace ordano {
 
-// The name shown for a printer that writes a PDF file.
-inline constexpr const char* pdfPrinterName = "PDF file";
+// The name shown for a printer that writes a PDF file (translated where
+// it is shown).
+inline constexpr const char* pdfPrinterName = QT_TRANSLATE_NOOP("Tprintform", "PDF file");
 
 class TPrintPlatform {
   public:

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 #include <random>
@@ -65,6 +68,50 @@ QString doesNotFitMessage(int n) {
     return QCoreApplication::translate("Tprintform",
                                        "%1 x %1 puzzle does not fit on the page at this scale")
         .arg(n);
+}
+
+QColor readableOn(const QColor& colour, const QColor& background, double least) {
+    // Toward black on a light background, toward white on a dark one.
+    const QColor target =
+        contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+            ? QColor(Qt::black)
+            : QColor(Qt::white);
+    QColor c = colour;
+    for (int step = 1; step <= 50 && contrastRatio(c, background) < least; ++step) {
+        const double t = step / 50.0;
+        c = QColor::fromRgbF(static_cast<float>(colour.redF() * (1 - t) + target.redF() * t),
+                             static_cast<float>(colour.greenF() * (1 - t) + target.greenF() * t),
+                             static_cast<float>(colour.blueF() * (1 - t) + target.blueF() * t));
+    }
+    return c;
+}
+
+QString captionText(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+int captionRoom(const QWidget* w) {
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        return b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    }
+    if (const auto* c = qobject_cast<const QCheckBox*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(c);
+        opt.text = c->text();
+        return c->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, c).width();
+    }
+    return w->contentsRect().width();
+}
+
+QString scaleRefusedMessage(double wanted, double kept) {
+    return QCoreApplication::translate("Tprintform",
+                                       "no room for every puzzle at scale %1: scale %2 kept")
+        .arg(formatScale(wanted), formatScale(kept));
 }
 
 QString formatScale(double scale) {
@@ -124,7 +171,8 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* b
         desktop_ = std::make_unique<TQtPrintPlatform>();
         platform_ = desktop_.get();
     }
-    setWindowTitle(QCoreApplication::translate("Tprintform", "printform"));
+    setObjectName("printform");
+    setWindowTitle(QCoreApplication::translate("Tprintform", "Ordano print page"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
@@ -132,8 +180,28 @@ Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* b
     textColours_ = {{StaticText1, black}, {printbtn, black}, {SpeedButton1, green},
                     {deleteBtn, magenta}, {clearBtn, red},   {fillBtn, green},
                     {gradeBtn, purple}};
+    applyTextColours();
     scaled.layout.adoptChildren(this);
+    // Labels and the check box reach to the control beside them or to the
+    // window's edge.
+    for (const auto& [w, right] :
+         std::initializer_list<std::pair<QWidget*, int>>{{Label1, 380},
+                                                         {Label2, 380},
+                                                         {Label5, 422},
+                                                         {Label3, 422},
+                                                         {Label7, 801},
+                                                         {Label6, 801},
+                                                         {Label8, 801},
+                                                         {Label4, 801},
+                                                         {optionscheck, 801}})
+        addCaption(w, right);
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText1, StaticText2, StaticText3,
+                                                      scaleLabel, printbtn, SpeedButton1, deleteBtn,
+                                                      clearBtn, fillBtn, gradeBtn})
+        addCaption(w);
+    fitCaptions();
     scaled.onZoomChanged = [this] {
+        fitCaptions();
         scaleLayers();
         redrawPage();
     };
@@ -260,6 +328,58 @@ void Tprintform::createControls() {
     connect(optionscheck, &QCheckBox::toggled, this, [this] { optionscheckClick(); });
 }
 
+// ============================================================ captions
+
+void Tprintform::addCaption(QWidget* w, int right) {
+    captions_.push_back({w, w->font(), right});
+}
+
+void Tprintform::fitCaptions() {
+    const double z = scaled.zoom();
+    // Smaller than this no caption goes; a longer name is shortened.
+    const int least = std::max(3, static_cast<int>(std::lround(6 * z)));
+    // A printer's name rather loses its middle than gets this small.
+    const int leastForNames = std::max(3, static_cast<int>(std::lround(12 * z)));
+    for (const TCaption& c : captions_) {
+        QWidget* w = c.widget;
+        QFont font = zoomedFont(c.font, z);
+        w->setFont(font);
+        auto* label = qobject_cast<QLabel*>(w);
+        // The text as set, before any shortening.
+        QString text = label ? label->property("fullText").toString() : QString();
+        if (text.isEmpty()) text = captionText(w);
+        auto width = [&] { return QFontMetrics(font).horizontalAdvance(text); };
+        // The width the control may grow to, and the part of it that is
+        // not the text's (a check box's indicator).
+        const int laidOut = w->width();
+        const int limit = c.right > 0 ? scaled.layout.offset().x() +
+                                            static_cast<int>(std::floor(c.right * z)) - w->x()
+                                      : laidOut;
+        if (c.right > 0) w->resize(limit, w->height());
+        const int chrome = w->width() - captionRoom(w);
+        const int smallest = w == StaticText1 ? leastForNames : least;
+        while (width() > limit - chrome && font.pixelSize() > smallest) {
+            font.setPixelSize(font.pixelSize() - 1);
+            w->setFont(font);
+        }
+        // A label is as wide as its text; a check box as laid out unless it
+        // needs more.
+        if (c.right > 0)
+            w->resize(std::min(limit, label ? width() + chrome + 1
+                                            : std::max(laidOut, width() + chrome + 1)),
+                      w->height());
+        if (label && width() > limit - chrome) {
+            // Only a name can be this long: its middle goes, the tooltip has it.
+            label->setProperty("fullText", text);
+            label->setText(QFontMetrics(font).elidedText(text, Qt::ElideMiddle, limit - chrome));
+            label->setToolTip(text);
+        } else if (label && label->property("fullText").isValid()) {
+            label->setText(text);
+            label->setProperty("fullText", {});
+        }
+    }
+}
+
 // ============================================================ opening
 
 void Tprintform::showPrintWindow(const TPuzzle& board) {
@@ -283,10 +403,11 @@ void Tprintform::preparePrintWindow(const TPuzzle& board) {
     if (!page.addPuzzleToPage(board))
         msglabel->setText(QCoreApplication::translate("Tprintform", "page is full"));
     else if (page.moveToFreePlace(page.pageCount))
-        msglabel->setText(QCoreApplication::translate("Tprintform", "move puzzle to empty place on page"));
-    else
         msglabel->setText(
-            QCoreApplication::translate("Tprintform", "no free place on the page: the puzzle lies over others"));
+            QCoreApplication::translate("Tprintform", "move puzzle to empty place on page"));
+    else
+        msglabel->setText(QCoreApplication::translate(
+            "Tprintform", "no free place on the page: the puzzle lies over others"));
     redrawPage();
 }
 
@@ -326,7 +447,8 @@ void Tprintform::setLandscape() {
 
 QString Tprintform::printerName() const {
     QPrinter& printer = platform_->printer();
-    if (printer.outputFormat() == QPrinter::PdfFormat) return pdfPrinterName;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QCoreApplication::translate("Tprintform", pdfPrinterName);
     return printer.printerName();
 }
 
@@ -334,11 +456,20 @@ void Tprintform::readPrinterInfo() {
     QPrinter& printer = platform_->printer();
     const int w = printer.width();
     const int h = printer.height();
-    StaticText2->setText(QString::number(w));
-    StaticText3->setText(QString::number(h));
+    // Printer pixels; the paper in millimetres and the printer's dots per
+    // inch on the tooltip.
+    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QString pixels = QCoreApplication::translate("Tprintform", "%1 px");
+    const QString paper = QCoreApplication::translate("Tprintform", "%1 mm at %2 dpi");
+    StaticText2->setText(pixels.arg(w));
+    StaticText3->setText(pixels.arg(h));
+    StaticText2->setToolTip(paper.arg(std::lround(mm.width())).arg(printer.resolution()));
+    StaticText3->setToolTip(paper.arg(std::lround(mm.height())).arg(printer.resolution()));
     StaticText1->setText(printerName());
     printerPageWidth = static_cast<std::uint16_t>(w);
     printerPageHeight = static_cast<std::uint16_t>(h);
+    for (QLabel* l : {StaticText1, StaticText2, StaticText3}) l->setProperty("fullText", {});
+    fitCaptions();
 }
 
 // ============================================================ the page's drawing
@@ -461,10 +592,25 @@ void Tprintform::Image1Click() {
 }
 
 void Tprintform::scaleRotBtnChange(TRotationBtn*, std::uint8_t position) {
-    page.printScale = static_cast<float>((position + 15) * 0.05);
+    auto scaleAt = [](int p) { return static_cast<float>((p + 15) * 0.05); };
+    const int from = std::clamp(static_cast<int>(std::lround(page.printScale / 0.05)) - 15, 0,
+                                static_cast<int>(scaleRotBtn->maximum()));
+    // A larger scale at which some puzzle finds no place of its own (as the
+    // print button's new puzzle finds one) gives way to the largest that
+    // leaves every puzzle one.
+    int p = position;
+    bool set = page.setScale(scaleAt(p));
+    while (!set && p > from) set = page.setScale(scaleAt(--p));
+    if (!set) p = from;
+    if (p != position) {
+        scaleRotBtn->setPosition(static_cast<std::uint8_t>(p));
+        fitMessage_ = scaleRefusedMessage(scaleAt(position), page.printScale);
+        msglabel->setText(fitMessage_);
+    } else {
+        // A puzzle that was larger than the page may still be.
+        showFit(page.fitPuzzlesOnPage());
+    }
     scaleLabel->setText(formatScale(page.printScale));
-    // Grown about their centres, puzzles may stick out of the page.
-    showFit(page.fitPuzzlesOnPage());
     redrawPage();
 }
 
@@ -569,6 +715,7 @@ bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 void Tprintform::changeFillGrade(int step) {
     fillGrade = (fillGrade - 1 + step + maxGrade) % maxGrade + 1;
     gradeBtn->setText(QCoreApplication::translate("messages", gradeName(fillGrade).c_str()));
+    fitCaptions();
 }
 
 void Tprintform::fillPage() {
@@ -688,7 +835,8 @@ double Tprintform::printFactor() const {
 void Tprintform::printbtnClick() {
     // A page where puzzles overlap would print them over each other.
     if (page.anyOverlap() && !platform_->printOverlapping(this)) {
-        msglabel->setText("not printed: puzzles overlap on the page");
+        msglabel->setText(
+            QCoreApplication::translate("Tprintform", "not printed: puzzles overlap on the page"));
         return;
     }
     const double f = printFactor();
@@ -723,15 +871,31 @@ void Tprintform::printbtnClick() {
     canvas.textOut(0, printerPageHeight - footerHeight, QString::fromUtf8(settings::creditLine));
 
     const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
-    msglabel->setText(sent ? QCoreApplication::translate("Tprintform", "puzzle(s) send to printer")
-                           : QCoreApplication::translate("Tprintform", "print failed"));
+    if (!sent) {
+        msglabel->setText(QCoreApplication::translate("Tprintform", "print failed"));
+        return;
+    }
+    QString done = QCoreApplication::translate("Tprintform", "puzzle(s) send to printer");
+    msglabel->setToolTip({});
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // Where the page went, shortened in the middle when the line is too
+        // short for it; the tooltip holds it whole.
+        const QString file = QDir::toNativeSeparators(printer.outputFileName());
+        done += ": ";
+        const int room =
+            msglabel->contentsRect().width() - msglabel->fontMetrics().horizontalAdvance(done);
+        done += msglabel->fontMetrics().elidedText(file, Qt::ElideMiddle, std::max(room, 40));
+        msglabel->setToolTip(file);
+    }
+    msglabel->setText(done);
 }
 
 // ============================================================ window events
 
 void Tprintform::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(QColor(1, 0, 0), 1));
+    // Practically black; in the dark look the light of its text.
+    p.setPen(QPen(palette_->dark ? (*palette_)(black) : QColor(1, 0, 0), 1));
     p.setBrush(Qt::NoBrush);
     for (const QWidget* w :
          {static_cast<const QWidget*>(Image1), static_cast<const QWidget*>(PaintBox1)})
@@ -786,9 +950,27 @@ void Tprintform::useSettings(QSettings* settings) {
 void Tprintform::setLooks(const TPalette& palette) {
     palette_ = &palette;
     palette.applyTo(this);
-    for (const auto& [w, light] : textColours_) palette.setTextColour(w, light);
+    applyTextColours();
     pageBtn->setColors(palette.buttons);
     update();
+}
+
+void Tprintform::applyTextColours() {
+    // The style draws the check box's outline from the window's colour,
+    // too faint in both looks (2:1); one that stands out of the window and
+    // of the box (3:1).
+    QPalette box = optionscheck->palette();
+    box.setColor(QPalette::Window, palette_->dark ? QColor(191, 191, 191) : QColor(127, 127, 127));
+    optionscheck->setPalette(box);
+    for (const auto& [w, light] : textColours_) {
+        palette_->setTextColour(w, light);
+        // Each caption keeps its hue, deepened (or lightened) where it lacks
+        // the contrast text needs on its background, as fuchsia does.
+        const QColor back =
+            w->palette().color(qobject_cast<QPushButton*>(w) ? QPalette::Button : QPalette::Window);
+        const QColor text = readableOn(w->palette().color(QPalette::ButtonText), back, 4.6);
+        setTextColour(w, text);
+    }
 }
 
 } // namespace ordano

@@ -190,7 +190,23 @@ class Tprintform : public QDialog {
     // 0 takes back such a message.
     void showFit(int tooLarge);
 
+    // A caption and its font at 100%; a label may reach right to the
+    // logical x right, any other caption keeps inside its control.
+    struct TCaption {
+        QWidget* widget;
+        QFont font;
+        int right;
+    };
+    std::vector<TCaption> captions_;
+    void addCaption(QWidget* w, int right = 0);
+    // Makes every caption fit its room at the zoom of now: a smaller font,
+    // and where the smallest is still too wide (a printer's long name),
+    // the text shortened in the middle.
+    void fitCaptions();
+
     QString fitMessage_;
+    // The colours of the captions in textColours_, in the look of now.
+    void applyTextColours();
     QSettings* settings_ = nullptr;
     const TPalette* palette_ = &lightPalette();
     // Texts and the colour they have in the light look.
@@ -224,8 +240,20 @@ class Tprintform : public QDialog {
     TPuzzleSeries fillSeries_;
 };
 
+// The colour, deepened or lightened as little as it takes to have the contrast
+// least on background; its hue stays.
+QColor readableOn(const QColor& colour, const QColor& background, double least);
+// The width a caption's text has in its control as it is laid out: a
+// button's or check box's contents, a label's contents rectangle.
+int captionRoom(const QWidget* w);
+// The caption of a label, button or check box.
+QString captionText(const QWidget* w);
+
 // The scale as the label shows it: one or two decimals, the user's separator.
 QString formatScale(double scale);
+// The message line's text when the knob asked for a scale at which the
+// puzzles find no places of their own, and the scale kept instead.
+QString scaleRefusedMessage(double wanted, double kept);
 // The message line's text when a puzzle of size n is larger than the page.
 QString doesNotFitMessage(int n);
 

@@ -210,6 +210,34 @@
       <source>puzzle(s) send to printer</source>
       <translation>Rätsel an den Drucker gesendet</translation>
     </message>
+    <message>
+      <source>Ordano print page</source>
+      <translation>Ordano-Druckseite</translation>
+    </message>
+    <message>
+      <source>PDF file</source>
+      <translation>PDF-Datei</translation>
+    </message>
+    <message>
+      <source>%1 px</source>
+      <translation>%1 px</translation>
+    </message>
+    <message>
+      <source>%1 mm at %2 dpi</source>
+      <translation>%1 mm bei %2 dpi</translation>
+    </message>
+    <message>
+      <source>no room for every puzzle at scale %1: scale %2 kept</source>
+      <translation>kein Platz für alle Rätsel bei Maßstab %1: Maßstab %2 bleibt</translation>
+    </message>
+    <message>
+      <source>no free place on the page: the puzzle lies over others</source>
+      <translation>kein freier Platz auf der Seite: das Rätsel liegt über anderen</translation>
+    </message>
+    <message>
+      <source>not printed: puzzles overlap on the page</source>
+      <translation>nicht gedruckt: Rätsel überdecken sich auf der Seite</translation>
+    </message>
   </context>
   <context>
     <name>board</name>

@@ -210,6 +210,34 @@
       <source>puzzle(s) send to printer</source>
       <translation>grille(s) envoyée(s) à l'imprimante</translation>
     </message>
+    <message>
+      <source>Ordano print page</source>
+      <translation>Ordano : page d'impression</translation>
+    </message>
+    <message>
+      <source>PDF file</source>
+      <translation>fichier PDF</translation>
+    </message>
+    <message>
+      <source>%1 px</source>
+      <translation>%1 px</translation>
+    </message>
+    <message>
+      <source>%1 mm at %2 dpi</source>
+      <translation>%1 mm à %2 ppp</translation>
+    </message>
+    <message>
+      <source>no room for every puzzle at scale %1: scale %2 kept</source>
+      <translation>pas de place pour toutes les grilles à l'échelle %1 : échelle %2 conservée</translation>
+    </message>
+    <message>
+      <source>no free place on the page: the puzzle lies over others</source>
+      <translation>pas de place libre sur la page : la grille recouvre les autres</translation>
+    </message>
+    <message>
+      <source>not printed: puzzles overlap on the page</source>
+      <translation>pas imprimé : des grilles se recouvrent sur la page</translation>
+    </message>
   </context>
   <context>
     <name>board</name>

@@ -2,6 +2,7 @@
 // page read back from a PDF file.
 #include "fixtures.h"
 #include "ladder.h"
+#include "ordano_settings.h"
 #include "queued_background.h"
 #include "tprintform.h"
 
@@ -12,8 +13,11 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -27,6 +31,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -188,6 +194,10 @@ class printform : public testing::Test {
     QRgb back(int x, int y) const { return form.pageBitmap->image().pixel(x, y) | 0xFF000000u; }
     TRect rect(int k) const { return form.page.calcPuzzleRect(k); }
     std::string message() const { return form.msglabel->text().toStdString(); }
+    // The message after a PDF file was written: where it went.
+    static std::string sent(const QString& file) {
+        return "puzzle(s) send to printer: " + QDir::toNativeSeparators(file).toStdString();
+    }
 
     TScriptedPrinting printing;
     // The fill's work runs when a test lets it.
@@ -199,7 +209,8 @@ class printform : public testing::Test {
 
 TEST_F(printform, layoutAtTheFirstOpening) {
     EXPECT_EQ(form.size(), QSize(803, 825));
-    EXPECT_EQ(form.windowTitle(), "printform");
+    EXPECT_EQ(form.windowTitle(), "Ordano print page");
+    EXPECT_EQ(form.objectName(), "printform");
     const std::pair<QWidget*, QRect> layout[] = {
         {form.Image1, {16, 24, 43, 37}},         {form.StaticText1, {72, 40, 297, 25}},
         {form.StaticText3, {424, 24, 58, 25}},   {form.StaticText2, {424, 56, 58, 25}},
@@ -234,8 +245,14 @@ TEST_F(printform, layoutAtTheFirstOpening) {
     const QPrinter& printer = printing.printer();
     EXPECT_EQ(form.printerPageWidth, printer.width());
     EXPECT_EQ(form.printerPageHeight, printer.height());
-    EXPECT_EQ(form.StaticText2->text(), QString::number(printer.width()));
-    EXPECT_EQ(form.StaticText3->text(), QString::number(printer.height()));
+    // In printer pixels, and on the tooltip the paper in millimetres.
+    EXPECT_EQ(form.StaticText2->text(), QString::number(printer.width()) + " px");
+    EXPECT_EQ(form.StaticText3->text(), QString::number(printer.height()) + " px");
+    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    EXPECT_EQ(form.StaticText2->toolTip(),
+              QString("%1 mm at 200 dpi").arg(std::lround(mm.width())));
+    EXPECT_EQ(form.StaticText3->toolTip(),
+              QString("%1 mm at 200 dpi").arg(std::lround(mm.height())));
     EXPECT_LT(printer.width(), printer.height());
 
     EXPECT_EQ(message(), "move puzzle to empty place on page");
@@ -335,9 +352,12 @@ TEST_F(printform, previewLayersAtThePageCoordinates) {
 }
 
 TEST_F(printform, optionsCheckBoxShowsAndHidesTheOptions) {
-    // Cell C3 holds every option; its digit 1 goes to (216, 327).
+    // Cell C3 holds every option; its digit 1 goes to (216, 327), dark gray
+    // on the screen (gray on paper).
     const QRect c3(214, 325, 22, 22), a1(145, 258, 20, 20);
-    auto grayIn = [&](QRect r) { return countColour(form.viewBitmap->image(), r, gray); };
+    auto grayIn = [&](QRect r) {
+        return countColour(form.viewBitmap->image(), r, qRgb(96, 96, 96));
+    };
     EXPECT_EQ(grayIn(c3), 0);
     QTest::mouseClick(form.optionscheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     ASSERT_TRUE(form.optionscheck->isChecked());
@@ -559,45 +579,125 @@ TEST_F(printform, aGrowingPuzzleIsMovedBackOntoThePage) {
     EXPECT_EQ(message(), "move puzzle to empty place on page");
 }
 
+TEST_F(printform, aLargerScaleNeverPutsPuzzlesOverEachOther) {
+    // The knob turned to 1.5 in one move; each puzzle is a 5 x 5 (355 units
+    // at 1.0) unless the case says otherwise.
+    const struct {
+        const char* name;
+        int puzzles;
+        int size;
+        std::function<void(TPrintPage&)> arrange;
+        const char* kept;
+        int position;
+    } cases[] = {
+        // Two columns hold a 5 x 5 up to 1.2 (426 units): at 1.25 the gap
+        // a drag leaves at the left edge is missing.
+        {"six in two columns and three rows", 6, 5,
+         [](TPrintPage& p) {
+             for (int k = 1; k <= 6; ++k) {
+                 const TPagePuzzle c = p.placeCentre(k - 1, 2, 3);
+                 p.pagePuzzles[k].x = c.x;
+                 p.pagePuzzles[k].y = c.y;
+             }
+         },
+         "1.2", 9},
+        // Room for both at 1.5 one above the other.
+        {"two side by side", 2, 5,
+         [](TPrintPage& p) {
+             p.pagePuzzles[1].x = 225;
+             p.pagePuzzles[2].x = 675;
+             p.pagePuzzles[1].y = p.pagePuzzles[2].y = 675;
+         },
+         "1.5", 15},
+        // A 9 x 9 is 889 units at 1.4, wider than the page at 1.45.
+        {"one 9 x 9", 1, 9, [](TPrintPage&) {}, "1.4", 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.clearPage();
+        wheelKnob(-15);
+        wheelKnob(5);
+        ASSERT_EQ(form.scaleLabel->text(), "1.0");
+        for (int i = 0; i < c.puzzles; ++i) open(test::emptyPuzzle(c.size));
+        ASSERT_EQ(form.page.pageCount, c.puzzles);
+        c.arrange(form.page);
+        form.redrawPage();
+        ASSERT_FALSE(form.page.anyOverlap());
+        form.msglabel->clear();
+
+        turnKnob(100);
+        EXPECT_EQ(form.scaleLabel->text(), c.kept);
+        EXPECT_EQ(form.scaleRotBtn->position(), c.position);
+        EXPECT_FLOAT_EQ(form.page.printScale, (c.position + 15) * 0.05f);
+        EXPECT_EQ(message(), std::string(c.kept) == "1.5"
+                                 ? ""
+                                 : "no room for every puzzle at scale 1.5: scale " +
+                                       std::string(c.kept) + " kept");
+        EXPECT_FALSE(form.page.anyOverlap());
+        for (int k = 1; k <= c.puzzles; ++k) {
+            SCOPED_TRACE(k);
+            expectOnThePage(k);
+            expectDrawnWhole(k);
+        }
+        // Smaller again: always allowed.
+        wheelKnob(-1);
+        EXPECT_EQ(form.scaleRotBtn->position(), c.position - 1);
+        EXPECT_FALSE(form.page.anyOverlap());
+    }
+}
+
 TEST_F(printform, aPuzzleLargerThanThePageGoesToTheTopLeft) {
+    // The knob keeps a lone 9 x 9 on the page: 1.4 (889 units) but not 1.45.
     form.clearPage();
     TPuzzle nine = test::emptyPuzzle(9);
     test::place(nine, 1, 1, 9, csGiven);
     open(nine);
-    const std::string tooLarge = "9 x 9 puzzle does not fit on the page at this scale";
-    EXPECT_EQ(doesNotFitMessage(9).toStdString(), tooLarge);
-
-    // Scale 1.4: 889 units, one centre left across the page.
     wheelKnob(8);
     EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{455, 675, 1}));
     EXPECT_EQ(message(), "move puzzle to empty place on page");
-    // Scale 1.45: 920.75 units, wider than the page.
     wheelKnob(1);
-    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{471, 471, 1}));
+    EXPECT_EQ(form.scaleLabel->text(), "1.4");
+    EXPECT_EQ(message(), "no room for every puzzle at scale 1.45: scale 1.4 kept");
+    EXPECT_EQ(scaleRefusedMessage(1.45, 1.4).toStdString(), message());
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{455, 675, 1}));
+
+    // The print button can still bring one larger than the page: a 9 x 9
+    // (952.5 units) while the scale is 1.5.
+    form.clearPage();
+    turnKnob(100);
+    ASSERT_EQ(form.scaleLabel->text(), "1.5");
+    open(nine);
+    EXPECT_EQ(message(), "no free place on the page: the puzzle lies over others");
+    const std::string tooLarge = "9 x 9 puzzle does not fit on the page at this scale";
+    EXPECT_EQ(doesNotFitMessage(9).toStdString(), tooLarge);
+    // Dragged, it goes to the top left when released: its left and top
+    // sides where a drag stops, the right side off the page.
+    drag({200, 200}, {{150, 300}});
+    release({150, 300});
+    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{487, 487, 1}));
     EXPECT_EQ(message(), tooLarge);
-    // Its left and top sides where a drag stops; the right side off the page.
     const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
     EXPECT_EQ(rect(1).Left, 6);
     EXPECT_EQ(rect(1).Top, 6);
     EXPECT_GT(rect(1).Right, 450);
     EXPECT_EQ(view(fr.Left, fr.Top + 100), black);
     EXPECT_EQ(view(fr.Left + 100, fr.Top), black);
-
-    // Dragged away, it comes back to the top left when released.
-    drag({200, 200}, {{150, 300}});
-    release({150, 300});
-    EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{471, 471, 1}));
     form.msglabel->clear();
     drag({200, 200}, {{200, 300}});
     release({200, 300});
     EXPECT_EQ(message(), tooLarge);
 
-    // Back to a scale at which it fits: the message goes.
+    // Smaller, and still too large: allowed, the message stays.
     wheelKnob(-1);
+    EXPECT_EQ(form.scaleLabel->text(), "1.45");
+    EXPECT_EQ(message(), tooLarge);
+    // At a scale at which it fits: the message goes.
+    wheelKnob(-1);
+    EXPECT_EQ(form.scaleLabel->text(), "1.4");
     EXPECT_EQ(message(), "");
     EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{455, 471, 1}));
     // A message of another kind stays.
-    wheelKnob(1);
+    wheelKnob(-1);
     form.msglabel->setText("printing");
     wheelKnob(-1);
     EXPECT_EQ(message(), "printing");
@@ -616,7 +716,7 @@ TEST_F(printform, orientationSwitchesBackAndForth) {
     EXPECT_EQ(form.page.pagePuzzles[1], (TPagePuzzle{400, 600, 1}));
     EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(form.printerPageWidth, form.printerPageHeight);
-    EXPECT_EQ(form.StaticText2->text(), QString::number(form.printerPageWidth));
+    EXPECT_EQ(form.StaticText2->text(), QString::number(form.printerPageWidth) + " px");
     const TPuzzleFrame fr = form.page.puzzleFrame(1, 0.5);
     EXPECT_EQ(view(fr.Left, fr.Top + 20), black);
 
@@ -690,7 +790,7 @@ TEST_F(printform, printerSymbolRunsThePrintDialog) {
     EXPECT_EQ(printing.dialogs, 1);
     EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(form.printerPageWidth, printing.printer().width());
-    EXPECT_EQ(form.StaticText3->text(), QString::number(printing.printer().height()));
+    EXPECT_EQ(form.StaticText3->text(), QString::number(printing.printer().height()) + " px");
     EXPECT_LT(form.printerPageHeight, 1654); // A5 is shorter than A4 is wide
 
     // A cancelled dialog changes nothing.
@@ -712,14 +812,15 @@ TEST_F(printform, printingOutcomes) {
     } cases[] = {
         {"file name cancelled", "", "", false},
         {"printer fails", dir.filePath("missing/page.pdf"), "print failed", false},
-        {"printed", dir.filePath("page.pdf"), "puzzle(s) send to printer", true},
+        {"printed", dir.filePath("page.pdf"), "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form.page.selPuzzle = 1;
         printing.fileName = c.file;
         QTest::mouseClick(form.printbtn, Qt::LeftButton);
-        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(message(), c.written ? sent(c.file) : c.message);
+        EXPECT_EQ(form.msglabel->toolTip(), c.written ? c.file : QString());
         EXPECT_EQ(QFile::exists(c.file), c.written);
         EXPECT_EQ(form.page.selPuzzle, c.file.isEmpty() ? 1 : 0);
     }
@@ -745,7 +846,7 @@ TEST_F(printform, aPageWherepuzzlesOverlapAsksFirst) {
     printing.printAnyway = true;
     QTest::mouseClick(form.printbtn, Qt::LeftButton);
     EXPECT_EQ(printing.overlapQuestions, 2);
-    EXPECT_EQ(message(), "puzzle(s) send to printer");
+    EXPECT_EQ(message(), sent(printing.fileName));
     EXPECT_TRUE(QFile::exists(printing.fileName));
 }
 
@@ -819,7 +920,7 @@ TEST_P(printedPage, puzzlesAndFooterWhereTheFactorPutsThem) {
     ASSERT_TRUE(dir.isValid());
     printing.fileName = dir.filePath("page.pdf");
     QTest::mouseClick(form.printbtn, Qt::LeftButton);
-    ASSERT_EQ(message(), "puzzle(s) send to printer");
+    ASSERT_EQ(message(), sent(printing.fileName));
 
     const int dpi = printing.printer().resolution();
     const QImage sheet = readBackPdf(pdftoppm, printing.fileName, dpi);
@@ -916,7 +1017,7 @@ TEST_F(printform, aPuzzleBroughtBackOntoThePageIsPrintedWhole) {
 
         printing.fileName = dir.filePath(QString("page%1.pdf").arg(++file));
         QTest::mouseClick(form.printbtn, Qt::LeftButton);
-        ASSERT_EQ(message(), "puzzle(s) send to printer");
+        ASSERT_EQ(message(), sent(printing.fileName));
         const int dpi = printing.printer().resolution();
         const QImage sheet = readBackPdf(pdftoppm, printing.fileName, dpi);
         ASSERT_FALSE(sheet.isNull());
@@ -987,15 +1088,176 @@ TEST_F(printform, twoQuickPrintClicksEachPrint) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_FALSE(starts[0].firstPrinted);
     // The second job starts once the first is done, not inside it.
-    EXPECT_EQ(starts[1].message, "puzzle(s) send to printer");
+    EXPECT_EQ(starts[1].message, sent(first));
     EXPECT_TRUE(starts[1].firstPrinted);
     EXPECT_FALSE(starts[0].down);
     EXPECT_FALSE(starts[1].down);
-    EXPECT_EQ(message(), "puzzle(s) send to printer");
+    EXPECT_EQ(message(), sent(second));
     EXPECT_FALSE(form.printbtn->isDown());
     EXPECT_EQ(form.printbtn->grab().toImage(), up);
 }
 #endif
+
+// ============================================================ languages and looks
+
+// Every caption whole inside its control, and every control inside the
+// window and clear of the others, in each language at each zoom.
+TEST(printformCaptions, fitTheirControlsInEveryLanguageAndZoom) {
+    for (const QString lang : {"en", "de", "fr"}) {
+        SCOPED_TRACE(lang.toStdString());
+        auto qm = std::make_unique<QTranslator>();
+        if (lang != "en") {
+            ASSERT_TRUE(qm->load("ordano_" + lang, settings::buildTranslations));
+            QCoreApplication::installTranslator(qm.get());
+        }
+        TScriptedPrinting printing;
+        test::TQueuedBackground background;
+        Tprintform form(nullptr, &printing, &background);
+        form.preparePrintWindow(board5());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QString pdf = lang == "de" ? "PDF-Datei" : lang == "fr" ? "fichier PDF" : "PDF file";
+        EXPECT_EQ(form.StaticText1->text(), pdf);
+        EXPECT_NE(form.windowTitle(), "printform");
+        for (const double z : {0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 2.0, 2.5, 3.0}) {
+            SCOPED_TRACE(z);
+            form.scaled.setZoom(z);
+            QCoreApplication::processEvents();
+            const QRect window = form.rect();
+            const QList<QWidget*> controls =
+                form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* w : controls) {
+                if (!w->isVisible()) continue;
+                const QString text = captionText(w);
+                const std::string name =
+                    text.isEmpty() ? w->metaObject()->className() : text.toStdString();
+                if (!text.isEmpty()) {
+                    EXPECT_LE(w->fontMetrics().horizontalAdvance(text), captionRoom(w)) << name;
+                    EXPECT_FALSE(text.contains(QChar(0x2026))) << name;
+                }
+                EXPECT_TRUE(window.contains(w->geometry())) << name;
+                for (QWidget* o : controls)
+                    if (o != w && o->isVisible()) {
+                        EXPECT_FALSE(w->geometry().intersects(o->geometry()))
+                            << name << " over " << captionText(o).toStdString() << " "
+                            << o->metaObject()->className();
+                    }
+            }
+        }
+        if (lang != "en") QCoreApplication::removeTranslator(qm.get());
+    }
+}
+
+// A printer's name too long for its field is shortened in the middle; the
+// tooltip has it whole.
+TEST_F(printform, aLongPrinterNameIsShortenedNotClipped) {
+    const QString name = "Laserdrucker im zweiten Stock, Flur links, neben der Kaffeemaschine";
+    form.StaticText1->setText(name);
+    form.scaled.setZoom(1.25);
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(form.scaled.zoom(), 1.25);
+    EXPECT_TRUE(form.StaticText1->text().contains(QChar(0x2026)));
+    EXPECT_LE(form.StaticText1->fontMetrics().horizontalAdvance(form.StaticText1->text()),
+              captionRoom(form.StaticText1));
+    EXPECT_EQ(form.StaticText1->toolTip(), name);
+}
+
+// In each look: text at 4.5:1 against what it lies on, marks and frames at 3:1.
+TEST_F(printform, everyTextAndMarkIsReadableInEveryLook) {
+    QTest::mouseClick(form.optionscheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    ASSERT_TRUE(form.optionscheck->isChecked());
+    for (const TPalette* look : {&lightPalette(), &darkPalette()}) {
+        SCOPED_TRACE(look->dark ? "dark" : "light");
+        form.setLooks(*look);
+        QCoreApplication::processEvents();
+        const QColor window = form.palette().color(QPalette::Window);
+        auto expectContrast = [](const std::string& what, const QColor& fore, const QColor& back,
+                                 double least) {
+            EXPECT_GE(contrastRatio(fore, back), least)
+                << what << ": " << fore.name().toStdString() << " on " << back.name().toStdString();
+        };
+        // Texts.
+        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString text = captionText(w);
+            if (text.isEmpty() && w != form.msglabel && w != form.gradeBtn) continue;
+            const std::string name = text.toStdString();
+            const QPalette& pal = w->palette();
+            if (qobject_cast<QPushButton*>(w))
+                expectContrast(name, pal.color(QPalette::ButtonText), pal.color(QPalette::Button),
+                               4.5);
+            else
+                expectContrast(name, pal.color(QPalette::WindowText), window, 4.5);
+            if (!w->toolTip().isEmpty())
+                expectContrast(name + " tooltip", pal.color(QPalette::ToolTipText),
+                               pal.color(QPalette::ToolTipBase), 4.5);
+        }
+        // The check box's tick on its box.
+        expectContrast("tick", form.optionscheck->palette().color(QPalette::Text),
+                       form.optionscheck->palette().color(QPalette::Base), 3);
+
+        // The frames around the printer symbol and the preview, as drawn.
+        const QImage shot = form.grab().toImage();
+        // The check box's outline, as drawn, out of the window and the box.
+        QStyleOptionButton opt;
+        opt.initFrom(form.optionscheck);
+        const QRect box =
+            form.optionscheck->style()
+                ->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, form.optionscheck)
+                .translated(form.optionscheck->pos());
+        const QColor outline = shot.pixelColor(box.left(), box.center().y());
+        expectContrast("check box outline", outline, window, 3);
+        expectContrast("check box outline", outline,
+                       form.optionscheck->palette().color(QPalette::Base), 3);
+        for (const QPoint at : {QPoint(15, 500), QPoint(466, 500), QPoint(200, 95), QPoint(15, 40)})
+            expectContrast("frame", shot.pixelColor(at), window, 3);
+
+        // The page symbols: their outline or their paper stands out of the
+        // button's face.
+        const QImage& buttons = form.pageBtn->Canvas().image();
+        for (int nr = 0; nr < 2; ++nr) {
+            const TRect r = form.pageBtn->GetBtnRect(static_cast<std::uint8_t>(nr));
+            const QColor face = buttons.pixelColor(r.Left + 5, r.Top + 25);
+            const QColor edge = buttons.pixelColor(r.Left + 25, nr == 0 ? r.Top + 10 : r.Top + 15);
+            const QColor paper = buttons.pixelColor(r.Left + 25, r.Top + 25);
+            EXPECT_GE(std::max(contrastRatio(edge, face), contrastRatio(paper, face)), 3.0) << nr;
+            expectContrast("page symbol's outline on its paper", edge, paper, 3);
+        }
+        // The knob: its rim or its body stands out of the window, its
+        // notches out of its body.
+        const QImage knob = form.scaleRotBtn->grab().toImage();
+        const QColor rim = knob.pixelColor(0, 50), body = QColor(192, 192, 192);
+        EXPECT_GE(std::max(contrastRatio(rim, window), contrastRatio(body, window)), 3.0);
+        expectContrast("notch", form.scaleRotBtn->notchColor(), body, 3);
+
+        // The preview stays paper: numbers, options and marks on white.
+        const QImage& view = form.viewBitmap->image();
+        auto darkest = [&](QRect area) {
+            QColor d = Qt::white;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(view.pixel(x, y)) < qGray(d.rgb())) d = view.pixelColor(x, y);
+            return d;
+        };
+        const QColor paperWhite(Qt::white);
+        expectContrast("given number", darkest(QRect(145, 258, 20, 20)), paperWhite, 4.5);
+        expectContrast("player's number", darkest(QRect(179, 258, 20, 20)), paperWhite, 4.5);
+        // The options' colour: the commonest one in cell C3 that is not paper,
+        // grid or the black of the box.
+        std::map<QRgb, int> inks;
+        for (int y = 325; y < 347; ++y)
+            for (int x = 214; x < 236; ++x) {
+                const QRgb p = view.pixel(x, y) | 0xFF000000u;
+                if (p != white && p != black && p != gridBlue) ++inks[p];
+            }
+        ASSERT_FALSE(inks.empty());
+        const auto ink = std::max_element(inks.begin(), inks.end(),
+                                          [](auto& a, auto& b) { return a.second < b.second; });
+        expectContrast("options", QColor::fromRgb(ink->first), paperWhite, 4.5);
+        expectContrast("mark", darkest(QRect(170, 263, 6, 6)), paperWhite, 3);
+        expectContrast("selection marks", view.pixelColor(200, 253), paperWhite, 3);
+    }
+    form.setLooks(lightPalette());
+}
 
 // ============================================================ new puzzles
 

@@ -340,5 +340,57 @@ TEST(printPage, puzzlesMovedOffTheGridLeaveRoomBetweenItsPlaces) {
     EXPECT_FALSE(page.anyOverlap());
 }
 
+TEST(printPage, aScaleIsSetOnlyWhereEveryPuzzleKeepsAPlace) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> centres; // of 5 x 5 puzzles, at scale 1
+        float scale;
+        bool set;
+        int overlaps; // after
+    } cases[] = {
+        {"one grows where it is", {{450, 675}}, 1.5f, true, 0},
+        // 532.5 units each: not side by side, but one above the other.
+        {"side by side: the upper one moves", {{225, 675}, {675, 675}}, 1.5f, true, 0},
+        // Two columns hold 426 units with the drag's gap at the left, not 443.75.
+        {"six in a grid at 1.2",
+         {{225, 225}, {675, 225}, {225, 675}, {675, 675}, {225, 1125}, {675, 1125}},
+         1.2f,
+         true,
+         0},
+        {"six in a grid at 1.25",
+         {{225, 225}, {675, 225}, {225, 675}, {675, 675}, {225, 1125}, {675, 1125}},
+         1.25f,
+         false,
+         0},
+        // Dragged over each other before: smaller is always fine, larger
+        // may not add to it.
+        {"two on one spot, smaller", {{450, 675}, {450, 675}}, 0.75f, true, 1},
+        {"two on one spot, larger", {{450, 675}, {450, 675}}, 1.5f, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrintPage page;
+        for (std::size_t k = 1; k <= c.centres.size(); ++k) {
+            ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(5)));
+            putAt(page, static_cast<int>(k), c.centres[k - 1].first, c.centres[k - 1].second);
+        }
+        const auto before = page.pagePuzzles;
+        EXPECT_EQ(page.setScale(c.scale), c.set);
+        EXPECT_FLOAT_EQ(page.printScale, c.set ? c.scale : 1.0f);
+        EXPECT_EQ(page.overlapCount(), c.overlaps);
+        EXPECT_EQ(page.tooLargeCount(), 0);
+        if (!c.set) {
+            EXPECT_EQ(page.pagePuzzles, before);
+        }
+    }
+    // A 9 x 9 is larger than the page past 1.4.
+    TPrintPage page;
+    ASSERT_TRUE(page.addPuzzleToPage(boardOfSize(9)));
+    EXPECT_TRUE(page.setScale(1.4f));
+    EXPECT_FALSE(page.setScale(1.45f));
+    EXPECT_FLOAT_EQ(page.printScale, 1.4f);
+    EXPECT_EQ(page.tooLargeCount(), 0);
+}
+
 } // namespace
 } // namespace ordano
