@@ -59,19 +59,37 @@ TFocusRing::TFocusRing(QWidget* parent) : QWidget(parent) {
 }
 
 void TFocusRing::follow(QWidget* target) {
-    if (!target || target->window() != window() || target == window()) {
+    if (target_) target_->removeEventFilter(this);
+    target_ = target && target->window() == window() && target != window() ? target : nullptr;
+    // A zoom or a resize moves the target: the ring goes along.
+    if (target_) target_->installEventFilter(this);
+    place();
+}
+
+void TFocusRing::place() {
+    if (!target_ || !target_->isVisible()) {
         hide();
         return;
     }
     setGeometry(
-        QRect(target->mapTo(window(), QPoint(0, 0)), target->size()).adjusted(-3, -3, 3, 3));
-    stackUnder(target);
+        QRect(target_->mapTo(window(), QPoint(0, 0)), target_->size()).adjusted(-3, -3, 3, 3));
+    stackUnder(target_);
     show();
+}
+
+bool TFocusRing::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (watched == target_ &&
+        (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide))
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFocusRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(QColor(0x00, 0x50, 0xC0), 1, Qt::DotLine));
+    const auto* form = dynamic_cast<const TForm1*>(window());
+    const QColor c = form ? form->palette()(focusFrame) : focusFrame;
+    p.setPen(QPen(c, 1, Qt::DotLine));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -99,7 +117,9 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     statisticsBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         TCanvas& cv = a->Canvas();
         cv.font = cellHeightFont(s == stHI ? 20 : 18, s == stHI);
-        cv.fontColor = purple;
+        // Through the window's palette: the dark look has its own.
+        const auto* f = dynamic_cast<const TForm1*>(a->window());
+        cv.fontColor = f ? f->palette()(statisticsCaption) : statisticsCaption;
         const QString text = QCoreApplication::translate("extras", "statistics");
         const TRect r = a->GetBtnRect(nr);
         cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -117,6 +137,10 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     clockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     clockLabel->setAccessibleName(QCoreApplication::translate("extras", "time on this puzzle"));
     clockLabel->hide();
+    // In the window's zoom, as the controls of the form.
+    form.scaled.layout.place(statisticsBtn, QPoint(688, 680));
+    form.scaled.layout.place(clockLabel, QRect(790, 684, 90, 22));
+    form.scaled.layout.setFont(clockLabel, cellHeightFont(20));
 
     // Tab goes through the controls in the order they are read, top down;
     // a click leaves the focus where it was, so the keys still reach the board.
@@ -152,6 +176,11 @@ bool TFormExtras::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowStateChange:
         case QEvent::Show:
         case QEvent::Hide: refresh(); break;
+        // The theme changed: the clock's colour and the statistics window follow.
+        case QEvent::PaletteChange:
+            showClock();
+            if (statisticsWindow) statisticsWindow->setLook(form_.palette());
+            break;
         default: break;
         }
     }
@@ -216,9 +245,9 @@ void TFormExtras::showClock() {
     if (!clockShown_) return;
     const QString text = QString::fromStdString(clockText(static_cast<long>(clock.elapsed(now()))));
     if (clockLabel->text() != text) clockLabel->setText(text);
-    QPalette pal = clockLabel->palette();
-    pal.setColor(QPalette::WindowText, clock.finished() ? green : clock.running() ? black : gray);
-    clockLabel->setPalette(pal);
+    form_.palette().setTextColour(clockLabel, clock.finished()  ? clockSolved
+                                              : clock.running() ? black
+                                                                : darkGray);
 }
 
 void TFormExtras::record() {
@@ -242,6 +271,7 @@ void TFormExtras::record() {
 
 void TFormExtras::showStatistics() {
     if (!statisticsWindow) statisticsWindow = new TStatisticsWindow(&form_);
+    statisticsWindow->setLook(form_.palette());
     statisticsWindow->showRecords(store.records(), QString::fromStdString(storeMessage));
     statisticsWindow->show();
     statisticsWindow->raise();
@@ -264,9 +294,21 @@ QString TFormExtras::puzzleText() const {
 void TFormExtras::copyPuzzle() {
     auto* data = new QMimeData;
     data->setText(puzzleText());
-    // The board with its row letters and column numbers.
-    const QRect board = form_.gamebox->geometry().adjusted(-20, -24, 4, 4);
-    data->setImageData(form_.grab(board).toImage());
+    // The board with its row letters, column numbers and whole outline
+    // (two pixels round the board), in the window's zoom, without the cursor.
+    TForm1& form = form_;
+    const QPoint board = form.scaled.layout.logicalRect(form.gamebox).topLeft();
+    const QSize extent = form.gamebox->Canvas().size();
+    const QRect logical(board.x() - 20, board.y() - 24, extent.width() + 24, extent.height() + 28);
+    const QRect shown =
+        zoomedRect(logical, form.scaled.zoom()).translated(form.scaled.layout.offset());
+    const int col = form.flow.cursorCol(), row = form.flow.cursorRow();
+    const bool ring = focusRing->isVisible();
+    if (row > 0) form.paintCursor(col, row, ccWhite);
+    focusRing->hide();
+    data->setImageData(form.grab(shown).toImage());
+    if (row > 0) form.paintCursor(col, row, ccAmber);
+    focusRing->setVisible(ring);
     QGuiApplication::clipboard()->setMimeData(data);
     form_.msglabel->setText(
         QCoreApplication::translate("extras", "copied: %1").arg(puzzleText().section('\n', 0, 0)));

@@ -28,10 +28,16 @@ class TForm1;
 class TFocusRing : public QWidget {
   public:
     explicit TFocusRing(QWidget* parent);
+    // Frames target, and keeps framing it as it moves and resizes.
     void follow(QWidget* target);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void place();
+    QPointer<QWidget> target_;
 };
 
 class TFormExtras : public QObject {

@@ -6,10 +6,13 @@
 #include "rotationbtn.h"
 #include "zoom.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace ordano {
 namespace {
@@ -175,6 +178,29 @@ TEST(palette, darkKeepsEveryPairReadable) {
             EXPECT_NE(back, p.background);
         }
     }
+}
+
+TEST(palette, lightKeepsTheOriginalColoursAndItsAdditionsAreReadable) {
+    // The original window's colours stay, also where they read poorly;
+    // every colour added to it (clock, statistics, logo, focus) reads well.
+    const std::set<std::string> kept = {
+        // Captions on the gray face: green, sky blue, gray (print), purple,
+        // red, magenta, pale yellow (GO).
+        "button caption #008000", "button caption #0080ff", "button caption #0080ff, down",
+        "button caption #808080", "button caption #808080, down", "button caption #c000c0",
+        "button caption #ff0000", "button caption #ff0000, down", "button caption #ff00ff",
+        "button caption #ff00ff, down", "button caption #ffff60", "button caption #ffff60, down",
+        // Orange and red numbers, the amber cursor, the gray panel labels.
+        "computer's number", "computer's number, highlighted", "cursor",
+        "cursor on a highlighted cell frame", "panel labels", "wrong number",
+        "wrong number beside a broken mark", "wrong number, highlighted"};
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    std::set<std::string> poor;
+    for (const TColourPair& p : colourPairs()) {
+        const QColor back = p.background.isValid() ? p.background : window;
+        if (contrastRatio(p.foreground, back) < p.least) poor.insert(p.what);
+    }
+    EXPECT_EQ(poor, kept);
 }
 
 TEST(palette, lightIsTheColoursAsTheyAre) {
