@@ -64,6 +64,23 @@ TEST(canvasScale, aRectangleOutlineIsScaledPenDeep) {
     EXPECT_EQ(at(c, 27, 15), 0xFFFFFFu);
 }
 
+TEST(canvasScale, nestedOutlinesMakeABandWithoutGaps) {
+    // The cursor's band: five one-unit outlines, one inside the other.
+    for (const double scale : {0.95, 1.25, 1.39, 1.75, 2.5}) {
+        SCOPED_TRACE(scale);
+        TCanvas c(QSize(40, 40));
+        c.setScale(scale, Qt::white);
+        c.penColor = Qt::black;
+        c.brushStyle = Qt::NoBrush;
+        for (int i = 1; i <= 5; ++i) c.rectangle(10 + i, 10 + i, 30 - i, 30 - i);
+        // Every pixel of units 11..15 and 24..28 across the middle is the band's.
+        const int y = c.device(20);
+        for (int x = c.device(11); x < c.device(16); ++x) EXPECT_EQ(at(c, x, y), 0u) << x;
+        for (int x = c.device(24); x < c.device(29); ++x) EXPECT_EQ(at(c, x, y), 0u) << x;
+        for (const int u : {10, 16, 23, 29}) EXPECT_EQ(at(c, c.device(u), y), 0xFFFFFFu) << u;
+    }
+}
+
 // The size buttons' layout: 2 rows of 3, 60 x 30, spacing 2, border 2.
 void sizeLayout(TBtnArray& a) {
     a.SetRows(2);
