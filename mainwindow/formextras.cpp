@@ -9,14 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <memory>
 
 namespace ordano {
 
@@ -40,12 +37,6 @@ TPuzzle givensOnly(const TPuzzle& p) {
     TPuzzle g = p;
     g.clearNumbers({csPlayer, csComputer});
     return g;
-}
-
-bool solved(const TPuzzle& p) {
-    for (const TCellPos c : p.cells())
-        if (p.cell(c).isEmpty()) return false;
-    return !p.firstBreach();
 }
 
 } // namespace
@@ -96,9 +87,7 @@ void TFocusRing::paintEvent(QPaintEvent*) {
 // ============================================================ extras
 
 TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile()), form_(form) {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    now = [timer] { return timer->elapsed(); };
+    form.flow.playRecord().onSolved = [this](const TSolvedRecord& r) { record(r); };
 
     // Below mistakes?, in the free corner above the message line.
     statisticsBtn = new TBtnArray(&form);
@@ -218,50 +207,24 @@ void TFormExtras::messageShown() {
 }
 
 void TFormExtras::refresh() {
-    const TGameFlow& f = form_.flow;
-    const std::int64_t t = now();
-    const std::string key = formatGameId(givensOnly(f.puzzle()));
-    if (key != puzzleKey_) {
-        puzzleKey_ = key;
-        clock.reset();
-        recorded_ = false;
-        undosAtStart_ = f.undoCount();
-        comparesAtStart_ = f.compareCount();
-    }
-    const bool isSolved = f.gameMode() == gmPlay && solved(f.puzzle());
-    if (isSolved && !clock.finished()) {
-        clock.finish(t);
-        if (!recorded_) record();
-    } else if (!isSolved && clock.finished() && f.gameMode() == gmPlay) {
-        clock.reopen();
-    }
-    const bool playing = f.gameMode() == gmPlay && form_.isActiveWindow() && form_.isVisible() &&
-                         !form_.isMinimized();
-    clock.run(playing, t);
+    const bool playing = form_.flow.gameMode() == gmPlay && form_.isActiveWindow() &&
+                         form_.isVisible() && !form_.isMinimized();
+    form_.flow.playRecord().run(playing);
     showClock();
 }
 
 void TFormExtras::showClock() {
     if (!clockShown_) return;
-    const QString text = QString::fromStdString(clockText(static_cast<long>(clock.elapsed(now()))));
+    const TPlayRecord& play = form_.flow.playRecord();
+    const QString text = QString::fromStdString(clockText(play.elapsed()));
     if (clockLabel->text() != text) clockLabel->setText(text);
-    form_.palette().setTextColour(clockLabel, clock.finished()  ? clockSolved
-                                              : clock.running() ? black
-                                                                : darkGray);
+    form_.palette().setTextColour(clockLabel, play.clock().finished()  ? clockSolved
+                                              : play.clock().running() ? black
+                                                                       : darkGray);
 }
 
-void TFormExtras::record() {
-    recorded_ = true;
-    const TGameFlow& f = form_.flow;
-    TSolvedRecord r;
+void TFormExtras::record(TSolvedRecord r) {
     r.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    r.size = f.puzzle().gridSize;
-    r.grade =
-        f.diagnosis().verdict == vdOneSolution && !f.diagnosis().stopped ? f.diagnosis().grade : 0;
-    r.milliseconds = static_cast<long>(clock.elapsed(now()));
-    r.hints = f.hintCount();
-    r.undos = f.undoCount() - undosAtStart_;
-    r.compares = f.compareCount() - comparesAtStart_;
     const std::string error = store.append(r);
     if (!error.empty())
         form_.msglabel->setText(form_.msglabel->text() + " \u2014 " + error.c_str());

@@ -56,7 +56,7 @@ class extras : public testing::Test {
         // A desktop with room for every zoom.
         form->scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
         form->extras->store = TStatisticsStore(dir / "statistics.jsonl");
-        form->extras->now = [this] { return clockMs; };
+        form->flow.playRecord().now = [this] { return clockMs; };
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
@@ -102,7 +102,7 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
 
     clockMs = 1000;
     play4x4();
-    EXPECT_TRUE(x.clock.running());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
     clockMs = 61000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:00");
@@ -111,14 +111,14 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     form->setAttribute(Qt::WA_WState_Visible);
     QApplication::setActiveWindow(nullptr);
     QApplication::sendEvent(form.get(), &deactivate);
-    EXPECT_FALSE(x.clock.running());
+    EXPECT_FALSE(form->flow.playRecord().clock().running());
     clockMs = 500000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:00");
     QApplication::setActiveWindow(form.get());
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &activate);
-    EXPECT_TRUE(x.clock.running());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
 
     // An undo and a look for mistakes on the way, then the last number.
     typeFirstRow(1);
@@ -127,7 +127,7 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     clockMs = 505000;
     typeFirstRow();
     EXPECT_EQ(message(), "Congratulations ! Puzzle is solved. ");
-    EXPECT_TRUE(x.clock.finished());
+    EXPECT_TRUE(form->flow.playRecord().clock().finished());
     clockMs = 900000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:05");
@@ -139,9 +139,13 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     EXPECT_EQ(r.compares, 1);
     EXPECT_EQ(r.hints, 0);
 
-    // Undone and solved again: one record per puzzle.
+    // Undone and solved again: the clock goes on, one record per puzzle.
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form->flow.playRecord().clock().finished());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
+    clockMs = 907000;
     typeFirstRow();
+    EXPECT_EQ(x.clockLabel->text(), "1:12");
     EXPECT_EQ(x.store.records().size(), 1U);
     TStatisticsStore again(dir / "statistics.jsonl");
     EXPECT_EQ(again.load(), "");
