@@ -369,6 +369,27 @@ TEST(looksSettings, theFirstStartFitsTheScreenAndLaterStartsRemember) {
     EXPECT_DOUBLE_EQ(again.scaled.zoom(), 0.8);
     EXPECT_EQ(again.size(), QSize(707, 602));
     EXPECT_EQ(again.theme(), thDark);
+    again.close();
+
+    // Saved at 125% on a large screen, started on a 1366 x 768 one.
+    {
+        TForm1 large;
+        large.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+        large.useSettings(&settings);
+        large.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+        large.scaled.setZoom(1.25);
+        ASSERT_DOUBLE_EQ(large.scaled.zoom(), 1.25);
+        large.close();
+    }
+    const QRect laptop(0, 0, 1366, 768);
+    TForm1 small;
+    small.scaled.availableArea = [laptop] { return laptop; };
+    small.useSettings(&settings);
+    small.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small));
+    EXPECT_LT(small.scaled.zoom(), 1.0);
+    EXPECT_TRUE(laptop.contains(small.frameGeometry()));
 }
 
 } // namespace
