@@ -194,6 +194,28 @@ void TCanvas::lineTo(int x, int y) {
 }
 
 void TCanvas::roundShape(int left, int top, int right, int bottom, double rx, double ry) {
+    if (rx == 0 && ry == 0 && scale_ != 1.0) {
+        // The outline covers its units' pixels on every side, so nested
+        // outlines (the cursor's band) leave no gaps at any zoom; never
+        // thinner than the rounded pen.
+        const int pen = std::max(penWidth, 1), w = deviceWidth(pen);
+        const int l = device(left), t = device(top), r = device(right), b = device(bottom);
+        if (r <= l || b <= t) return;
+        const int il = std::max(device(left + pen), l + w), it = std::max(device(top + pen), t + w);
+        const int ir = std::min(device(right - pen), r - w),
+                  ib = std::min(device(bottom - pen), b - w);
+        const QRgb penRgb = opaque(penColor), brush = opaque(brushColor);
+        const bool solid = brushStyle != Qt::NoBrush;
+        for (int py = t; py < b; ++py)
+            for (int px = l; px < r; ++px) {
+                if (px >= il && px < ir && py >= it && py < ib) {
+                    if (solid) plot(px, py, brush);
+                } else {
+                    plot(px, py, penRgb);
+                }
+            }
+        return;
+    }
     roundDevice(device(left), device(top), device(right), device(bottom), rx * scale_, ry * scale_,
                 deviceWidth(std::max(penWidth, 1)));
 }

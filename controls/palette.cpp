@@ -32,6 +32,10 @@ const std::pair<QColor, QColor> darkColours[] = {
     {highlightCell, QColor(16, 44, 76)},
     {highlightOption, QColor(110, 190, 255)},
     {mistakeCell, QColor(80, 18, 22)},
+    {clockSolved, QColor(100, 215, 100)},
+    {statisticsCaption, QColor(235, 145, 235)},
+    {focusFrame, QColor(110, 190, 255)},
+    {logoText, QColor(140, 175, 255)},
     {QColor::fromRgb(DefaultBtnColors.btnFaceColor), QColor(40, 40, 44)},
     {QColor::fromRgb(DefaultBtnColors.btnDownFaceColor), QColor(50, 50, 54)},
 };
@@ -122,6 +126,19 @@ void TPalette::setTextColour(QWidget* w, const QColor& light) const {
     w->setPalette(pal);
 }
 
+QImage TPalette::recoloured(const QImage& picture, const QColor& light) const {
+    const QColor to = (*this)(light);
+    if (to == light) return picture;
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (light.rgb() & 0xFFFFFF))
+                line[x] = qRgba(to.red(), to.green(), to.blue(), qAlpha(line[x]));
+    }
+    return image;
+}
+
 const TPalette& lightPalette() {
     static const TPalette light;
     return light;
@@ -180,10 +197,22 @@ std::vector<TColourPair> colourPairs() {
         {"panel lines", gray, QColor(), mark},
         {"button frame on the window", QColor::fromRgb(DefaultBtnColors.btnLineColor), QColor(),
          mark},
+        {"logo text", logoText, QColor(), text},
+        {"focus frame", focusFrame, QColor(), mark},
+        {"clock, running", black, QColor(), text},
+        {"clock, paused", darkGray, QColor(), text},
+        {"clock, solved", clockSolved, QColor(), text},
+        {"statistics caption", statisticsCaption, face, text},
+        {"statistics caption, down", statisticsCaption, downFace, text},
+        {"statistics window: table, chart text and axes", black, white, text},
+        {"statistics window: a time's bar", blue, white, mark},
+        {"statistics window: the best time's bar", green, white, mark},
+        {"statistics window: the note under the table", black, QColor(), text},
     };
     for (const QColor& c : {black, blue, purple, gray, skyBlue, red, green, magenta, paleYellow}) {
-        pairs.push_back({"button caption", c, face, text});
-        pairs.push_back({"button caption, down", c, downFace, text});
+        const std::string name = "button caption " + c.name().toStdString();
+        pairs.push_back({name, c, face, text});
+        pairs.push_back({name + ", down", c, downFace, text});
     }
     return pairs;
 }

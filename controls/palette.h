@@ -9,6 +9,7 @@
 #include "look.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPalette>
 
 #include <cstdint>
@@ -31,6 +32,10 @@ namespace colours {
 inline constexpr QColor highlightCell(204, 232, 255); // a cell holding the highlighted number
 inline constexpr QColor highlightOption(0, 96, 192);  // a highlighted option, bold
 inline constexpr QColor mistakeCell(255, 222, 222);   // a cell beside a broken mark
+inline constexpr QColor clockSolved(0, 112, 0);       // the clock of a solved puzzle
+inline constexpr QColor statisticsCaption(128, 0, 128);
+inline constexpr QColor focusFrame(0, 80, 192); // the dotted frame of the focused control
+inline constexpr QColor logoText(30, 60, 140);  // the letters of the logo picture
 } // namespace colours
 
 class TPalette {
@@ -49,6 +54,9 @@ class TPalette {
     void applyTo(QWidget* w) const;
     // The palette of a label or button text in a light colour.
     void setTextColour(QWidget* w, const QColor& light) const;
+    // A picture with each pixel of a light colour in the colour standing
+    // for it, its transparency kept; light gives it back as it is.
+    QImage recoloured(const QImage& picture, const QColor& light) const;
 };
 
 const TPalette& lightPalette();
@@ -63,12 +71,12 @@ double contrastRatio(const QColor& a, const QColor& b);
 // contrast it needs: 4.5 for text, 3 for marks and frames. An invalid
 // background stands for the window's colour.
 struct TColourPair {
-    const char* what;
+    std::string what;
     QColor foreground;
     QColor background;
     double least;
 };
-// Every pair the main window draws.
+// Every pair the main window and the statistics window draw.
 std::vector<TColourPair> colourPairs();
 
 } // namespace ordano

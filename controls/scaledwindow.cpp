@@ -31,13 +31,55 @@ QSize TScaledWindow::windowSize(double zoom) const {
     return zoomedRect(QRect(QPoint(), logicalSize_), zoom).size();
 }
 
+QRect TScaledWindow::area() const {
+    if (availableArea) return availableArea();
+    const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize TScaledWindow::frameSize() const {
+    const QSize measured = window_.frameGeometry().size() - window_.size();
+    // Before the window manager framed the window, the frame is a guess.
+    if (window_.isVisible() && !measured.isEmpty()) return measured;
+    return {frameAllowanceX, frameAllowanceY};
+}
+
+double TScaledWindow::largestZoom() const {
+    const QRect a = area();
+    if (a.isEmpty()) return maxZoom;
+    const QSize room = a.size() - frameSize();
+    const auto fits = [&](int percent) {
+        const QSize size = windowSize(percent / 100.0);
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    int percent =
+        static_cast<int>(std::floor(100 * std::min(double(room.width()) / logicalSize_.width(),
+                                                   double(room.height()) / logicalSize_.height())));
+    // The window's size is rounded: a percent more may still fit.
+    while (percent < maxZoom * 100 && fits(percent + 1)) ++percent;
+    return std::clamp(percent / 100.0, minZoom, maxZoom);
+}
+
+void TScaledWindow::keepOnArea(QSize size) {
+    const QRect a = area();
+    if (!window_.isWindow() || a.isEmpty()) return;
+    const QSize outer = size + frameSize();
+    // A top-level window's position is its frame's.
+    const QPoint at = window_.pos();
+    const QPoint inside(std::max(a.left(), std::min(at.x(), a.left() + a.width() - outer.width())),
+                        std::max(a.top(), std::min(at.y(), a.top() + a.height() - outer.height())));
+    if (inside != at) window_.move(inside);
+}
+
 void TScaledWindow::setZoom(double zoom) {
-    requested_ = std::clamp(zoom, minZoom, maxZoom);
+    requested_ = std::clamp(zoom, minZoom, std::min(maxZoom, largestZoom()));
     const QSize size = windowSize(requested_);
-    if (window_.isMaximized() || window_.isFullScreen() || window_.size() == size)
+    if (window_.isMaximized() || window_.isFullScreen() || window_.size() == size) {
         windowResized();
-    else
-        window_.resize(size);
+        return;
+    }
+    keepOnArea(size);
+    window_.resize(size);
 }
 
 bool TScaledWindow::zoomKey(const QKeyEvent& event) {
@@ -85,6 +127,8 @@ void TScaledWindow::restore(QSettings& settings, const QString& group) {
         window_.restoreGeometry(settings.value(geometryKey).toByteArray())) {
         requested_ = std::clamp(settings.value(zoomKey, 1.0).toDouble(), minZoom, maxZoom);
         windowResized();
+        // Saved on a larger screen: as large as fits this one.
+        if (zoom() > largestZoom()) setZoom(zoom());
         return;
     }
     const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();

@@ -1,11 +1,14 @@
 // A window whose contents scale together: its controls sit in a zoom layout
 // in logical units; a resize by the user picks the zoom that fits the new
 // size (keeping the aspect, the contents centred), the zoom keys step it and
-// resize the window, and size, place and zoom are remembered.
+// resize the window, and size, place and zoom are remembered. A zoom asked
+// for never makes the window, with its frame, larger than the screen's
+// available area, and the window is moved to stay on that area.
 #pragma once
 
 #include "zoom.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -27,12 +30,24 @@ class TScaledWindow {
     // drawing (all of it; the controls redraw themselves).
     std::function<void()> onZoomChanged;
 
+    // The screen's area for windows (panels left out); empty: the area of
+    // the screen the window is on. Tests give an area of their own.
+    std::function<QRect()> availableArea;
+
     QSize logicalSize() const { return logicalSize_; }
     double zoom() const { return layout.factor(); }
-    // Resizes the window to its contents at zoom (within minZoom..maxZoom).
+    // The zoom the last setZoom or key went to; the window has it once the
+    // window system has resized it.
+    double requestedZoom() const { return requested_; }
+    // The largest zoom, on whole percents, at which the window with its
+    // frame fits the available area (minZoom if none does).
+    double largestZoom() const;
+    // Resizes the window to its contents at zoom (within minZoom and the
+    // largest zoom) and moves it onto the available area where it sticks out.
     void setZoom(double zoom);
     // Ctrl+= (or Ctrl++) and Ctrl+- step the zoom, Ctrl+Shift+0 (or
-    // Ctrl+0) goes back to 100%. True when the key was one of them.
+    // Ctrl+0) goes back to 100%, or to the largest zoom below it that fits.
+    // True when the key was one of them.
     bool zoomKey(const QKeyEvent& event);
     // From the window's resize event: the zoom that fits the new size.
     void windowResized();
@@ -47,6 +62,10 @@ class TScaledWindow {
 
   private:
     QSize windowSize(double zoom) const;
+    QRect area() const;
+    // The frame and title bar the window system puts around the window.
+    QSize frameSize() const;
+    void keepOnArea(QSize size);
 
     QWidget& window_;
     QSize logicalSize_;

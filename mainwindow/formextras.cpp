@@ -9,14 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <memory>
 
 namespace ordano {
 
@@ -42,12 +39,6 @@ TPuzzle givensOnly(const TPuzzle& p) {
     return g;
 }
 
-bool solved(const TPuzzle& p) {
-    for (const TCellPos c : p.cells())
-        if (p.cell(c).isEmpty()) return false;
-    return !p.firstBreach();
-}
-
 } // namespace
 
 // ============================================================ focus ring
@@ -59,28 +50,44 @@ TFocusRing::TFocusRing(QWidget* parent) : QWidget(parent) {
 }
 
 void TFocusRing::follow(QWidget* target) {
-    if (!target || target->window() != window() || target == window()) {
+    if (target_) target_->removeEventFilter(this);
+    target_ = target && target->window() == window() && target != window() ? target : nullptr;
+    // A zoom or a resize moves the target: the ring goes along.
+    if (target_) target_->installEventFilter(this);
+    place();
+}
+
+void TFocusRing::place() {
+    if (!target_ || !target_->isVisible()) {
         hide();
         return;
     }
     setGeometry(
-        QRect(target->mapTo(window(), QPoint(0, 0)), target->size()).adjusted(-3, -3, 3, 3));
-    stackUnder(target);
+        QRect(target_->mapTo(window(), QPoint(0, 0)), target_->size()).adjusted(-3, -3, 3, 3));
+    stackUnder(target_);
     show();
+}
+
+bool TFocusRing::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (watched == target_ &&
+        (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide))
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFocusRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(QColor(0x00, 0x50, 0xC0), 1, Qt::DotLine));
+    const auto* form = dynamic_cast<const TForm1*>(window());
+    const QColor c = form ? form->palette()(focusFrame) : focusFrame;
+    p.setPen(QPen(c, 1, Qt::DotLine));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // ============================================================ extras
 
 TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile()), form_(form) {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    now = [timer] { return timer->elapsed(); };
+    form.flow.playRecord().onSolved = [this](const TSolvedRecord& r) { record(r); };
 
     // Below mistakes?, in the free corner above the message line.
     statisticsBtn = new TBtnArray(&form);
@@ -99,7 +106,9 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     statisticsBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         TCanvas& cv = a->Canvas();
         cv.font = cellHeightFont(s == stHI ? 20 : 18, s == stHI);
-        cv.fontColor = purple;
+        // Through the window's palette: the dark look has its own.
+        const auto* f = dynamic_cast<const TForm1*>(a->window());
+        cv.fontColor = f ? f->palette()(statisticsCaption) : statisticsCaption;
         const QString text = QCoreApplication::translate("extras", "statistics");
         const TRect r = a->GetBtnRect(nr);
         cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -117,6 +126,10 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     clockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     clockLabel->setAccessibleName(QCoreApplication::translate("extras", "time on this puzzle"));
     clockLabel->hide();
+    // In the window's zoom, as the controls of the form.
+    form.scaled.layout.place(statisticsBtn, QPoint(688, 680));
+    form.scaled.layout.place(clockLabel, QRect(790, 684, 90, 22));
+    form.scaled.layout.setFont(clockLabel, cellHeightFont(20));
 
     // Tab goes through the controls in the order they are read, top down;
     // a click leaves the focus where it was, so the keys still reach the board.
@@ -152,6 +165,11 @@ bool TFormExtras::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowStateChange:
         case QEvent::Show:
         case QEvent::Hide: refresh(); break;
+        // The theme changed: the clock's colour and the statistics window follow.
+        case QEvent::PaletteChange:
+            showClock();
+            if (statisticsWindow) statisticsWindow->setLook(form_.palette());
+            break;
         default: break;
         }
     }
@@ -189,50 +207,24 @@ void TFormExtras::messageShown() {
 }
 
 void TFormExtras::refresh() {
-    const TGameFlow& f = form_.flow;
-    const std::int64_t t = now();
-    const std::string key = formatGameId(givensOnly(f.puzzle()));
-    if (key != puzzleKey_) {
-        puzzleKey_ = key;
-        clock.reset();
-        recorded_ = false;
-        undosAtStart_ = f.undoCount();
-        comparesAtStart_ = f.compareCount();
-    }
-    const bool isSolved = f.gameMode() == gmPlay && solved(f.puzzle());
-    if (isSolved && !clock.finished()) {
-        clock.finish(t);
-        if (!recorded_) record();
-    } else if (!isSolved && clock.finished() && f.gameMode() == gmPlay) {
-        clock.reopen();
-    }
-    const bool playing = f.gameMode() == gmPlay && form_.isActiveWindow() && form_.isVisible() &&
-                         !form_.isMinimized();
-    clock.run(playing, t);
+    const bool playing = form_.flow.gameMode() == gmPlay && form_.isActiveWindow() &&
+                         form_.isVisible() && !form_.isMinimized();
+    form_.flow.playRecord().run(playing);
     showClock();
 }
 
 void TFormExtras::showClock() {
     if (!clockShown_) return;
-    const QString text = QString::fromStdString(clockText(static_cast<long>(clock.elapsed(now()))));
+    const TPlayRecord& play = form_.flow.playRecord();
+    const QString text = QString::fromStdString(clockText(play.elapsed()));
     if (clockLabel->text() != text) clockLabel->setText(text);
-    QPalette pal = clockLabel->palette();
-    pal.setColor(QPalette::WindowText, clock.finished() ? green : clock.running() ? black : gray);
-    clockLabel->setPalette(pal);
+    form_.palette().setTextColour(clockLabel, play.clock().finished()  ? clockSolved
+                                              : play.clock().running() ? black
+                                                                       : darkGray);
 }
 
-void TFormExtras::record() {
-    recorded_ = true;
-    const TGameFlow& f = form_.flow;
-    TSolvedRecord r;
+void TFormExtras::record(TSolvedRecord r) {
     r.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    r.size = f.puzzle().gridSize;
-    r.grade =
-        f.diagnosis().verdict == vdOneSolution && !f.diagnosis().stopped ? f.diagnosis().grade : 0;
-    r.milliseconds = static_cast<long>(clock.elapsed(now()));
-    r.hints = f.hintCount();
-    r.undos = f.undoCount() - undosAtStart_;
-    r.compares = f.compareCount() - comparesAtStart_;
     const std::string error = store.append(r);
     if (!error.empty())
         form_.msglabel->setText(form_.msglabel->text() + " \u2014 " + error.c_str());
@@ -242,6 +234,7 @@ void TFormExtras::record() {
 
 void TFormExtras::showStatistics() {
     if (!statisticsWindow) statisticsWindow = new TStatisticsWindow(&form_);
+    statisticsWindow->setLook(form_.palette());
     statisticsWindow->showRecords(store.records(), QString::fromStdString(storeMessage));
     statisticsWindow->show();
     statisticsWindow->raise();
@@ -264,9 +257,21 @@ QString TFormExtras::puzzleText() const {
 void TFormExtras::copyPuzzle() {
     auto* data = new QMimeData;
     data->setText(puzzleText());
-    // The board with its row letters and column numbers.
-    const QRect board = form_.gamebox->geometry().adjusted(-20, -24, 4, 4);
-    data->setImageData(form_.grab(board).toImage());
+    // The board with its row letters, column numbers and whole outline
+    // (two pixels round the board), in the window's zoom, without the cursor.
+    TForm1& form = form_;
+    const QPoint board = form.scaled.layout.logicalRect(form.gamebox).topLeft();
+    const QSize extent = form.gamebox->Canvas().size();
+    const QRect logical(board.x() - 20, board.y() - 24, extent.width() + 24, extent.height() + 28);
+    const QRect shown =
+        zoomedRect(logical, form.scaled.zoom()).translated(form.scaled.layout.offset());
+    const int col = form.flow.cursorCol(), row = form.flow.cursorRow();
+    const bool ring = focusRing->isVisible();
+    if (row > 0) form.paintCursor(col, row, ccWhite);
+    focusRing->hide();
+    data->setImageData(form.grab(shown).toImage());
+    if (row > 0) form.paintCursor(col, row, ccAmber);
+    focusRing->setVisible(ring);
     QGuiApplication::clipboard()->setMimeData(data);
     form_.msglabel->setText(
         QCoreApplication::translate("extras", "copied: %1").arg(puzzleText().section('\n', 0, 0)));

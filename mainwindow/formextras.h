@@ -5,7 +5,6 @@
 #pragma once
 
 #include "btnarray.h"
-#include "playclock.h"
 #include "statistics.h"
 #include "statswindow.h"
 
@@ -28,29 +27,32 @@ class TForm1;
 class TFocusRing : public QWidget {
   public:
     explicit TFocusRing(QWidget* parent);
+    // Frames target, and keeps framing it as it moves and resizes.
     void follow(QWidget* target);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void place();
+    QPointer<QWidget> target_;
 };
 
 class TFormExtras : public QObject {
   public:
     explicit TFormExtras(TForm1& form);
 
-    // The message line changed: a puzzle may have been solved or replaced.
+    // The message line changed: the game may have changed mode.
     void messageShown();
-    // Follows the game: a new puzzle restarts the clock, a solved one stops
-    // it; the window's state pauses it. Also every second.
+    // Runs the flow's clock while the puzzle can be played (mode play, the
+    // window active and shown) and shows it. Also every second.
     void refresh();
 
     // ---- clock and statistics
     void setClockShown(bool shown);
     bool clockShown() const { return clockShown_; }
     void showStatistics();
-    // Milliseconds of a steady clock; tests replace it.
-    std::function<std::int64_t()> now;
-    TPlayClock clock;
     TStatisticsStore store;
     // The store was read (damaged: what was said about it).
     std::string storeMessage;
@@ -73,16 +75,11 @@ class TFormExtras : public QObject {
   private:
     bool keyPressed(QKeyEvent* event);
     void showClock();
-    void record();
+    // Keeps a solved puzzle's record, dated now.
+    void record(TSolvedRecord r);
 
     TForm1& form_;
     bool clockShown_ = false;
-    // The givens and marks the clock counts for.
-    std::string puzzleKey_;
-    // The counts of the flow when the puzzle came.
-    int undosAtStart_ = 0;
-    int comparesAtStart_ = 0;
-    bool recorded_ = false;
 };
 
 } // namespace ordano

@@ -95,6 +95,8 @@ void TGameFlow::setGameMode(TGameMode mode) {
         solveCount_ = 0;
         puzzle_.solveState = ssIdle;
     }
+    // The puzzle typed in mode new starts when it is played.
+    if (gameMode_ == gmNew && mode == gmPlay) playRecord_.started(undoCount_, compareCount_);
     gameMode_ = mode;
     clearHistory();
     switch (gameMode_) {
@@ -204,6 +206,8 @@ void TGameFlow::checkSolved() {
                     cellName(breach->second.col, breach->second.row));
         return;
     }
+    if (gameMode_ == gmPlay)
+        playRecord_.solved(puzzle_, diagnosis_, hintCount_, undoCount_, compareCount_);
     if (hintCount_ == 0)
         showMessage("Congratulations ! Puzzle is solved. ");
     else
@@ -604,6 +608,7 @@ void TGameFlow::playGame(const TPuzzle& game, std::uint8_t hintCount) {
     const int oldSize = puzzle_.gridSize;
     puzzle_ = game;
     hintCount_ = hintCount;
+    playRecord_.started(undoCount_, compareCount_);
     clearHistory();
     // Nothing of the player's since: leaving it asks nothing.
     markSaved();
@@ -844,6 +849,7 @@ template <class F> void TGameFlow::recordChange(F&& action) {
     std::optional<TGameState> before =
         history_.recordChange([this] { return gameState(); }, action);
     if (!before || gameMode_ == gmComp || before->sameGame(gameState())) return;
+    playRecord_.changed(puzzle_);
     // A puzzle in the making would replace what the player just changed.
     if (jobs_.generating()) stopBackgroundWork();
     history_.push(std::move(*before));
@@ -863,6 +869,7 @@ void TGameFlow::restoreState(const TGameState& state) {
     pendingHint_ = state.pendingHint;
     pendingFinding_ = state.pendingFinding;
     highlight_ = state.highlight;
+    playRecord_.changed(puzzle_);
     if (showOptions_ != state.showOptions) {
         showOptions_ = state.showOptions;
         if (showOptions_)

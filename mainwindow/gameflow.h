@@ -12,6 +12,7 @@
 #include "filesession.h"
 #include "generate.h"
 #include "platform.h"
+#include "playrecord.h"
 #include "puzzle.h"
 #include "record.h"
 #include "search.h"
@@ -182,6 +183,10 @@ class TGameFlow {
     // The message line as the flow last set it.
     const std::string& message() const { return message_; }
     const TUndoHistory& history() const { return history_; }
+    // The time on the puzzle and its record once solved: the window runs
+    // and shows its clock and keeps what it records.
+    TPlayRecord& playRecord() { return playRecord_; }
+    const TPlayRecord& playRecord() const { return playRecord_; }
     // The file the game was loaded from or saved to last; empty for none.
     const std::string& filePath() const { return session_.filePath(); }
     // The grade of the next new puzzle, 1..maxGrade: one the generator can
@@ -360,6 +365,7 @@ class TGameFlow {
     std::string siteAddress_;
 
     TUndoHistory history_;
+    TPlayRecord playRecord_;
     TFileSession session_;
     TSnapshots snapshots_;
     TBackgroundJobs jobs_;

@@ -5,10 +5,12 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ordano {
 
@@ -21,7 +23,7 @@ QString clock(long ms) {
 } // namespace
 
 TTimesChart::TTimesChart(QWidget* parent) : QWidget(parent) {
-    setMinimumHeight(140);
+    setMinimumHeight(160);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 }
@@ -31,29 +33,70 @@ void TTimesChart::setTimes(std::vector<long> ms) {
     update();
 }
 
+void TTimesChart::setLook(const TPalette& look) {
+    look_ = &look;
+    update();
+}
+
+QRect TTimesChart::plotArea() const {
+    // Room for the time labels left, the title above, the numbers below.
+    const QFontMetrics fm(font());
+    const int left = fm.horizontalAdvance("00:00:00") + 12;
+    return QRect(QPoint(left, fm.height() + 10), QPoint(width() - 12, height() - fm.height() - 10));
+}
+
+QRectF TTimesChart::barRect(int i) const {
+    const QRect area = plotArea();
+    const int n = static_cast<int>(times_.size());
+    if (i < 0 || i >= n) return {};
+    const long top = *std::max_element(times_.begin(), times_.end());
+    const double pitch = double(area.width()) / n;
+    const double width = std::max(1.0, std::min(pitch * 0.7, area.width() / 10.0));
+    const long t = times_[static_cast<std::size_t>(i)];
+    const double h = top > 0 ? std::max(2.0, double(area.height()) * t / top) : 2.0;
+    return QRectF(area.left() + (i + 0.5) * pitch - width / 2, area.bottom() + 1 - h, width, h);
+}
+
 void TTimesChart::paintEvent(QPaintEvent*) {
+    using namespace colours;
     QPainter p(this);
-    const QRect area = rect().adjusted(8, 20, -8, -8);
-    p.setPen(palette().color(QPalette::Text));
+    const QColor text = (*look_)(black);
+    p.setPen(text);
     if (times_.empty()) {
-        p.drawText(area, Qt::AlignCenter,
+        p.drawText(rect(), Qt::AlignCenter,
                    QCoreApplication::translate("statistics", "no puzzle solved yet"));
         return;
     }
     const long top = *std::max_element(times_.begin(), times_.end());
     const long best = *std::min_element(times_.begin(), times_.end());
-    p.drawText(QRect(8, 2, width() - 16, 16), Qt::AlignLeft,
+    const QFontMetrics fm(font());
+    p.drawText(QRect(8, 4, width() - 16, fm.height()), Qt::AlignLeft,
                QCoreApplication::translate("statistics", "the last %1 time(s), longest %2")
                    .arg(times_.size())
                    .arg(clock(top)));
+    const QRect area = plotArea();
     const int n = static_cast<int>(times_.size());
+    for (int i = 0; i < n; ++i)
+        p.fillRect(barRect(i),
+                   (*look_)(times_[static_cast<std::size_t>(i)] == best ? green : blue));
+    // The axes: time up from zero, the puzzles left to right.
+    p.setPen(QPen(text, 1));
+    p.drawLine(area.left() - 1, area.top(), area.left() - 1, area.bottom() + 1);
+    p.drawLine(area.left() - 1, area.bottom() + 1, area.right(), area.bottom() + 1);
+    const int labelWidth = area.left() - 8;
+    p.drawText(QRect(2, area.bottom() - fm.height() / 2, labelWidth - 4, fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter, "0:00");
+    p.drawText(QRect(2, area.top() - fm.height() / 2, labelWidth - 4, fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter, clock(top));
+    p.drawLine(area.left() - 4, area.top(), area.left() - 1, area.top());
+    // Each puzzle's number under its bar, as many as have room.
     const double pitch = double(area.width()) / n;
-    for (int i = 0; i < n; ++i) {
-        const long t = times_[static_cast<std::size_t>(i)];
-        const int h = top > 0 ? std::max(1, int(double(area.height()) * t / top)) : 1;
-        const QRectF bar(area.left() + i * pitch + 1, area.bottom() - h + 1,
-                         std::max(1.0, pitch - 2), h);
-        p.fillRect(bar, t == best ? QColor(0x00, 0x80, 0x00) : QColor(0x30, 0x60, 0xC0));
+    const int every = std::max(1, int(std::ceil(fm.horizontalAdvance("000") / pitch)));
+    for (int i = 0; i < n; i += every) {
+        const int x = static_cast<int>(area.left() + (i + 0.5) * pitch);
+        p.drawLine(x, area.bottom() + 1, x, area.bottom() + 4);
+        p.drawText(QRect(x - 20, area.bottom() + 5, 40, fm.height()), Qt::AlignHCenter,
+                   QString::number(i + 1));
     }
 }
 
@@ -80,6 +123,19 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent) : QWidget(parent) {
     layout->addWidget(note);
     connect(table, &QTableWidget::itemSelectionChanged, this, [this] { rowChosen(); });
     resize(520, 460);
+}
+
+void TStatisticsWindow::setLook(const TPalette& look) {
+    look.applyTo(this);
+    chart->setLook(look);
+}
+
+void TStatisticsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TStatisticsWindow::showRecords(const std::vector<TSolvedRecord>& records,

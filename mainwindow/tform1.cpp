@@ -201,7 +201,11 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     createControls();
     setUpButtons();
     scaled.layout.adoptChildren(this);
-    scaled.onZoomChanged = [this] { redrawBoard(); };
+    scaled.onZoomChanged = [this] {
+        redrawBoard();
+        // A zoom told on the message line follows a resize by the user.
+        if (!zoomMessage_.empty() && msglabel->text() == translateMessage(zoomMessage_)) showZoom();
+    };
     gamebox->onScaleChanged = [this] { redrawBoard(); };
     std::vector<std::string> arguments;
     for (const QString& a : args) arguments.push_back(a.toStdString());
@@ -226,7 +230,8 @@ void TForm1::createControls() {
     Image1->setGeometry(32, 8, 79, 19);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(trForm(QT_TRANSLATE_NOOP("TForm1", "visit website")));
-    Image1->setPixmap(QPixmap(":/resources/logo.png"));
+    logo_ = QImage(":/resources/logo.png");
+    Image1->setPixmap(QPixmap::fromImage(logo_));
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
     Label2 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "software V2.0"), QRect(120, 12, 79, 16),
@@ -303,9 +308,10 @@ void TForm1::createControls() {
     };
 
     // ---- paint handlers: captions on the bodies the arrays drew
-    menuBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(menuBtnProps[nr].caption), menuBtnProps[nr].color,
-                     {20, false, 20, 22, true});
+    menuBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+        // Gray would read as disabled among the dark look's light captions.
+        const QColor c = nr == miPrint && palette_->dark ? black : menuBtnProps[nr].color;
+        paintCaption(a, nr, s, trForm(menuBtnProps[nr].caption), c, {20, false, 20, 22, true});
     };
     backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         paintCaption(a, nr, s, trForm(backtrackBtnProps[nr].caption), backtrackBtnProps[nr].color,
@@ -887,6 +893,7 @@ void TForm1::applyPalette() {
     palette_ = &paletteFor(theme_, QGuiApplication::palette());
     palette_->applyTo(this);
     for (const auto& [label, light] : labelColours_) palette_->setTextColour(label, light);
+    Image1->setPixmap(QPixmap::fromImage(palette_->recoloured(logo_, logoText)));
     // The arrays have no meta-object of their own: findChildren would find every widget.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (auto* a = dynamic_cast<TBtnArray*>(w)) a->setColors(palette_->buttons);
@@ -910,9 +917,15 @@ void TForm1::saveLooks() {
     settings_->setValue("looks/theme", QString::fromStdString(themeKey(theme_)));
 }
 
+void TForm1::showZoom() {
+    // The zoom asked for: the window system may resize the window later.
+    zoomMessage_ = "zoom " + std::to_string(std::lround(scaled.requestedZoom() * 100)) + "%";
+    showMessage(zoomMessage_);
+}
+
 bool TForm1::lookKey(QKeyEvent* event) {
     if (scaled.zoomKey(*event)) {
-        showMessage("zoom " + std::to_string(std::lround(scaled.zoom() * 100)) + "%");
+        showZoom();
         saveLooks();
         return true;
     }

@@ -192,6 +192,11 @@ class TForm1 : public QWidget, public TGameScreen {
     // was cleared by a zoom: the board, a hint on show and marked cells.
     void redrawBoard();
     void saveLooks();
+    // "zoom 95%" on the message line, kept to follow later zooms.
+    void showZoom();
+    std::string zoomMessage_;
+    // The logo picture in the light look.
+    QImage logo_;
 };
 
 } // namespace ordano

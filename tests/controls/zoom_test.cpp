@@ -6,10 +6,13 @@
 #include "rotationbtn.h"
 #include "zoom.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace ordano {
 namespace {
@@ -59,6 +62,23 @@ TEST(canvasScale, aRectangleOutlineIsScaledPenDeep) {
     EXPECT_EQ(at(c, 2, 15), 0xFFFFFFu);
     EXPECT_EQ(at(c, 26, 15), 0u);
     EXPECT_EQ(at(c, 27, 15), 0xFFFFFFu);
+}
+
+TEST(canvasScale, nestedOutlinesMakeABandWithoutGaps) {
+    // The cursor's band: five one-unit outlines, one inside the other.
+    for (const double scale : {0.95, 1.25, 1.39, 1.75, 2.5}) {
+        SCOPED_TRACE(scale);
+        TCanvas c(QSize(40, 40));
+        c.setScale(scale, Qt::white);
+        c.penColor = Qt::black;
+        c.brushStyle = Qt::NoBrush;
+        for (int i = 1; i <= 5; ++i) c.rectangle(10 + i, 10 + i, 30 - i, 30 - i);
+        // Every pixel of units 11..15 and 24..28 across the middle is the band's.
+        const int y = c.device(20);
+        for (int x = c.device(11); x < c.device(16); ++x) EXPECT_EQ(at(c, x, y), 0u) << x;
+        for (int x = c.device(24); x < c.device(29); ++x) EXPECT_EQ(at(c, x, y), 0u) << x;
+        for (const int u : {10, 16, 23, 29}) EXPECT_EQ(at(c, c.device(u), y), 0xFFFFFFu) << u;
+    }
 }
 
 // The size buttons' layout: 2 rows of 3, 60 x 30, spacing 2, border 2.
@@ -175,6 +195,29 @@ TEST(palette, darkKeepsEveryPairReadable) {
             EXPECT_NE(back, p.background);
         }
     }
+}
+
+TEST(palette, lightKeepsTheOriginalColoursAndItsAdditionsAreReadable) {
+    // The original window's colours stay, also where they read poorly;
+    // every colour added to it (clock, statistics, logo, focus) reads well.
+    const std::set<std::string> kept = {
+        // Captions on the gray face: green, sky blue, gray (print), purple,
+        // red, magenta, pale yellow (GO).
+        "button caption #008000", "button caption #0080ff", "button caption #0080ff, down",
+        "button caption #808080", "button caption #808080, down", "button caption #c000c0",
+        "button caption #ff0000", "button caption #ff0000, down", "button caption #ff00ff",
+        "button caption #ff00ff, down", "button caption #ffff60", "button caption #ffff60, down",
+        // Orange and red numbers, the amber cursor, the gray panel labels.
+        "computer's number", "computer's number, highlighted", "cursor",
+        "cursor on a highlighted cell frame", "panel labels", "wrong number",
+        "wrong number beside a broken mark", "wrong number, highlighted"};
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    std::set<std::string> poor;
+    for (const TColourPair& p : colourPairs()) {
+        const QColor back = p.background.isValid() ? p.background : window;
+        if (contrastRatio(p.foreground, back) < p.least) poor.insert(p.what);
+    }
+    EXPECT_EQ(poor, kept);
 }
 
 TEST(palette, lightIsTheColoursAsTheyAre) {

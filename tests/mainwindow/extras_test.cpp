@@ -3,6 +3,7 @@
 #include "formextras.h"
 #include "helpwindow.h"
 #include "ordano_settings.h"
+#include "palette.h"
 #include "qtplatform.h"
 #include "rotationbtn.h"
 #include "tform1.h"
@@ -52,8 +53,10 @@ class extras : public testing::Test {
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         form = std::make_unique<TForm1>(QStringList{}, &platform);
+        // A desktop with room for every zoom.
+        form->scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
         form->extras->store = TStatisticsStore(dir / "statistics.jsonl");
-        form->extras->now = [this] { return clockMs; };
+        form->flow.playRecord().now = [this] { return clockMs; };
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
@@ -99,7 +102,7 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
 
     clockMs = 1000;
     play4x4();
-    EXPECT_TRUE(x.clock.running());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
     clockMs = 61000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:00");
@@ -108,14 +111,14 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     form->setAttribute(Qt::WA_WState_Visible);
     QApplication::setActiveWindow(nullptr);
     QApplication::sendEvent(form.get(), &deactivate);
-    EXPECT_FALSE(x.clock.running());
+    EXPECT_FALSE(form->flow.playRecord().clock().running());
     clockMs = 500000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:00");
     QApplication::setActiveWindow(form.get());
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &activate);
-    EXPECT_TRUE(x.clock.running());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
 
     // An undo and a look for mistakes on the way, then the last number.
     typeFirstRow(1);
@@ -124,7 +127,7 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     clockMs = 505000;
     typeFirstRow();
     EXPECT_EQ(message(), "Congratulations ! Puzzle is solved. ");
-    EXPECT_TRUE(x.clock.finished());
+    EXPECT_TRUE(form->flow.playRecord().clock().finished());
     clockMs = 900000;
     x.refresh();
     EXPECT_EQ(x.clockLabel->text(), "1:05");
@@ -136,9 +139,13 @@ TEST_F(extras, clockCountsPlayPausesAndStopsAtTheSolvedMessage) {
     EXPECT_EQ(r.compares, 1);
     EXPECT_EQ(r.hints, 0);
 
-    // Undone and solved again: one record per puzzle.
+    // Undone and solved again: the clock goes on, one record per puzzle.
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form->flow.playRecord().clock().finished());
+    EXPECT_TRUE(form->flow.playRecord().clock().running());
+    clockMs = 907000;
     typeFirstRow();
+    EXPECT_EQ(x.clockLabel->text(), "1:12");
     EXPECT_EQ(x.store.records().size(), 1U);
     TStatisticsStore again(dir / "statistics.jsonl");
     EXPECT_EQ(again.load(), "");
@@ -187,14 +194,160 @@ TEST_F(extras, copyGivesTheGameIdAndAPicture) {
     EXPECT_EQ(data->text().toStdString(), "4:0,0,0,0,3,4,1,2,2,1,4,3,4,3,2,1\n"
                                           "4:1,2,0,0,3,4,1,2,2,1,4,3,4,3,2,1\n");
     EXPECT_TRUE(data->hasImage());
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    EXPECT_EQ(picture.size(), QSize(form->gamebox->width() + 24, form->gamebox->height() + 28));
     EXPECT_EQ(message(), "copied: 4:0,0,0,0,3,4,1,2,2,1,4,3,4,3,2,1");
     // In mode new, the givens only.
     clickButton(form->modeBtn, gmNew);
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "4:0,0,0,0,3,4,1,2,2,1,4,3,4,3,2,1\n");
+}
+
+TEST_F(extras, theCopiedPictureHasTheWholeBoardWithoutTheCursor) {
+    play4x4();
+    form->flow.moveCursor(4, 4); // the cursor by the outline's corner
+    const QRgb outline = colours::gray.rgb() & 0xFFFFFF;
+    for (const double z : {1.0, 1.25, 2.0}) {
+        SCOPED_TRACE(z);
+        form->scaled.setZoom(z);
+        ASSERT_DOUBLE_EQ(form->scaled.zoom(), z);
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        const QImage picture =
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+        // Letters and numbers 20 and 24 units before the board, its outline
+        // two units round it, and two units to spare.
+        const int extent = form->gamebox->Canvas().size().width();
+        EXPECT_EQ(picture.size(),
+                  QSize(std::lround((extent + 24) * z), std::lround((extent + 28) * z)));
+        int amber = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                amber += (picture.pixel(x, y) & 0xFFFFFF) == (colours::amber.rgb() & 0xFFFFFF);
+        EXPECT_EQ(amber, 0);
+        // The outline's right and bottom lines, two units past the board.
+        const auto outlineIn = [&](QRect r) {
+            int k = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    k += (picture.pixel(x, y) & 0xFFFFFF) == outline;
+            return k;
+        };
+        const QRect edge = zoomedRect(QRect(20 + extent, 24 + extent, 2, 2), z);
+        for (const int u : {30, extent / 2, extent - 2}) {
+            SCOPED_TRACE(u);
+            const int at = std::lround((24 + u) * z);
+            EXPECT_GT(outlineIn(QRect(edge.left(), at, edge.width(), 1)), 0);
+            EXPECT_GT(outlineIn(QRect(at - 4, edge.top(), 1, edge.height())), 0);
+        }
+        // The letter A beside the first row, the number 1 above the first column.
+        const auto black = [&](QRect units) {
+            const QRect r = zoomedRect(units, z);
+            int k = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    k += (picture.pixel(x, y) & 0xFFFFFF) == 0;
+            return k;
+        };
+        EXPECT_GT(black(QRect(0, 55, 20, 25)), 10);
+        EXPECT_GT(black(QRect(50, 0, 20, 24)), 10);
+        // The cursor is back on the board.
+        EXPECT_EQ(form->flow.cursorCol(), 4);
+        const TRect cell = cellRect(4, 4);
+        const TCanvas& board = form->gamebox->Canvas();
+        EXPECT_EQ(board.image().pixel(board.device(cell.Left + 2), board.device(cell.Top + 10)) &
+                      0xFFFFFF,
+                  colours::amber.rgb() & 0xFFFFFF);
+    }
+}
+
+TEST_F(extras, theStatisticsWindowClosesOnEscapeDrawsAxesAndFollowsTheTheme) {
+    TSolvedRecord r;
+    r.date = "2026-01-01T10:00:00Z";
+    r.size = 5;
+    r.grade = 2;
+    r.milliseconds = 95000;
+    ASSERT_EQ(form->extras->store.append(r), "");
+    QTest::keyClick(form.get(), Qt::Key_F7); // dark
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    TStatisticsWindow* w = form->extras->statisticsWindow;
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const TPalette& dark = darkPalette();
+    EXPECT_EQ(w->palette().color(QPalette::Window), dark.window);
+    EXPECT_EQ(w->table->palette().color(QPalette::Base), dark(colours::white));
+    EXPECT_EQ(w->table->palette().color(QPalette::Text), dark(colours::black));
+    // One result: a bar of readable width over the axes, not a solid block.
+    TTimesChart* chart = w->chart;
+    ASSERT_EQ(chart->times(), std::vector<long>{95000});
+    const QRect plot = chart->plotArea();
+    const QRectF bar = chart->barRect(0);
+    EXPECT_LE(bar.width(), plot.width() / 10.0 + 0.5);
+    EXPECT_GE(bar.width(), 8);
+    EXPECT_NEAR(bar.height(), plot.height() + 1, 1);
+    const QImage shot = chart->grab().toImage();
+    const auto colourAt = [&](QPoint p) { return QColor(shot.pixel(p)); };
+    EXPECT_EQ(colourAt(bar.center().toPoint()), dark(colours::green)); // the best time
+    EXPECT_EQ(colourAt(QPoint(plot.left() + 2, plot.center().y())), dark(colours::white));
+    EXPECT_EQ(colourAt(QPoint(plot.left() - 1, plot.center().y())), dark(colours::black));
+    EXPECT_EQ(colourAt(QPoint(plot.center().x() - int(bar.width()), plot.bottom() + 1)),
+              dark(colours::black));
+    // Labels of the time axis left of it.
+    int label = 0;
+    for (int y = plot.top() - 8; y < plot.top() + 8; ++y)
+        for (int x = 0; x < plot.left() - 4; ++x)
+            label += QColor(shot.pixel(x, y)) != dark(colours::white);
+    EXPECT_GT(label, 10);
+    // Back to light with the window open: it follows.
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    ASSERT_EQ(form->theme(), thLight);
+    EXPECT_EQ(w->palette().color(QPalette::Window),
+              QGuiApplication::palette().color(QPalette::Window));
+    QTest::keyClick(w->table, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(extras, theDarkLookKeepsTheLogoThePrintButtonAndTheClockReadable) {
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    const QImage lightLogo = form->Image1->pixmap().toImage();
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    ASSERT_EQ(form->theme(), thDark);
+    const TPalette& dark = darkPalette();
+    // The logo's letters in a light blue, the rest of it as it was.
+    const QImage logo = form->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    int letters = 0, old = 0, other = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x) {
+            const QRgb p = logo.pixel(x, y) & 0xFFFFFF;
+            letters +=
+                qAlpha(logo.pixel(x, y)) > 200 && p == (dark(colours::logoText).rgb() & 0xFFFFFF);
+            old += p == (colours::logoText.rgb() & 0xFFFFFF);
+            other +=
+                logo.pixel(x, y) != lightLogo.convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+        }
+    EXPECT_GT(letters, 100);
+    EXPECT_EQ(old, 0);
+    EXPECT_GE(contrastRatio(dark(colours::logoText), dark.window), 4.5);
+    // The print caption in the dark look's text colour, not in the gray of
+    // the disabled.
+    const TCanvas& menu = form->menuBtn->Canvas();
+    const QRect print = toQRect(form->menuBtn->GetBtnRect(miPrint));
+    int text = 0, gray = 0;
+    for (int y = print.top(); y <= print.bottom(); ++y)
+        for (int x = print.left(); x <= print.right(); ++x) {
+            const QColor c(menu.image().pixel(menu.device(x), menu.device(y)));
+            text += c == dark(colours::black);
+            gray += c == dark(colours::gray);
+        }
+    EXPECT_GT(text, 20);
+    EXPECT_EQ(gray, 0);
+    // The clock at once, without waiting for its next tick.
+    EXPECT_EQ(form->extras->clockLabel->palette().color(QPalette::WindowText),
+              dark(colours::darkGray));
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_EQ(form->extras->clockLabel->palette().color(QPalette::WindowText), colours::darkGray);
+    EXPECT_EQ(form->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              lightLogo.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(extras, saveAndLoadKeys) {

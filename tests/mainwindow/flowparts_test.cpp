@@ -1,8 +1,10 @@
 // The parts of the game flow on their own: the undo history, the snapshots,
-// the file session, the background jobs and the series of new puzzles.
+// the file session, the background jobs, the series of new puzzles and the
+// record of a puzzle's play.
 #include "backgroundjobs.h"
 #include "filesession.h"
 #include "fixtures.h"
+#include "playrecord.h"
 #include "puzzleseries.h"
 #include "queued_background.h"
 #include "snapshots.h"
@@ -72,6 +74,98 @@ TEST(undoHistory, actionsInsideAnActionAreOneChange) {
     EXPECT_EQ(outer->hintCount, 0);
     EXPECT_FALSE(inner);
     EXPECT_TRUE(h.recordChange(state, [] {})); // the next is outermost again
+}
+
+// ============================================================ play record
+
+const char* const solvedGrid = "4:1,2,3,4,3,4,1,2,2,1,4,3,4,3,2,1";
+
+TEST(playRecord, theClockRunsWhilePlayedAndARecordComesOncePerPuzzle) {
+    TPlayRecord play;
+    std::int64_t t = 0;
+    play.now = [&] { return t; };
+    std::vector<TSolvedRecord> records;
+    play.onSolved = [&](const TSolvedRecord& r) { records.push_back(r); };
+    const TPuzzle solved = test::fromGameId(solvedGrid);
+    TPuzzle open = solved;
+    open.clearNumbers({csGiven});
+    TDiagnosis one;
+    one.verdict = vdOneSolution;
+    one.grade = 3;
+
+    play.started(5, 2); // the flow's counts so far
+    t = 1000;
+    play.run(true);
+    t = 61000;
+    EXPECT_EQ(play.elapsed(), 60000);
+    play.run(false); // the window left
+    t = 500000;
+    EXPECT_EQ(play.elapsed(), 60000);
+    play.run(true);
+    t = 505000;
+    play.solved(solved, one, 1, 6, 4);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].milliseconds, 65000);
+    EXPECT_EQ(records[0].size, 4);
+    EXPECT_EQ(records[0].grade, 3);
+    EXPECT_EQ(records[0].hints, 1);
+    EXPECT_EQ(records[0].undos, 1);
+    EXPECT_EQ(records[0].compares, 2);
+    EXPECT_TRUE(play.clock().finished());
+    t = 900000;
+    play.run(true); // stands once solved
+    EXPECT_EQ(play.elapsed(), 65000);
+    // Changed and still solved: nothing; undone: on from where it stood,
+    // and solved again: no second record.
+    play.changed(solved);
+    EXPECT_TRUE(play.clock().finished());
+    play.changed(open);
+    EXPECT_FALSE(play.clock().finished());
+    play.run(true);
+    t = 910000;
+    play.solved(solved, one, 1, 7, 4);
+    EXPECT_EQ(play.elapsed(), 75000);
+    EXPECT_EQ(records.size(), 1U);
+    // The next puzzle starts from zero and is recorded again.
+    play.started(7, 4);
+    EXPECT_EQ(play.elapsed(), 0);
+    EXPECT_FALSE(play.clock().running());
+    play.solved(solved, one, 0, 7, 4);
+    EXPECT_EQ(records.size(), 2U);
+}
+
+TEST(playRecord, aGradeOnlyWhereTheDiagnosisFoundOneSolution) {
+    const struct {
+        const char* what;
+        TVerdict verdict;
+        bool stopped;
+        int grade;
+    } cases[] = {
+        {"one solution", vdOneSolution, false, 4},
+        {"one solution, diagnosis cancelled", vdOneSolution, true, 0},
+        {"several solutions", vdSeveral, false, 0},
+        {"not diagnosed", vdNoSolution, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPlayRecord play;
+        play.now = [] { return 0; };
+        int grade = -1;
+        play.onSolved = [&](const TSolvedRecord& r) { grade = r.grade; };
+        TDiagnosis d;
+        d.verdict = c.verdict;
+        d.stopped = c.stopped;
+        d.grade = 4;
+        play.started(0, 0);
+        play.solved(test::fromGameId(solvedGrid), d, 0, 0, 0);
+        EXPECT_EQ(grade, c.grade);
+    }
+}
+
+TEST(playRecord, solvedIsFullAndUnbroken) {
+    EXPECT_TRUE(isSolved(test::fromGameId(solvedGrid)));
+    EXPECT_FALSE(isSolved(test::fromGameId("4:0,2,3,4,3,4,1,2,2,1,4,3,4,3,2,1")));
+    EXPECT_FALSE(isSolved(test::fromGameId("4:2,1,3,4,3,4,1,2,2,1,4,3,4,3,2,1")));
 }
 
 // ============================================================ snapshots

@@ -1,9 +1,12 @@
 // The main window's looks, driven with real events: zoom (hit tests at 75%
-// and 150%, the zoom keys, remembered size), the highlighted number, dark
-// mode and broken marks seen at a glance.
+// and 150%, the zoom keys, remembered size, the window kept on the screens
+// of real desktops, the clock and the statistics button zoomed with the
+// rest), the highlighted number, dark mode and broken marks seen at a glance.
+#include "formextras.h"
 #include "palette.h"
 #include "tform1.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +19,9 @@ namespace {
 
 // The window shown, and what a test needs of it at any zoom.
 struct TLooksWindow {
-    TLooksWindow() {
+    // A desktop large enough for every zoom the tests ask for.
+    explicit TLooksWindow(QRect area = QRect(0, 0, 2560, 1600)) {
+        form.scaled.availableArea = [area] { return area; };
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -123,6 +128,114 @@ TEST_F(looks, zoomKeysStepAndReturnTo100) {
     EXPECT_EQ(form.menuBtn->pos(), QPoint(296 + 58, 8));
     form.resize(442, 600);
     EXPECT_DOUBLE_EQ(zoom(), 0.5);
+}
+
+// Pixels of a colour in a widget's rectangle of a picture of the window.
+int countIn(const QImage& window, const QRect& r, QColor colour) {
+    int k = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(window.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(window.width() - 1, r.right()); ++x)
+            k += (window.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF);
+    return k;
+}
+
+TEST(looksZoom, theWholeWindowStaysOnTheAvailableArea) {
+    const struct {
+        const char* what;
+        QRect area;
+    } desktops[] = {
+        {"1366 x 768", QRect(0, 0, 1366, 768)},
+        {"1366 x 768, a 32-pixel panel on top", QRect(0, 32, 1366, 736)},
+        {"2x: 2732 x 1536, a 64-pixel panel below", QRect(0, 0, 2732, 1472)},
+    };
+    for (const auto& d : desktops) {
+        SCOPED_TRACE(d.what);
+        TLooksWindow w(d.area);
+        TForm1& form = w.form;
+        // Dragged near the bottom right corner.
+        form.move(d.area.right() - 400, d.area.bottom() - 300);
+        const QSize frame = form.frameGeometry().size() - form.size();
+        for (const double z : {0.9, 0.95, 1.25, 2.0}) {
+            SCOPED_TRACE(z);
+            form.scaled.setZoom(z);
+            EXPECT_LE(w.zoom(), z);
+            EXPECT_TRUE(d.area.contains(form.frameGeometry()));
+            // The largest that fits, on whole percents.
+            if (w.zoom() < z) {
+                const double up = w.zoom() + 0.01;
+                EXPECT_TRUE(std::lround(884 * up) + frame.width() > d.area.width() ||
+                            std::lround(753 * up) + frame.height() > d.area.height());
+            }
+        }
+        // Ctrl+Shift+0: 100%, or the largest zoom below it that fits.
+        w.key(Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier);
+        const double home = w.zoom();
+        EXPECT_LE(home, 1.0);
+        EXPECT_EQ(home == 1.0, d.area.height() >= 753 + frame.height());
+        EXPECT_TRUE(d.area.contains(form.frameGeometry()));
+        // A step up past the largest stays there and says so.
+        w.key(Qt::Key_Equal, Qt::ControlModifier);
+        w.key(Qt::Key_Equal, Qt::ControlModifier);
+        EXPECT_EQ(w.message(), "zoom " + std::to_string(std::lround(w.zoom() * 100)) + "%");
+        EXPECT_TRUE(d.area.contains(form.frameGeometry()));
+    }
+}
+
+TEST(looksZoom, clockAndStatisticsZoomWithTheWindow) {
+    for (const TTheme theme : {thLight, thDark}) {
+        for (const double z : {0.9, 0.95, 1.0, 1.25, 2.0}) {
+            SCOPED_TRACE(testing::Message() << themeName(theme) << " " << z);
+            TLooksWindow w;
+            TForm1& form = w.form;
+            form.setTheme(theme);
+            form.extras->setClockShown(true);
+            form.scaled.setZoom(z);
+            ASSERT_DOUBLE_EQ(w.zoom(), z);
+            const QWidget* clock = form.extras->clockLabel;
+            const TBtnArray* stats = form.extras->statisticsBtn;
+            EXPECT_TRUE(clock->isVisible());
+            EXPECT_EQ(clock->geometry(), zoomedRect(QRect(790, 684, 90, 22), z));
+            EXPECT_EQ(stats->pos(), zoomedRect(QRect(688, 680, 92, 30), z).topLeft());
+            EXPECT_NEAR(stats->width(), 92 * z, 1);
+            EXPECT_NEAR(stats->height(), 30 * z, 1);
+            EXPECT_TRUE(form.rect().contains(clock->geometry()));
+            EXPECT_TRUE(form.rect().contains(stats->geometry()));
+            EXPECT_EQ(clock->font().pixelSize(), zoomedFont(cellHeightFont(20), z).pixelSize());
+            // Drawn where they stand, in the theme's colours: the caption,
+            // and the clock's figures (paused: mode new).
+            EXPECT_EQ(form.extras->clockLabel->text(), "0:00");
+            const QImage shot = form.grab().toImage();
+            const int caption =
+                countIn(shot, stats->geometry(), form.palette()(colours::statisticsCaption));
+            EXPECT_GT(caption, 20 * z * z);
+            const int figures = countIn(shot, clock->geometry(), form.palette()(colours::darkGray));
+            EXPECT_GT(figures, 20 * z * z);
+        }
+    }
+}
+
+TEST_F(looks, theFocusFrameAndTheZoomMessageFollowAResize) {
+    form.setFocus();
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, form.sizeBtn);
+    const QWidget* ring = form.extras->focusRing;
+    EXPECT_EQ(ring->geometry(), focused->geometry().adjusted(-3, -3, 3, 3));
+    key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(message(), "zoom 90%");
+    EXPECT_EQ(ring->geometry(), focused->geometry().adjusted(-3, -3, 3, 3));
+    EXPECT_EQ(focused->pos(), QPoint(619, 58));
+    // The user drags the window larger: the zoom, its message and the ring follow.
+    form.resize(1105, 942);
+    EXPECT_DOUBLE_EQ(zoom(), 1.25);
+    EXPECT_EQ(message(), "zoom 125%");
+    EXPECT_EQ(ring->geometry(), focused->geometry().adjusted(-3, -3, 3, 3));
+    // Another message stays as it is.
+    key(Qt::Key_F7);
+    EXPECT_EQ(message(), "colours: dark");
+    form.resize(884, 753);
+    EXPECT_DOUBLE_EQ(zoom(), 1.0);
+    EXPECT_EQ(message(), "colours: dark");
 }
 
 TEST_F(looks, highlightANumberEverywhere) {
@@ -256,6 +369,27 @@ TEST(looksSettings, theFirstStartFitsTheScreenAndLaterStartsRemember) {
     EXPECT_DOUBLE_EQ(again.scaled.zoom(), 0.8);
     EXPECT_EQ(again.size(), QSize(707, 602));
     EXPECT_EQ(again.theme(), thDark);
+    again.close();
+
+    // Saved at 125% on a large screen, started on a 1366 x 768 one.
+    {
+        TForm1 large;
+        large.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+        large.useSettings(&settings);
+        large.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+        large.scaled.setZoom(1.25);
+        ASSERT_DOUBLE_EQ(large.scaled.zoom(), 1.25);
+        large.close();
+    }
+    const QRect laptop(0, 0, 1366, 768);
+    TForm1 small;
+    small.scaled.availableArea = [laptop] { return laptop; };
+    small.useSettings(&settings);
+    small.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small));
+    EXPECT_LT(small.scaled.zoom(), 1.0);
+    EXPECT_TRUE(laptop.contains(small.frameGeometry()));
 }
 
 } // namespace

@@ -851,6 +851,7 @@ TEST_F(printform, aPageWherepuzzlesOverlapAsksFirst) {
 }
 
 TEST_F(printform, theWindowScalesAndItsHitTestsFollow) {
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); }; // room for 150%
     for (const double z : {0.75, 1.5}) {
         SCOPED_TRACE(z);
         form.scaled.setZoom(z);
