@@ -202,7 +202,8 @@ void setBtnCaption(TBtnArray* array, int nr, const QString& caption) {
 }
 
 void btnPainted(TBtnArray* array, int nr, const QString& caption) {
-    const bool changed = nr >= btnCaptions(array).size() || btnCaptions(array)[nr] != caption;
+    const QStringList told = btnCaptions(array);
+    const bool changed = nr >= told.size() || told[nr] != caption;
     setBtnCaption(array, nr, caption);
     // Asking for the interface makes one: only for a listener.
     if (!QAccessible::isActive()) return;
