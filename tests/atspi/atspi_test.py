@@ -24,6 +24,9 @@ import time
 
 SKIP = 77
 INNER = "ORDANO_ATSPI_SESSION"
+# The session's own folder: home, settings and the runtime folder where the
+# accessibility bus puts its socket, so that runs side by side never meet.
+DIR = "ORDANO_ATSPI_DIR"
 # Long enough for the sanitizer build on a busy machine.
 START_TIMEOUT = 60
 STEP_TIMEOUT = 10
@@ -81,9 +84,11 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT, pump=None):
 class TSession:
     """Xvfb and the program in a fresh home; both ended at the end."""
 
-    def __init__(self, ordano):
-        self.dir = tempfile.mkdtemp(prefix="ordano-atspi-")
+    def __init__(self):
+        self.dir = os.environ[DIR]
         self.xvfb = self.program = None
+
+    def start(self, ordano):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -94,21 +99,11 @@ class TSession:
         if not number:
             fail("Xvfb did not start")
         self.display = ":" + number
-        home = os.path.join(self.dir, "home")
-        runtime = os.path.join(self.dir, "runtime")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
-        env.update({
-            "DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "HOME": home,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8", "LANGUAGE": "",
-        })
         env.pop("LC_ALL", None)
+        env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb",
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LANG": "C.UTF-8", "LANGUAGE": ""})
         self.env = env
         puzzle = os.path.join(self.dir, "puzzle.txt")
         with open(puzzle, "w") as f:
@@ -146,7 +141,6 @@ class TSession:
                     p.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     p.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def run(ordano):
@@ -165,8 +159,9 @@ def run(ordano):
     def states(node):
         return node.getState()
 
-    session = TSession(ordano)
+    session = TSession()
     try:
+        session.start(ordano)
         def find_app():
             session.check_alive()
             for app in pyatspi.Registry.getDesktop(0):
@@ -324,16 +319,28 @@ def main():
     if not os.access(ordano, os.X_OK):
         fail("no program at " + ordano)
     skip_if_missing()
-    if os.environ.get(INNER) != "1":
-        # A private session bus: the accessibility bus starts on it, and
-        # nothing of the desktop this runs on is seen or touched.
-        env = dict(os.environ, **{INNER: "1"})
+    if os.environ.get(INNER) == "1":
+        run(ordano)
+        return 0
+    # A private session bus in a fresh home: the accessibility bus starts on
+    # it, and nothing of the desktop this runs on is seen or touched.
+    base = tempfile.mkdtemp(prefix="ordano-atspi-")
+    try:
+        home = os.path.join(base, "home")
+        runtime = os.path.join(base, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        env = dict(os.environ, **{
+            INNER: "1", DIR: base, "HOME": home, "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache")})
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
             env.pop(name, None)
         return subprocess.call(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
                                 ordano], env=env)
-    run(ordano)
-    return 0
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
 
 
 if __name__ == "__main__":
