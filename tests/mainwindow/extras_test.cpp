@@ -267,7 +267,7 @@ TEST_F(extras, everyButtonHasAName) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), "Ordano");
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Ordano");
     // Read top down, as laid out.
     std::vector<QObject*> order;
     for (int i = 0; i < window->childCount(); ++i) order.push_back(window->child(i)->object());
@@ -277,11 +277,11 @@ TEST_F(extras, everyButtonHasAName) {
         QAccessibleInterface* group = QAccessible::queryAccessibleInterface(c.array);
         ASSERT_TRUE(group);
         EXPECT_EQ(group->role(), QAccessible::Grouping);
-        EXPECT_EQ(group->text(QAccessible::Name), c.group);
+        EXPECT_EQ(group->text(QAccessible::Name).toStdString(), c.group.toStdString());
         QStringList names;
         for (int i = 0; i < group->childCount(); ++i)
             names << group->child(i)->text(QAccessible::Name);
-        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(names.join(" | ").toStdString(), c.names.join(" | ").toStdString());
         if (&c != cases) {
             EXPECT_LT(at((&c - 1)->array), at(c.array));
         }
@@ -289,8 +289,9 @@ TEST_F(extras, everyButtonHasAName) {
     EXPECT_LT(at(form->menuBtn), at(form->gamebox));
     EXPECT_LT(at(form->gamebox), at(form->sizeBtn));
     // The logo, a picture that opens the web site.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Name),
-              "visit website");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Name).toStdString(),
+        "visit website");
 }
 
 TEST_F(extras, boardReadsAsATable) {
