@@ -234,7 +234,12 @@ class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterf
         if (!cell) return;
         QAccessibleEvent selected(cell, QAccessible::SelectionAdd);
         QAccessible::updateAccessibility(&selected);
-        if (!form_->isActiveWindow()) return;
+        if (form_->isActiveWindow()) focusCursor();
+    }
+
+    void focusCursor() {
+        QAccessibleInterface* cell = cellAt(toldRow_ - 1, toldCol_ - 1);
+        if (!cell) return;
         focusAtMove_ = QApplication::focusWidget();
         QAccessibleEvent focus(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
@@ -325,6 +330,11 @@ void boardCellsDrawn(TBoardBox* box) {
 
 void boardCursorShown(TBoardBox* box) {
     if (TAccessibleBoard* board = listeningBoard(box)) board->cursorShown();
+}
+
+void boardFocused(TBoardBox* box) {
+    if (!box->hasFocus()) return;
+    if (TAccessibleBoard* board = listeningBoard(box)) board->focusCursor();
 }
 
 void installBoardAccessibility() {

@@ -25,5 +25,7 @@ class TBoardBox;
 // while the keys go to the board.
 void boardCellsDrawn(TBoardBox* box);
 void boardCursorShown(TBoardBox* box);
+// The board took the keyboard focus: its cursor's cell is the focus.
+void boardFocused(TBoardBox* box);
 
 } // namespace ordano

@@ -296,6 +296,14 @@ void TBoardBox::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) onMouseDown(event->button());
 }
 
+void TBoardBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // After Qt has told of the board itself: the screen reader goes on to
+    // the cursor's cell.
+    QMetaObject::invokeMethod(
+        this, [this] { boardFocused(this); }, Qt::QueuedConnection);
+}
+
 // ============================================================ window
 
 // The program's own manual: beside the installed program, else in the source tree.

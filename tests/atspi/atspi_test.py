@@ -68,7 +68,8 @@ def skip_if_missing():
 
 
 def wait_for(what, probe, timeout=STEP_TIMEOUT, pump=None):
-    """Polls probe() until it gives something true; fails naming what."""
+    """Polls probe() until it gives something true; fails naming what (a
+    text, or a function giving it as things are at the end)."""
     end = time.monotonic() + timeout
     while True:
         if pump:
@@ -77,7 +78,7 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT, pump=None):
         if value:
             return value
         if time.monotonic() > end:
-            fail("after %d s still no %s" % (timeout, what))
+            fail("after %d s still no %s" % (timeout, what() if callable(what) else what))
         time.sleep(0.05)
 
 
@@ -248,7 +249,7 @@ def run(ordano):
             "search", "--onlyvisible", "--name", "^Ordano", "windowfocus", "--sync").returncode == 0)
         wait_for("active window", lambda: states(window).contains(pyatspi.STATE_ACTIVE), pump=pump)
         session.xdotool("key", "Right")
-        after = wait_for("cursor on A2 (selected: %s)" % selected(),
+        after = wait_for(lambda: "cursor on A2 (selected: %s)" % selected(),
                          lambda: [n for n in selected() if n.startswith("A2,")], pump=pump)
         print("after Right: selected %s" % after)
         cell = board.getChildAtIndex(1)
@@ -260,22 +261,36 @@ def run(ordano):
             focused = [(n.getRoleName(), n.name) for n in walk(window)
                        if states(n).contains(pyatspi.STATE_FOCUSED)]
             fail("A2 is selected but not focused; focused: %s" % focused)
-        wait_for("focus event for A2 (heard: %s)" % heard,
+        wait_for(lambda: "focus event for A2 (heard: %s)" % heard,
                  lambda: any(t.startswith("focus") and s.startswith("A2,") for t, s, _ in heard),
                  pump=pump)
-        wait_for("A1 no longer selected (heard: %s)" % heard,
+        wait_for(lambda: "A1 no longer selected (heard: %s)" % heard,
                  lambda: any(t == "object:state-changed:selected" and s.startswith("A1,") and d == 0
                              for t, s, d in heard), pump=pump)
 
         # ---- a number typed is heard as the cell's new name
         session.xdotool("key", "4")
         # Mode new, as a text opens: the number typed is a given one.
-        wait_for("A2 read as holding 4 (reads %r)" % cell.name,
+        wait_for(lambda: "A2 read as holding 4 (reads %r)" % cell.name,
                  lambda: cell.name.startswith("A2, 4, given"), pump=pump)
-        wait_for("name change event for A2 (heard: %s)" % heard,
+        wait_for(lambda: "name change event for A2 (heard: %s)" % heard,
                  lambda: any(t.startswith("object:property-change:accessible-name")
                              and s.startswith("A2, 4") for t, s, _ in heard), pump=pump)
         print("after 4: %r" % cell.name)
+
+        # ---- Tab onto the board (the keyboard focus was on the menu, the
+        # first control): the focus goes on from the board to its cell.
+        cursor = selected()
+        if len(cursor) != 1:
+            fail("selected after typing: %s" % cursor)
+        del heard[:]
+        session.xdotool("key", "Tab")
+        wait_for(lambda: "focus event for %s after Tab (heard: %s)" % (cursor[0], heard),
+                 lambda: any(t == "focus:" and s == cursor[0] for t, s, _ in heard), pump=pump)
+        focus = [(t, s) for t, s, _ in heard if t == "focus:"]
+        if focus[0][1] != board.name or focus[-1][1] != cursor[0]:
+            fail("focus went %s, not from the board to %s" % (focus, cursor[0]))
+        print("after Tab: focus %s" % [s for t, s in focus])
         pyatspi.Registry.deregisterEventListener(
             listener, "focus:", "object:state-changed:focused", "object:state-changed:selected",
             "object:property-change:accessible-name")
