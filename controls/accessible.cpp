@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <vector>
 
 namespace ordano {
@@ -123,8 +123,32 @@ class TAccessibleBtnArray : public QAccessibleWidget {
         return nullptr;
     }
 
+    // Tells of a new caption or a changed state of one button.
+    void painted(int nr, bool captionChanged) {
+        if (nr < 0 || nr >= childCount()) return;
+        QAccessibleInterface* btn = child(nr);
+        if (captionChanged) {
+            QAccessibleEvent e(btn, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        if (down_.size() < static_cast<std::size_t>(childCount())) down_.resize(childCount(), -1);
+        const bool down = array()->GetBtnStatus(static_cast<std::uint8_t>(nr)) == stDown;
+        std::int8_t& known = down_[static_cast<std::size_t>(nr)];
+        if (known == static_cast<std::int8_t>(down)) return;
+        const bool first = known < 0;
+        known = down;
+        if (first) return;
+        QAccessible::State changed;
+        changed.pressed = true;
+        changed.checked = btn->state().checkable;
+        QAccessibleStateChangeEvent e(btn, changed);
+        QAccessible::updateAccessibility(&e);
+    }
+
   private:
     mutable std::vector<QAccessible::Id> ids_;
+    // Down as last told (-1: not yet known).
+    std::vector<std::int8_t> down_;
 };
 
 class TAccessibleKnob : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -175,6 +199,16 @@ void setBtnCaption(TBtnArray* array, int nr, const QString& caption) {
     if (c[nr] == caption) return;
     c[nr] = caption;
     setBtnCaptions(array, c);
+}
+
+void btnPainted(TBtnArray* array, int nr, const QString& caption) {
+    const QStringList told = btnCaptions(array);
+    const bool changed = nr >= told.size() || told[nr] != caption;
+    setBtnCaption(array, nr, caption);
+    // Asking for the interface makes one: only for a listener.
+    if (!QAccessible::isActive()) return;
+    if (auto* a = dynamic_cast<TAccessibleBtnArray*>(QAccessible::queryAccessibleInterface(array)))
+        a->painted(nr, changed);
 }
 
 void installControlsAccessibility() {

@@ -18,6 +18,9 @@ void setBtnCaptions(TBtnArray* array, const QStringList& captions);
 QStringList btnCaptions(const TBtnArray* array);
 // One caption, as its button was painted with it.
 void setBtnCaption(TBtnArray* array, int nr, const QString& caption);
+// A button was painted with its caption: assistive technology hears of a new
+// caption or of the button going down or up (only while it listens).
+void btnPainted(TBtnArray* array, int nr, const QString& caption);
 
 // Lets Qt's accessibility layer find the interfaces of the controls; calling
 // it again changes nothing.

@@ -5,7 +5,8 @@
 #include "tform1.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -114,7 +115,10 @@ class TAccessibleCell : public QAccessibleInterface, public QAccessibleTableCell
 class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     TAccessibleBoard(TBoardBox* box, TForm1* form)
-        : QAccessibleWidget(box, QAccessible::Table), form_(form) {}
+        : QAccessibleWidget(box, QAccessible::Table), form_(form) {
+        // Whoever asked for it reads the board as it is now.
+        remember();
+    }
     ~TAccessibleBoard() override {
         for (const QAccessible::Id id : ids_)
             if (id) QAccessible::deleteAccessibleInterface(id);
@@ -186,9 +190,84 @@ class TAccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterf
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    // The cursor's cell holds the focus for assistive technology while the
+    // window is active and the keyboard focus is on the window or the board,
+    // or where it was when a key last moved the cursor: the other controls
+    // leave the keys to the board.
+    bool cursorFocused() const {
+        if (!form_->isActiveWindow()) return false;
+        const QWidget* f = QApplication::focusWidget();
+        return !f || f == form_ || f == box() || f == focusAtMove_;
+    }
+
+    void cellsDrawn() {
+        if (size() != toldSize_) {
+            remember();
+            QAccessibleEvent name(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&name);
+            QAccessibleEvent children(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&children);
+            return;
+        }
+        for (int row = 0; row < toldSize_; ++row)
+            for (int col = 0; col < toldSize_; ++col) {
+                QString& told = told_[static_cast<std::size_t>(row * maxSize + col)];
+                const QString text = cellText(row, col);
+                if (told == text) continue;
+                told = text;
+                QAccessibleEvent e(cellAt(row, col), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+    }
+
+    void cursorShown() {
+        const TGameFlow& f = form_->flow;
+        const int col = f.cursorCol(), row = f.cursorRow();
+        if (col == toldCol_ && row == toldRow_) return;
+        if (QAccessibleInterface* old = cellAt(toldRow_ - 1, toldCol_ - 1)) {
+            QAccessibleEvent e(old, QAccessible::SelectionRemove);
+            QAccessible::updateAccessibility(&e);
+        }
+        toldCol_ = col;
+        toldRow_ = row;
+        QAccessibleInterface* cell = cellAt(row - 1, col - 1);
+        if (!cell) return;
+        QAccessibleEvent selected(cell, QAccessible::SelectionAdd);
+        QAccessible::updateAccessibility(&selected);
+        if (form_->isActiveWindow()) focusCursor();
+    }
+
+    void focusCursor() {
+        QAccessibleInterface* cell = cellAt(toldRow_ - 1, toldCol_ - 1);
+        if (!cell) return;
+        focusAtMove_ = QApplication::focusWidget();
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
   private:
+    QString cellText(int row, int column) const {
+        const TGameFlow& f = form_->flow;
+        return boardCellText(f.puzzle(), column + 1, row + 1, f.optionsShown());
+    }
+    void remember() {
+        toldSize_ = size();
+        told_.assign(static_cast<std::size_t>(maxSize * maxSize), QString());
+        for (int row = 0; row < toldSize_; ++row)
+            for (int col = 0; col < toldSize_; ++col)
+                told_[static_cast<std::size_t>(row * maxSize + col)] = cellText(row, col);
+        toldCol_ = form_->flow.cursorCol();
+        toldRow_ = form_->flow.cursorRow();
+    }
+
     TForm1* form_;
     mutable std::vector<QAccessible::Id> ids_;
+    // What assistive technology was told last.
+    int toldSize_ = 0;
+    std::vector<QString> told_;
+    int toldCol_ = 0, toldRow_ = 0;
+    // The keyboard focus when the cursor last moved in the active window.
+    QPointer<QWidget> focusAtMove_;
 };
 
 bool TAccessibleCell::isValid() const {
@@ -220,20 +299,43 @@ bool TAccessibleCell::isSelected() const {
 QAccessible::State TAccessibleCell::state() const {
     QAccessible::State s;
     s.selectable = true;
+    s.focusable = true;
     s.selected = isSelected();
-    s.focused = s.selected && board_->box()->hasFocus();
+    s.focused = s.selected && board_->cursorFocused();
     s.invisible = !isValid();
     return s;
 }
 
 QAccessibleInterface* boardFactory(const QString&, QObject* object) {
+    // A window, read with its title, not a pane.
+    if (auto* form = dynamic_cast<TForm1*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
     auto* box = dynamic_cast<TBoardBox*>(object);
     if (!box) return nullptr;
     auto* form = dynamic_cast<TForm1*>(box->parentWidget());
     return form ? new TAccessibleBoard(box, form) : nullptr;
 }
 
+TAccessibleBoard* listeningBoard(TBoardBox* box) {
+    // Asking for the interface makes one: only for a listener.
+    if (!QAccessible::isActive()) return nullptr;
+    return dynamic_cast<TAccessibleBoard*>(QAccessible::queryAccessibleInterface(box));
+}
+
 } // namespace
+
+void boardCellsDrawn(TBoardBox* box) {
+    if (TAccessibleBoard* board = listeningBoard(box)) board->cellsDrawn();
+}
+
+void boardCursorShown(TBoardBox* box) {
+    if (TAccessibleBoard* board = listeningBoard(box)) board->cursorShown();
+}
+
+void boardFocused(TBoardBox* box) {
+    if (!box->hasFocus()) return;
+    if (TAccessibleBoard* board = listeningBoard(box)) board->focusCursor();
+}
 
 void installBoardAccessibility() {
     installControlsAccessibility();

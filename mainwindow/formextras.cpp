@@ -1,7 +1,6 @@
 #include "formextras.h"
 
 #include "accessible.h"
-#include "boardaccessible.h"
 #include "look.h"
 #include "textformat.h"
 #include "tform1.h"
@@ -148,7 +147,6 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     tick.start();
 
     form.installEventFilter(this);
-    installBoardAccessibility();
 
     storeMessage = store.load();
     setClockShown(userSettings().value(clockSetting, false).toBool());

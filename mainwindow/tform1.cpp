@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "accessible.h"
+#include "boardaccessible.h"
 #include "direction.h"
 #include "formextras.h"
 #include "ladder.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <array>
 #include <cmath>
 
 namespace ordano {
@@ -24,32 +26,8 @@ using namespace colours;
 
 namespace {
 
-struct TArrayBtnProps {
-    const char* caption;
-    QColor color;
-};
-
-const TArrayBtnProps menuBtnProps[] = {
-    {QT_TRANSLATE_NOOP("TForm1", "load"), blue},
-    {QT_TRANSLATE_NOOP("TForm1", "save"), blue},
-    {QT_TRANSLATE_NOOP("TForm1", "help"), purple},
-    {QT_TRANSLATE_NOOP("TForm1", "print"), gray},
-};
-const TArrayBtnProps backtrackBtnProps[] = {
-    {QT_TRANSLATE_NOOP("TForm1", "save"), skyBlue},
-    {QT_TRANSLATE_NOOP("TForm1", "reload"), skyBlue},
-};
-const TArrayBtnProps historyBtnProps[] = {
-    {QT_TRANSLATE_NOOP("TForm1", "undo"), blue},
-    {QT_TRANSLATE_NOOP("TForm1", "redo"), blue},
-};
-const TArrayBtnProps optionBtnProps[] = {
-    {QT_TRANSLATE_NOOP("TForm1", "show options"), blue},
-    {QT_TRANSLATE_NOOP("TForm1", "recalc. options."), red},
-    {QT_TRANSLATE_NOOP("TForm1", "hint"), black},
-};
-
-// Font of a caption by status: heights in pixels of the character cell.
+// How a caption is painted, by its button's status: heights in pixels of the
+// character cell; opaque: on the face colour, else on the body as drawn.
 struct TCaptionStyle {
     int flatHeight;
     bool downBold;
@@ -90,7 +68,7 @@ void paintCaption(TBtnArray* a, std::uint8_t nr, TBtnStatus status, const QStrin
     // In the window's look: captions keep their light names.
     const auto* form = dynamic_cast<const TForm1*>(a->window());
     cv.fontColor = form ? form->palette()(colour) : colour;
-    setBtnCaption(a, nr, text);
+    btnPainted(a, nr, text);
     if (!style.opaque) cv.brushStyle = Qt::NoBrush;
     const TRect r = a->GetBtnRect(nr);
     cv.textOut(r.Left + (a->BtnWidth() - cv.textWidth(text)) / 2,
@@ -125,6 +103,147 @@ TBtnArray* makeArray(QWidget* parent, QPoint at, int rows, int columns, int widt
     a->SetBtnSpacing(static_cast<std::uint8_t>(spacing));
     a->SetBorder(static_cast<std::uint8_t>(border));
     return a;
+}
+
+// ============================================================ the panel
+
+// One button of the panel. Its caption is also what assistive technology
+// reads it as.
+struct TPanelBtn {
+    // Translated in the context TForm1; nullptr: made by its array's row.
+    const char* caption;
+    QColor colour;
+    // bkLatch: latching, in one group with its mates; else a group of its own.
+    TBtnKind kind;
+    // The hint's lamps at both ends.
+    bool lamps = false;
+};
+
+// What a click on a button of an array does: the flow's handler, by the
+// button, whether it went down and the mouse button.
+using TPanelChange = void (*)(TGameFlow& flow, int nr, bool down, TMouseButton mouse);
+// A caption made when it is painted.
+using TMadeCaption = QString (*)(const TForm1& form, int nr);
+
+// Where an array lies and how large its buttons are.
+struct TArrayShape {
+    QPoint at;
+    int rows, columns, width, height, spacing, border;
+};
+
+// The heading above an array, also the group's name for assistive technology.
+struct THeading {
+    QLabel* TForm1::*label;
+    const char* text;
+    QRect place;
+};
+
+// One array of the panel: its shape and heading, how its captions are painted,
+// what its clicks do, and its buttons in order, row by row.
+struct TPanelRow {
+    TPanel panel;
+    TBtnArray* TForm1::*array;
+    TArrayShape shape;
+    THeading heading;
+    TCaptionStyle style;
+    TPanelChange change;
+    TMadeCaption madeCaption;
+    const char* toolTip;
+    std::array<TPanelBtn, 6> buttons;
+};
+
+constexpr THeading noHeading{nullptr, nullptr, {}};
+constexpr TCaptionStyle plainCaption{20, false, 20, 22, true};
+constexpr TCaptionStyle smallCaption{18, false, 18, 20, true};
+
+// The panel as read, top down: a new button is one more entry here.
+// clang-format off
+constexpr TPanelRow panelRows[] = {
+    {pnMenuBtn, &TForm1::menuBtn, {{296, 8}, 1, 4, 85, 30, 5, 0}, noHeading, plainCaption,
+     [](TGameFlow& f, int nr, bool down, TMouseButton) { f.menuBtnBtnChange(nr, down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "load"), blue, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "save"), blue, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "help"), purple, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "print"), gray, bkPush}}}},
+    {pnSizeBtn, &TForm1::sizeBtn, {{688, 64}, 2, 3, 60, 30, 2, 2},
+     {&TForm1::Label1, QT_TRANSLATE_NOOP("TForm1", "size"), {768, 40, 28, 18}},
+     {18, true, 20, 20, true},
+     [](TGameFlow& f, int nr, bool, TMouseButton) { f.sizeBtnBtnChange(nr); },
+     // 4 x 4 to 9 x 9, in every language.
+     [](const TForm1&, int nr) { return QString("%1 x %1").arg(nr + 4); },
+     nullptr,
+     {{{nullptr, black, bkLatch}, {nullptr, black, bkLatch}, {nullptr, black, bkLatch},
+       {nullptr, black, bkLatch}, {nullptr, black, bkLatch}, {nullptr, black, bkLatch}}}},
+    {pnModeBtn, &TForm1::modeBtn, {{688, 184}, 1, 3, 60, 36, 2, 2},
+     {&TForm1::Label5, QT_TRANSLATE_NOOP("TForm1", "mode"), {760, 160, 40, 18}},
+     {20, true, 20, 20, false},
+     [](TGameFlow& f, int nr, bool, TMouseButton) { f.modeBtnBtnChange(nr); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "new"), black, bkLatch},
+       {QT_TRANSLATE_NOOP("TForm1", "play"), black, bkLatch},
+       {QT_TRANSLATE_NOOP("TForm1", "comp"), black, bkLatch}}}},
+    {pnGoSolveBtn, &TForm1::goSolveBtn, {{816, 248}, 1, 1, 60, 36, 0, 0}, noHeading,
+     {20, true, 20, 20, false},
+     [](TGameFlow& f, int, bool down, TMouseButton) { f.goSolveBtnBtnChange(down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "GO"), paleYellow, bkPush}}}},
+    {pnOptionBtn, &TForm1::optionBtn, {{688, 304}, 3, 1, 140, 36, 5, 0}, noHeading, smallCaption,
+     [](TGameFlow& f, int nr, bool down, TMouseButton) { f.optionBtnBtnChange(nr, down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "show options"), blue, bkToggle},
+       {QT_TRANSLATE_NOOP("TForm1", "recalc. options."), red, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "hint"), black, bkPush, true}}}},
+    {pnBacktrackBtn, &TForm1::backtrackBtn, {{688, 456}, 1, 2, 65, 30, 5, 0},
+     {&TForm1::Label4, QT_TRANSLATE_NOOP("TForm1", "backtracking"), {712, 432, 89, 18}},
+     plainCaption,
+     [](TGameFlow& f, int nr, bool down, TMouseButton) { f.backtrackBtnBtnChange(nr, down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "save"), skyBlue, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "reload"), skyBlue, bkPush}}}},
+    // In the free place between backtracking and CLEAR; the grade as chosen.
+    {pnNewPuzzleBtn, &TForm1::newPuzzleBtn, {{688, 504}, 1, 2, 92, 30, 5, 0}, noHeading,
+     smallCaption,
+     [](TGameFlow& f, int nr, bool down, TMouseButton b) { f.newPuzzleBtnBtnChange(nr, down, b); },
+     [](const TForm1& form, int) { return translateMessage(gradeName(form.flow.newGrade())); },
+     QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
+                                 "left click next, right click previous (Ctrl+G, "
+                                 "Ctrl+Shift+G)"),
+     {{{QT_TRANSLATE_NOOP("TForm1", "new puzzle"), green, bkPush}, {nullptr, purple, bkPush}}}},
+    {pnClearBtn, &TForm1::clearBtn, {{688, 552}, 1, 1, 60, 36, 0, 0}, noHeading,
+     {22, false, 22, 22, false},
+     [](TGameFlow& f, int, bool down, TMouseButton) { f.clearBtnBtnChange(down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "clear"), red, bkPush}}}},
+    // Added below CLEAR, in the free part of the panel.
+    {pnHistoryBtn, &TForm1::historyBtn, {{688, 600}, 1, 2, 65, 30, 5, 0}, noHeading, plainCaption,
+     [](TGameFlow& f, int nr, bool down, TMouseButton) { f.historyBtnBtnChange(nr, down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "undo"), blue, bkPush},
+       {QT_TRANSLATE_NOOP("TForm1", "redo"), blue, bkPush}}}},
+    {pnCheckBtn, &TForm1::checkBtn, {{688, 640}, 1, 1, 135, 30, 0, 0}, noHeading, plainCaption,
+     [](TGameFlow& f, int, bool down, TMouseButton) { f.checkBtnBtnChange(down); },
+     nullptr, nullptr,
+     {{{QT_TRANSLATE_NOOP("TForm1", "mistakes?"), red, bkPush}}}},
+};
+// clang-format on
+
+// Every button of every array has an entry and a caption.
+constexpr bool panelComplete() {
+    for (const TPanelRow& row : panelRows) {
+        const int count = row.shape.rows * row.shape.columns;
+        if (count > static_cast<int>(row.buttons.size())) return false;
+        for (int i = 0; i < count; ++i)
+            if (!row.buttons[static_cast<std::size_t>(i)].caption && !row.madeCaption) return false;
+    }
+    return true;
+}
+static_assert(panelComplete());
+
+const TPanelRow& panelRow(TPanel p) {
+    for (const TPanelRow& row : panelRows)
+        if (row.panel == p) return row;
+    return panelRows[0];
 }
 
 } // namespace
@@ -177,6 +296,14 @@ void TBoardBox::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) onMouseDown(event->button());
 }
 
+void TBoardBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // After Qt has told of the board itself: the screen reader goes on to
+    // the cursor's cell.
+    QMetaObject::invokeMethod(
+        this, [this] { boardFocused(this); }, Qt::QueuedConnection);
+}
+
 // ============================================================ window
 
 // The program's own manual: beside the installed program, else in the source tree.
@@ -189,6 +316,9 @@ static std::string manualAddress() {
 
 TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     : QWidget(parent), flow(*this, platform ? *platform : desktop, background) {
+    // Before any control exists: with assistive technology on, the first
+    // event of a control fixes its interface for good.
+    installBoardAccessibility();
     setWindowTitle("Ordano");
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -230,6 +360,8 @@ void TForm1::createControls() {
     Image1->setGeometry(32, 8, 79, 19);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(trForm(QT_TRANSLATE_NOOP("TForm1", "visit website")));
+    // Read as what a click does: the picture has no text.
+    Image1->setAccessibleName(Image1->toolTip());
     logo_ = QImage(":/resources/logo.png");
     Image1->setPixmap(QPixmap::fromImage(logo_));
     Image1->setScaledContents(true);
@@ -237,35 +369,46 @@ void TForm1::createControls() {
     Label2 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "software V2.0"), QRect(120, 12, 79, 16),
                        13, black);
 
-    menuBtn = makeArray(this, {296, 8}, 1, 4, 85, 30, 5, 0);
     gamebox = new TBoardBox(this);
     gamebox->move(32, boardTop);
-    Label1 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "size"), QRect(768, 40, 28, 18), 16, gray);
-    sizeBtn = makeArray(this, {688, 64}, 2, 3, 60, 30, 2, 2);
-    Label5 =
-        makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "mode"), QRect(760, 160, 40, 18), 16, gray);
-    modeBtn = makeArray(this, {688, 184}, 1, 3, 60, 36, 2, 2);
-    goSolveBtn = makeArray(this, {816, 248}, 1, 1, 60, 36, 0, 0);
-    optionBtn = makeArray(this, {688, 304}, 3, 1, 140, 36, 5, 0);
-    Label4 = makeLabel(this, QT_TRANSLATE_NOOP("TForm1", "backtracking"), QRect(712, 432, 89, 18),
-                       16, gray);
-    backtrackBtn = makeArray(this, {688, 456}, 1, 2, 65, 30, 5, 0);
-    clearBtn = makeArray(this, {688, 552}, 1, 1, 60, 36, 0, 0);
-    // Added below CLEAR, in the free part of the panel.
-    historyBtn = makeArray(this, {688, 600}, 1, 2, 65, 30, 5, 0);
-    checkBtn = makeArray(this, {688, 640}, 1, 1, 135, 30, 0, 0);
-    // In the free place between backtracking and CLEAR.
-    newPuzzleBtn = makeArray(this, {688, 504}, 1, 2, 92, 30, 5, 0);
-    newPuzzleBtn->setToolTip(trForm(
-        QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
-                                    "left click next, right click previous (Ctrl+G, "
-                                    "Ctrl+Shift+G)")));
-    msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
-    labelColours_ = {
-        {Label2, black}, {Label1, gray}, {Label5, gray}, {Label4, gray}, {msglabel, black}};
-
     lampimage1 = QImage(":/resources/lamp.png");
     lampimage2 = lampimage1.mirrored(true, false);
+
+    for (const TPanelRow& row : panelRows) {
+        const THeading& h = row.heading;
+        if (h.label) {
+            this->*h.label = makeLabel(this, h.text, h.place, 16, gray);
+            labelColours_.emplace_back(this->*h.label, gray);
+        }
+        const TArrayShape& sh = row.shape;
+        TBtnArray* a =
+            makeArray(this, sh.at, sh.rows, sh.columns, sh.width, sh.height, sh.spacing, sh.border);
+        this->*row.array = a;
+        if (h.label) a->setAccessibleName((this->*h.label)->text());
+        if (row.toolTip) a->setToolTip(trForm(row.toolTip));
+        a->onBtnChange = [this, change = row.change](TBtnArray*, std::uint8_t nr, TBtnStatus s,
+                                                     Qt::MouseButton mouse) {
+            change(flow, nr, s == stDown, mouse == Qt::RightButton ? mbRight : mbLeft);
+        };
+        // Captions on the bodies the array drew.
+        a->onBtnPaint = [this, row = &row](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
+            const TPanelBtn& b = row->buttons[nr];
+            // Gray would read as disabled among the dark look's light captions.
+            const QColor colour = b.colour == gray && palette_->dark ? black : b.colour;
+            paintCaption(a, nr, s, b.caption ? trForm(b.caption) : row->madeCaption(*this, nr),
+                         colour, row->style);
+            if (!b.lamps) return;
+            const TRect r = a->GetBtnRect(nr);
+            a->Canvas().draw(r.Left, r.Top + 3, lampimage1, white);
+            a->Canvas().draw(r.Left + 100, r.Top + 3, lampimage2, white);
+        };
+        a->PaintAllBtns();
+    }
+    // Read, and stacked, as laid out: the menu above the board.
+    menuBtn->stackUnder(gamebox);
+    msglabel = makeLabel(this, "", QRect(8, 720, 825, 18), 16, black);
+    labelColours_.emplace_back(Label2, black);
+    labelColours_.emplace_back(msglabel, black);
 
     gamebox->onMouseMove = [this](int x, int y) { flow.gameboxMouseMove(x, y); };
     gamebox->onMouseDown = [this](Qt::MouseButton b) {
@@ -273,140 +416,22 @@ void TForm1::createControls() {
                               : b == Qt::RightButton ? mbRight
                                                      : mbMiddle);
     };
-
-    // ---- change handlers
-    menuBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
-        flow.menuBtnBtnChange(nr, s == stDown);
-    };
-    sizeBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus, Qt::MouseButton) {
-        flow.sizeBtnBtnChange(nr);
-    };
-    modeBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus, Qt::MouseButton) {
-        flow.modeBtnBtnChange(nr);
-    };
-    clearBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
-        flow.clearBtnBtnChange(s == stDown);
-    };
-    goSolveBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
-        flow.goSolveBtnBtnChange(s == stDown);
-    };
-    optionBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
-        flow.optionBtnBtnChange(nr, s == stDown);
-    };
-    backtrackBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
-        flow.backtrackBtnBtnChange(nr, s == stDown);
-    };
-    historyBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s, Qt::MouseButton) {
-        flow.historyBtnBtnChange(nr, s == stDown);
-    };
-    checkBtn->onBtnChange = [this](TBtnArray*, std::uint8_t, TBtnStatus s, Qt::MouseButton) {
-        flow.checkBtnBtnChange(s == stDown);
-    };
-    newPuzzleBtn->onBtnChange = [this](TBtnArray*, std::uint8_t nr, TBtnStatus s,
-                                       Qt::MouseButton b) {
-        flow.newPuzzleBtnBtnChange(nr, s == stDown, b == Qt::RightButton ? mbRight : mbLeft);
-    };
-
-    // ---- paint handlers: captions on the bodies the arrays drew
-    menuBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        // Gray would read as disabled among the dark look's light captions.
-        const QColor c = nr == miPrint && palette_->dark ? black : menuBtnProps[nr].color;
-        paintCaption(a, nr, s, trForm(menuBtnProps[nr].caption), c, {20, false, 20, 22, true});
-    };
-    backtrackBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(backtrackBtnProps[nr].caption), backtrackBtnProps[nr].color,
-                     {20, false, 20, 22, true});
-    };
-    historyBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(historyBtnProps[nr].caption), historyBtnProps[nr].color,
-                     {20, false, 20, 22, true});
-    };
-    checkBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "mistakes?")), red,
-                     {20, false, 20, 22, true});
-    };
-    newPuzzleBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        if (nr == niMake)
-            paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
-                         {18, false, 18, 20, true});
-        else
-            paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade())), purple,
-                         {18, false, 18, 20, true});
-    };
-    optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(optionBtnProps[nr].caption), optionBtnProps[nr].color,
-                     {18, false, 18, 20, true});
-        if (nr == oiHint) {
-            const TRect r = a->GetBtnRect(nr);
-            a->Canvas().draw(r.Left, r.Top + 3, lampimage1, white);
-            a->Canvas().draw(r.Left + 100, r.Top + 3, lampimage2, white);
-        }
-    };
-    sizeBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        const QString n = QString::number(nr + 4);
-        paintCaption(a, nr, s, n + " x " + n, black, {18, true, 20, 20, true});
-    };
-    modeBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        static const char* const captions[] = {QT_TRANSLATE_NOOP("TForm1", "new"),
-                                               QT_TRANSLATE_NOOP("TForm1", "play"),
-                                               QT_TRANSLATE_NOOP("TForm1", "comp")};
-        paintCaption(a, nr, s, trForm(captions[nr]), black, {20, true, 20, 20, false});
-    };
-    clearBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "clear")), red,
-                     {22, false, 22, 22, false});
-    };
-    goSolveBtn->onBtnPaint = [](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
-        paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "GO")), paleYellow,
-                     {20, true, 20, 20, false});
-    };
-    for (TPanel p : {pnMenuBtn, pnSizeBtn, pnModeBtn, pnGoSolveBtn, pnOptionBtn, pnBacktrackBtn,
-                     pnClearBtn, pnHistoryBtn, pnCheckBtn})
-        panel(p)->PaintAllBtns();
 }
 
 void TForm1::setUpButtons() {
-    for (std::uint8_t i = 0; i < 4; ++i) {
-        menuBtn->SetBtnKind(i, bkPush);
-        menuBtn->SetBtnGroup(i, i);
+    for (const TPanelRow& row : panelRows) {
+        TBtnArray* a = this->*row.array;
+        for (std::uint8_t i = 0; i < row.shape.rows * row.shape.columns; ++i) {
+            // Latching buttons keep the kind and the one group of a new array.
+            if (row.buttons[i].kind == bkLatch) continue;
+            a->SetBtnKind(i, row.buttons[i].kind);
+            a->SetBtnGroup(i, i);
+        }
     }
-    optionBtn->SetBtnKind(0, bkToggle);
-    optionBtn->SetBtnGroup(0, 0);
-    for (std::uint8_t i = 1; i < 3; ++i) {
-        optionBtn->SetBtnKind(i, bkPush);
-        optionBtn->SetBtnGroup(i, i);
-    }
-    for (std::uint8_t i = 0; i < 2; ++i) {
-        backtrackBtn->SetBtnKind(i, bkPush);
-        backtrackBtn->SetBtnGroup(i, i);
-    }
-    clearBtn->SetBtnKind(0, bkPush);
-    goSolveBtn->SetBtnKind(0, bkPush);
-    for (std::uint8_t i = 0; i < 2; ++i) {
-        historyBtn->SetBtnKind(i, bkPush);
-        historyBtn->SetBtnGroup(i, i);
-    }
-    checkBtn->SetBtnKind(0, bkPush);
-    for (std::uint8_t i = 0; i < 2; ++i) {
-        newPuzzleBtn->SetBtnKind(i, bkPush);
-        newPuzzleBtn->SetBtnGroup(i, i);
-    }
-    // The size and mode arrays keep their reset kind: latching, one group.
 }
 
 TBtnArray* TForm1::panel(TPanel p) const {
-    switch (p) {
-    case pnMenuBtn: return menuBtn;
-    case pnSizeBtn: return sizeBtn;
-    case pnModeBtn: return modeBtn;
-    case pnGoSolveBtn: return goSolveBtn;
-    case pnOptionBtn: return optionBtn;
-    case pnBacktrackBtn: return backtrackBtn;
-    case pnHistoryBtn: return historyBtn;
-    case pnCheckBtn: return checkBtn;
-    case pnNewPuzzleBtn: return newPuzzleBtn;
-    default: return clearBtn;
-    }
+    return this->*panelRow(p).array;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -571,6 +596,7 @@ void TForm1::paintCursor(int col, int row, TCursorColour colour) {
     for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
     cv.brushStyle = Qt::SolidPattern;
     boardChanged(r);
+    if (colour == ccAmber) boardCursorShown(gamebox);
 }
 
 void TForm1::drawHint(const THintFinding& finding) {
@@ -663,6 +689,7 @@ void TForm1::drawCellContents() {
         if (r < n) frameDownMarkPlace(c, r);
     }
     drawCheckFault();
+    boardCellsDrawn(gamebox);
 }
 
 void TForm1::drawCheckFault() {

@@ -48,6 +48,7 @@ class TBoardBox : public QWidget, public TZoomable {
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     TCanvas canvas_;

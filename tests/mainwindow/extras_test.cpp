@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -393,6 +394,57 @@ TEST_F(extras, buttonArraysReadAsButtons) {
     EXPECT_EQ(form->flow.gameMode(), gmPlay);
     EXPECT_TRUE(play->state().pressed);
     EXPECT_FALSE(options->child(oiHint)->state().disabled);
+}
+
+// Every button of the panel reads as its caption, image or not; the groups
+// with a heading read it; the window reads as a window with its title.
+TEST_F(extras, everyButtonHasAName) {
+    struct TCase {
+        TBtnArray* array;
+        QString group;
+        QStringList names;
+    };
+    const TCase cases[] = {
+        {form->menuBtn, "", {"load", "save", "help", "print"}},
+        {form->sizeBtn, "size", {"4 x 4", "5 x 5", "6 x 6", "7 x 7", "8 x 8", "9 x 9"}},
+        {form->modeBtn, "mode", {"new", "play", "comp"}},
+        {form->goSolveBtn, "", {"GO"}},
+        {form->optionBtn, "", {"show options", "recalc. options.", "hint"}},
+        {form->backtrackBtn, "backtracking", {"save", "reload"}},
+        {form->newPuzzleBtn, "", {"new puzzle", "sets"}},
+        {form->clearBtn, "", {"clear"}},
+        {form->historyBtn, "", {"undo", "redo"}},
+        {form->checkBtn, "", {"mistakes?"}},
+        {form->extras->statisticsBtn, "", {"statistics"}},
+    };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Ordano");
+    // Read top down, as laid out.
+    std::vector<QObject*> order;
+    for (int i = 0; i < window->childCount(); ++i) order.push_back(window->child(i)->object());
+    auto at = [&](QObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.names.join(", ").toStdString());
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(c.array);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name).toStdString(), c.group.toStdString());
+        QStringList names;
+        for (int i = 0; i < group->childCount(); ++i)
+            names << group->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(names.join(" | ").toStdString(), c.names.join(" | ").toStdString());
+        if (&c != cases) {
+            EXPECT_LT(at((&c - 1)->array), at(c.array));
+        }
+    }
+    EXPECT_LT(at(form->menuBtn), at(form->gamebox));
+    EXPECT_LT(at(form->gamebox), at(form->sizeBtn));
+    // The logo, a picture that opens the web site.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Name).toStdString(),
+        "visit website");
 }
 
 TEST_F(extras, boardReadsAsATable) {
