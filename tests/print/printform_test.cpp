@@ -1120,10 +1120,12 @@ TEST(printformCaptions, fitTheirControlsInEveryLanguageAndZoom) {
         const QString pdf = lang == "de" ? "PDF-Datei" : lang == "fr" ? "fichier PDF" : "PDF file";
         EXPECT_EQ(form.StaticText1->text(), pdf);
         EXPECT_NE(form.windowTitle(), "printform");
+        form.scaled.availableArea = [] { return QRect(0, 0, 4000, 3000); }; // room for 300%
         for (const double z : {0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 2.0, 2.5, 3.0}) {
             SCOPED_TRACE(z);
             form.scaled.setZoom(z);
             QCoreApplication::processEvents();
+            ASSERT_DOUBLE_EQ(form.scaled.zoom(), z);
             const QRect window = form.rect();
             const QList<QWidget*> controls =
                 form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -1154,6 +1156,7 @@ TEST(printformCaptions, fitTheirControlsInEveryLanguageAndZoom) {
 TEST_F(printform, aLongPrinterNameIsShortenedNotClipped) {
     const QString name = "Laserdrucker im zweiten Stock, Flur links, neben der Kaffeemaschine";
     form.StaticText1->setText(name);
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); }; // room for 125%
     form.scaled.setZoom(1.25);
     QCoreApplication::processEvents();
     ASSERT_DOUBLE_EQ(form.scaled.zoom(), 1.25);
