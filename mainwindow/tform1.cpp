@@ -456,6 +456,7 @@ void TForm1::clearBoard() {
     gamebox->update();
     drawnFault_ = {};
     markedCells_.clear();
+    markedSigns_.clear();
 }
 
 void TForm1::drawCellFrame(int col, int row) {
@@ -497,13 +498,26 @@ void TForm1::clearNumberBox(int col, int row) {
     if (col == flow.cursorCol() && row == flow.cursorRow()) paintCursor(col, row, ccAmber);
 }
 
+const TMistakes& TForm1::mistakes() const {
+    // Worked out once for the board as it stands, not once per cell drawn.
+    if (flow.gameMode() == gmComp) {
+        static const TMistakes none;
+        return none;
+    }
+    if (!mistakesOf_ || !(*mistakesOf_ == flow.puzzle())) {
+        mistakesOf_ = flow.puzzle();
+        mistakes_ = flow.puzzle().findMistakes();
+    }
+    return mistakes_;
+}
+
 QColor TForm1::cellBackground(int col, int row) const {
     if (flow.gameMode() == gmComp) return colour(white);
     const TPuzzle& p = flow.puzzle();
     const TCell& x = p.cell(col, row);
     if (x.isEmpty()) return colour(white);
     // Both cells beside a broken mark are tinted red.
-    const TMistakes m = p.findMistakes();
+    const TMistakes& m = mistakes();
     if (m.rightMark[col][row] || m.downMark[col][row] || (col > 1 && m.rightMark[col - 1][row]) ||
         (row > 1 && m.downMark[col][row - 1]))
         return colour(mistakeCell);
@@ -521,7 +535,7 @@ void TForm1::drawNumber(int col, int row) {
     cv.font = pointSizeFont(30);
     const QString text = QString::number(d);
     const int w = cv.textWidth(text), h = cv.textHeight(text);
-    const bool wrong = flow.gameMode() != gmComp && flow.puzzle().findMistakes().number[col][row];
+    const bool wrong = mistakes().number[col][row];
     cv.fontColor = colour(wrong                    ? red
                           : x.source == csGiven    ? darkBlue
                           : x.source == csComputer ? orange
@@ -555,8 +569,7 @@ void TForm1::drawMarks(int col, int row) {
     TCanvas& cv = gamebox->Canvas();
     const TCell& x = flow.puzzle().cell(col, row);
     // A mark that the numbers on both sides break is red.
-    TMistakes wrong;
-    if (flow.gameMode() != gmComp) wrong = flow.puzzle().findMistakes();
+    const TMistakes& wrong = mistakes();
     cv.brushColor = colour(white);
     cv.brushStyle = Qt::SolidPattern;
 
@@ -746,6 +759,7 @@ void TForm1::paintBoard() {
 void TForm1::boardResized() {
     const int n = flow.puzzle().gridSize;
     markedCells_.clear();
+    markedSigns_.clear();
     gamebox->resizeBoard(boardExtent(n));
     scaled.layout.place(gamebox, QPoint(boardLeft(n), boardTop));
     update();
@@ -902,11 +916,15 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::redrawBoard() {
+    // Drawing the board forgets the marked places: taken first, drawn again after.
+    const std::vector<TCellPos> marked = std::move(markedCells_);
+    const std::vector<TMarkedSign> signs = std::move(markedSigns_);
+    markedCells_.clear();
+    markedSigns_.clear();
     paintBoard();
     if (flow.pendingHint() != hkNone) drawHint(flow.pendingFinding());
-    const std::vector<TCellPos> marked = std::move(markedCells_);
-    markedCells_.clear();
     if (!marked.empty()) markCells(marked);
+    for (const TMarkedSign& s : signs) markSign(s.col, s.row, s.down);
     update();
 }
 

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,16 @@ class TForm1 : public QWidget, public TGameScreen {
     TCanvas boardFrame_;
     // Cells framed by markCells, until the cell contents are drawn again.
     std::vector<TCellPos> markedCells_;
+    // Signs framed by markSign, until the board is cleared: a zoom draws them again.
+    struct TMarkedSign {
+        int col, row;
+        bool down;
+    };
+    std::vector<TMarkedSign> markedSigns_;
+    // The mistakes of the board last asked about.
+    const TMistakes& mistakes() const;
+    mutable std::optional<TPuzzle> mistakesOf_;
+    mutable TMistakes mistakes_;
     // The check failure on the board now (cfNone: none drawn).
     TCheckResult drawnFault_;
 

@@ -72,6 +72,7 @@ void TForm1::markSign(int col, int row, bool down) {
                                  place.Bottom + across}
                          : TRect{place.Left - across, place.Top - along, place.Right + across,
                                  place.Bottom + along};
+    markedSigns_.push_back({col, row, down});
     const QColor red(255, 0, 0);
     frameBox(r, red);
     frameBox({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, red);

@@ -107,6 +107,13 @@ TEST_F(windowRead, ctrlVOfAPictureOpensItInModeNewWithItsDoubtfulPlaceFramed) {
     EXPECT_EQ(form.gamebox->Canvas().image().pixel(place.Left, place.Top - 4), qRgb(255, 0, 0));
     const TRect other = rightMarkPlace(1, 1);
     EXPECT_NE(form.gamebox->Canvas().image().pixel(other.Left, other.Top - 4), qRgb(255, 0, 0));
+    // A zoom draws the board again, the frame with it.
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+    QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+    ASSERT_NE(form.scaled.zoom(), 1.0);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(form.scaled.zoom(), 1.0);
+    EXPECT_EQ(form.gamebox->Canvas().image().pixel(place.Left, place.Top - 4), qRgb(255, 0, 0));
     // Like a load it starts a new history: nothing to undo.
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
