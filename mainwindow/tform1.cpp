@@ -207,7 +207,7 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     for (const QString& a : args) arguments.push_back(a.toStdString());
     flow.formCreate(arguments);
     extras = new TFormExtras(*this);
-    if (!extras->storeMessage.empty()) showMessage(extras->storeMessage);
+    if (!extras->storeMessage.empty()) showMessage(TMessage::verbatim(extras->storeMessage));
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -324,7 +324,7 @@ void TForm1::createControls() {
             paintCaption(a, nr, s, trForm(QT_TRANSLATE_NOOP("TForm1", "new puzzle")), green,
                          {18, false, 18, 20, true});
         else
-            paintCaption(a, nr, s, translateMessage(gradeName(flow.newGrade())), purple,
+            paintCaption(a, nr, s, translated(gradeMessage(flow.newGrade())), purple,
                          {18, false, 18, 20, true});
     };
     optionBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
@@ -723,13 +723,13 @@ void TForm1::repaintWindow() {
     update();
 }
 
-void TForm1::showMessage(const std::string& text) {
-    msglabel->setText(translateMessage(text));
+void TForm1::showMessage(const TMessage& message) {
+    msglabel->setText(translated(message));
     if (extras) extras->messageShown();
 }
 
-void TForm1::setCaption(const std::string& text) {
-    setWindowTitle(translateMessage(text));
+void TForm1::setCaption(const TMessage& caption) {
+    setWindowTitle(translated(caption));
 }
 
 void TForm1::pressButton(TPanel p, int nr) {
@@ -912,7 +912,7 @@ void TForm1::saveLooks() {
 
 bool TForm1::lookKey(QKeyEvent* event) {
     if (scaled.zoomKey(*event)) {
-        showMessage("zoom " + std::to_string(std::lround(scaled.zoom() * 100)) + "%");
+        showMessage(TMessage(mgZoom, std::lround(scaled.zoom() * 100)));
         saveLooks();
         return true;
     }
@@ -920,9 +920,11 @@ bool TForm1::lookKey(QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
         setTheme(nextTheme(theme_));
-        std::string text = "colours: " + themeName(theme_);
-        if (theme_ == thDesktop) text += palette_->dark ? " (dark)" : " (light)";
-        showMessage(text);
+        const TMessage light(mgThemeLight), dark(mgThemeDark);
+        showMessage(theme_ == thDesktop
+                        ? TMessage(mgColoursOfDesktop, TMessage(mgThemeDesktop),
+                                   palette_->dark ? dark : light)
+                        : TMessage(mgColours, theme_ == thDark ? dark : light));
         return true;
     }
     // Ctrl+1 .. Ctrl+9 highlight a number; the same again takes it away.

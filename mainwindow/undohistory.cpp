@@ -31,7 +31,7 @@ void TUndoHistory::clear() {
     redoStack_.clear();
 }
 
-void TUndoHistory::replaceMessage(const std::string& from, const std::string& to) {
+void TUndoHistory::replaceMessage(const TMessage& from, const TMessage& to) {
     for (auto* stack : {&undoStack_, &redoStack_})
         for (TGameState& s : *stack)
             if (s.message == from) s.message = to;

@@ -20,7 +20,7 @@ struct TGameState {
     bool showOptions = false;
     THintCode pendingHint = hkNone;
     THintFinding pendingFinding;
-    std::string message;
+    TMessage message;
     // The highlighted number: undo brings back the one of its step.
     std::uint8_t highlight = 0;
 
@@ -60,7 +60,7 @@ class TUndoHistory {
     // A load, a size change and a mode change start a new history.
     void clear();
     // The states whose message line reads from from to to instead.
-    void replaceMessage(const std::string& from, const std::string& to);
+    void replaceMessage(const TMessage& from, const TMessage& to);
 
     const std::vector<TGameState>& undoStack() const { return undoStack_; }
     const std::vector<TGameState>& redoStack() const { return redoStack_; }

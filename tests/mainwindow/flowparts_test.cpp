@@ -25,7 +25,7 @@ using test::setOf;
 TGameState stateWith(const std::string& message) {
     TGameState s;
     s.puzzle = test::emptyPuzzle(4);
-    s.message = message;
+    s.message = TMessage::verbatim(message);
     return s;
 }
 
@@ -36,18 +36,18 @@ TEST(undoHistory, undoAndRedoTradePlaces) {
     h.push(stateWith("2"));
     const auto back = h.undo(stateWith("3"));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->message, "2");
-    EXPECT_EQ(h.redoStack().back().message, "3");
+    EXPECT_EQ(back->message.english(), "2");
+    EXPECT_EQ(h.redoStack().back().message.english(), "3");
     const auto forth = h.redo(stateWith("2"));
     ASSERT_TRUE(forth);
-    EXPECT_EQ(forth->message, "3");
+    EXPECT_EQ(forth->message.english(), "3");
     EXPECT_FALSE(h.redo(stateWith("3")));
 
     h.undo(stateWith("3"));
     h.push(stateWith("2b")); // a new change: what was undone goes
     EXPECT_TRUE(h.redoStack().empty());
-    h.replaceMessage("2b", "2b, told");
-    EXPECT_EQ(h.undoStack().back().message, "2b, told");
+    h.replaceMessage(TMessage::verbatim("2b"), TMessage::verbatim("2b, told"));
+    EXPECT_EQ(h.undoStack().back().message.english(), "2b, told");
     h.clear();
     EXPECT_TRUE(h.undoStack().empty());
 }
@@ -56,8 +56,8 @@ TEST(undoHistory, theOldestGoFirstBeyondTheCap) {
     TUndoHistory h;
     for (std::size_t i = 0; i <= maxUndo; ++i) h.push(stateWith(std::to_string(i)));
     ASSERT_EQ(h.undoStack().size(), maxUndo);
-    EXPECT_EQ(h.undoStack().front().message, "1");
-    EXPECT_EQ(h.undoStack().back().message, std::to_string(maxUndo));
+    EXPECT_EQ(h.undoStack().front().message.english(), "1");
+    EXPECT_EQ(h.undoStack().back().message.english(), std::to_string(maxUndo));
 }
 
 TEST(undoHistory, actionsInsideAnActionAreOneChange) {
@@ -70,7 +70,7 @@ TEST(undoHistory, actionsInsideAnActionAreOneChange) {
         inner = h.recordChange(state, [&] { ++n; });
     });
     ASSERT_TRUE(outer);
-    EXPECT_EQ(outer->message, "0");
+    EXPECT_EQ(outer->message.english(), "0");
     EXPECT_FALSE(inner);
     EXPECT_TRUE(h.recordChange(state, [] {})); // the next is outermost again
 }
@@ -126,8 +126,8 @@ class TDialogs : public TPlatform {
         suggested.push_back(s);
         return savePath;
     }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
-        asked.push_back(name);
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
+        asked.push_back(name.english());
         return saCancel;
     }
     bool openAddress(const std::string&) override { return true; }

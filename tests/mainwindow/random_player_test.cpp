@@ -63,9 +63,9 @@ class TScriptedDesk : public TPlatform {
         addresses.push_back(address);
         return true;
     }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
         ++asks;
-        askedName = name;
+        askedName = name.english();
         return answerAsk();
     }
 };
@@ -672,7 +672,7 @@ class TRandomPlayer {
             // After an undo, a redo gives back the game as it was.
             if (historyStep(true, how)) {
                 historyStep(false, how);
-                if (!game().sameGame(start) || message() != start.message)
+                if (!game().sameGame(start) || message() != start.message.english())
                     stepFailure = "a redo after an undo did not give back the game";
             }
             return how + ", undone and redone";
@@ -698,7 +698,7 @@ class TRandomPlayer {
                               std::to_string(steps) + " undos";
         // With nothing undone the message says so.
         if (stepFailure.empty() &&
-            (!game().sameGame(start) || (steps > 0 && message() != start.message)))
+            (!game().sameGame(start) || (steps > 0 && message() != start.message.english())))
             stepFailure = "redo of all that was undone did not give back the game";
         return std::to_string(steps) + " undos (" + how + "), then redo (" + redone + ")" +
                (loadedGame ? ", back to the loaded game between" : "");

@@ -25,7 +25,7 @@ class TScriptedPlatform : public TPlatform {
     int asked = 0;
     std::string openFileName() override { return {}; }
     std::string saveFileName(const std::string&) override { return savePath; }
-    TSaveAnswer askSaveChanges(const std::string&) override {
+    TSaveAnswer askSaveChanges(const TMessage&) override {
         ++asked;
         return answer;
     }
