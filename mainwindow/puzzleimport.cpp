@@ -103,9 +103,8 @@ void TGameFlow::pastePicture(const TGrayPicture& picture) {
 void TGameFlow::openText(const std::string& text, const std::string& name, bool askFirst) {
     const TParseResult parsed = parsePuzzleText(text);
     if (!parsed.ok) {
-        // The reasons of the text formats are English everywhere.
-        showMessage(name.empty() ? TMessage(mgPaste, parsed.message)
-                                 : TMessage(mgColon, name, parsed.message));
+        showMessage(name.empty() ? TMessage(mgPaste, parsed.why)
+                                 : TMessage(mgColon, name, parsed.why));
         return;
     }
     if (askFirst && !mayDiscardGame()) return;

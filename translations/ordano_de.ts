@@ -866,6 +866,126 @@
         <source>last resort</source>
         <translation>letzter Ausweg</translation>
     </message>
+    <message>
+        <source>no grid picture: the text is empty</source>
+        <translation>kein Gitterbild: der Text ist leer</translation>
+    </message>
+    <message>
+        <source>a grid picture has 2N-1 lines for N from 4 to 9, found %1</source>
+        <translation>ein Gitterbild hat 2N-1 Zeilen für N von 4 bis 9, gefunden: %1</translation>
+    </message>
+    <message>
+        <source>a %1 x %1 grid picture has %2 lines, found %3</source>
+        <translation>ein %1 x %1-Gitterbild hat %2 Zeilen, gefunden: %3</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Textzeile %1, Zeichen %2: %3</translation>
+    </message>
+    <message>
+        <source>cell %1 missing</source>
+        <translation>Feld %1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a %2 x %2 grid</source>
+        <translation>%1 ist zu groß für ein %2 x %2-Gitter</translation>
+    </message>
+    <message>
+        <source>%1 twice in row %2 (%3 and %4)</source>
+        <translation>%1 zweimal in Zeile %2 (%3 und %4)</translation>
+    </message>
+    <message>
+        <source>%1 twice in column %2 (%3 and %4)</source>
+        <translation>%1 zweimal in Spalte %2 (%3 und %4)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (a cell is &apos;1&apos; to &apos;%2&apos; or &apos;.&apos;)</source>
+        <translation>ungültiges Zeichen %1 (ein Feld ist &apos;1&apos; bis &apos;%2&apos; oder &apos;.&apos;)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (between cells: &apos; &apos;, &apos;&lt;&apos; or &apos;&gt;&apos;)</source>
+        <translation>ungültiges Zeichen %1 (zwischen Feldern: &apos; &apos;, &apos;&lt;&apos; oder &apos;&gt;&apos;)</translation>
+    </message>
+    <message>
+        <source>mark %1 after the last column</source>
+        <translation>Zeichen %1 nach der letzten Spalte</translation>
+    </message>
+    <message>
+        <source>%1 after the last cell</source>
+        <translation>%1 nach dem letzten Feld</translation>
+    </message>
+    <message>
+        <source>%1 after the last column</source>
+        <translation>%1 nach der letzten Spalte</translation>
+    </message>
+    <message>
+        <source>bad character %1 (blank between marks)</source>
+        <translation>ungültiges Zeichen %1 (zwischen Zeichen gehört ein Leerzeichen)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (a mark is &apos;^&apos; or &apos;v&apos;)</source>
+        <translation>ungültiges Zeichen %1 (ein Zeichen ist &apos;^&apos; oder &apos;v&apos;)</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>Byte 0x%1</translation>
+    </message>
+    <message>
+        <source>cell %1 (%2): %3</source>
+        <translation>Feld %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>number missing</source>
+        <translation>Zahl fehlt</translation>
+    </message>
+    <message>
+        <source>number expected, found %1</source>
+        <translation>Zahl erwartet, gefunden: %1</translation>
+    </message>
+    <message>
+        <source>bad character %1 (marks are U, R, D and L)</source>
+        <translation>ungültiges Zeichen %1 (Zeichen sind U, R, D und L)</translation>
+    </message>
+    <message>
+        <source>%1 points off the grid</source>
+        <translation>%1 zeigt aus dem Gitter hinaus</translation>
+    </message>
+    <message>
+        <source>%1 contradicts %2 of %3</source>
+        <translation>%1 widerspricht %2 von %3</translation>
+    </message>
+    <message>
+        <source>game id: size expected at the start, as in 5:</source>
+        <translation>Spiel-ID: am Anfang wird die Größe erwartet, wie in 5:</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1&apos; is not a size with parameters (as in 5de:)</source>
+        <translation>Spiel-ID: &apos;%1&apos; ist keine Größe mit Parametern (wie in 5de:)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1&apos; is the adjacent variant, another puzzle (its marks are not &lt; or &gt;)</source>
+        <translation>Spiel-ID: &apos;%1&apos; ist die Nachbar-Variante, ein anderes Rätsel (ihre Zeichen sind nicht &lt; oder &gt;)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1#&apos; starts a random seed, not a puzzle; give the game id (&apos;%1:&apos; and the cells)</source>
+        <translation>Spiel-ID: &apos;%1#&apos; beginnt einen Zufallsstartwert, kein Rätsel; bitte die Spiel-ID angeben (&apos;%1:&apos; und die Felder)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;:&apos; expected after the size</source>
+        <translation>Spiel-ID: nach der Größe wird &apos;:&apos; erwartet</translation>
+    </message>
+    <message>
+        <source>game id: size %1 is not 4 to 9</source>
+        <translation>Spiel-ID: Größe %1 liegt nicht zwischen 4 und 9</translation>
+    </message>
+    <message>
+        <source>a %1 x %1 game id has %2 cells, found %3</source>
+        <translation>eine %1 x %1-Spiel-ID hat %2 Felder, gefunden: %3</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

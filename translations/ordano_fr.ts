@@ -866,6 +866,126 @@
         <source>last resort</source>
         <translation>dernier recours</translation>
     </message>
+    <message>
+        <source>no grid picture: the text is empty</source>
+        <translation>pas de dessin de grille : le texte est vide</translation>
+    </message>
+    <message>
+        <source>a grid picture has 2N-1 lines for N from 4 to 9, found %1</source>
+        <translation>un dessin de grille a 2N-1 lignes pour N de 4 à 9, trouvé : %1</translation>
+    </message>
+    <message>
+        <source>a %1 x %1 grid picture has %2 lines, found %3</source>
+        <translation>un dessin de grille %1 x %1 a %2 lignes, trouvé : %3</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>ligne de texte %1, caractère %2 : %3</translation>
+    </message>
+    <message>
+        <source>cell %1 missing</source>
+        <translation>case %1 manquante</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a %2 x %2 grid</source>
+        <translation>%1 est trop grand pour une grille %2 x %2</translation>
+    </message>
+    <message>
+        <source>%1 twice in row %2 (%3 and %4)</source>
+        <translation>%1 deux fois dans la ligne %2 (%3 et %4)</translation>
+    </message>
+    <message>
+        <source>%1 twice in column %2 (%3 and %4)</source>
+        <translation>%1 deux fois dans la colonne %2 (%3 et %4)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (a cell is &apos;1&apos; to &apos;%2&apos; or &apos;.&apos;)</source>
+        <translation>caractère invalide %1 (une case est &apos;1&apos; à &apos;%2&apos; ou &apos;.&apos;)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (between cells: &apos; &apos;, &apos;&lt;&apos; or &apos;&gt;&apos;)</source>
+        <translation>caractère invalide %1 (entre les cases : &apos; &apos;, &apos;&lt;&apos; ou &apos;&gt;&apos;)</translation>
+    </message>
+    <message>
+        <source>mark %1 after the last column</source>
+        <translation>signe %1 après la dernière colonne</translation>
+    </message>
+    <message>
+        <source>%1 after the last cell</source>
+        <translation>%1 après la dernière case</translation>
+    </message>
+    <message>
+        <source>%1 after the last column</source>
+        <translation>%1 après la dernière colonne</translation>
+    </message>
+    <message>
+        <source>bad character %1 (blank between marks)</source>
+        <translation>caractère invalide %1 (une espace sépare les signes)</translation>
+    </message>
+    <message>
+        <source>bad character %1 (a mark is &apos;^&apos; or &apos;v&apos;)</source>
+        <translation>caractère invalide %1 (un signe est &apos;^&apos; ou &apos;v&apos;)</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>tabulation</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>octet 0x%1</translation>
+    </message>
+    <message>
+        <source>cell %1 (%2): %3</source>
+        <translation>case %1 (%2) : %3</translation>
+    </message>
+    <message>
+        <source>number missing</source>
+        <translation>chiffre manquant</translation>
+    </message>
+    <message>
+        <source>number expected, found %1</source>
+        <translation>chiffre attendu, trouvé : %1</translation>
+    </message>
+    <message>
+        <source>bad character %1 (marks are U, R, D and L)</source>
+        <translation>caractère invalide %1 (les signes sont U, R, D et L)</translation>
+    </message>
+    <message>
+        <source>%1 points off the grid</source>
+        <translation>%1 pointe hors de la grille</translation>
+    </message>
+    <message>
+        <source>%1 contradicts %2 of %3</source>
+        <translation>%1 contredit %2 de %3</translation>
+    </message>
+    <message>
+        <source>game id: size expected at the start, as in 5:</source>
+        <translation>identifiant de partie : taille attendue au début, comme dans 5:</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1&apos; is not a size with parameters (as in 5de:)</source>
+        <translation>identifiant de partie : &apos;%1&apos; n&apos;est pas une taille avec paramètres (comme dans 5de:)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1&apos; is the adjacent variant, another puzzle (its marks are not &lt; or &gt;)</source>
+        <translation>identifiant de partie : &apos;%1&apos; est la variante adjacente, un autre casse-tête (ses signes ne sont pas &lt; ou &gt;)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;%1#&apos; starts a random seed, not a puzzle; give the game id (&apos;%1:&apos; and the cells)</source>
+        <translation>identifiant de partie : &apos;%1#&apos; commence une graine aléatoire, pas une grille ; donnez l&apos;identifiant de partie (&apos;%1:&apos; et les cases)</translation>
+    </message>
+    <message>
+        <source>game id: &apos;:&apos; expected after the size</source>
+        <translation>identifiant de partie : &apos;:&apos; attendu après la taille</translation>
+    </message>
+    <message>
+        <source>game id: size %1 is not 4 to 9</source>
+        <translation>identifiant de partie : la taille %1 n&apos;est pas comprise entre 4 et 9</translation>
+    </message>
+    <message>
+        <source>a %1 x %1 game id has %2 cells, found %3</source>
+        <translation>un identifiant de partie %1 x %1 a %2 cases, trouvé : %3</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

@@ -9,6 +9,7 @@
 #include "ordano_settings.h"
 #include "qtplatform.h"
 #include "rules.h"
+#include "textformat.h"
 #include "tform1.h"
 #include "translate.h"
 
@@ -165,6 +166,34 @@ std::vector<TMessage> sampleMessages() {
     TPuzzle p = test::emptyPuzzle(4);
     p.cell(1, 1).options = 0;
     out.push_back(TMessage(mgNoSolutionBecause, p.checkOptions().text));
+    // Texts that are no puzzle, as pasted: each format says why.
+    const char* const badTexts[] = {
+        "",          "5:",        "5q:1",          "5da:0",         "5de#1234",     "5 0",
+        "12:0",      "4:0,0",     "4:5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",  "4:,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0",  "4:1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0",
+        "4:0U,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "4:0Q,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:0R,0L,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "1 2\n\n. .\n\n. .\n\n. .",        ". . . .\n\n. . . .\n\n. . . .\n\n. . . 9",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . . x",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . . . 1",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . . . <",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . .\t.",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . .",  ". . . .\n x\n. . . .\n\n. . . .\n\n. . . .",
+        ". . . .\nx\n. . . .\n\n. . . .\n\n. . . .",  ". . . .\n        ^\n. . . .\n\n. . . .\n\n. . . .",
+        ". . . .\n\n. 1 1 .\n\n. . . .\n\n. . . .",   "1 . . .\n\n1 . . .\n\n. . . .\n\n. . . .",
+        ". . . .\n\n. . . .\n\n. . .\x01.\n\n. . . .",
+    };
+    std::set<std::string> reasons;
+    for (const char* text : badTexts) {
+        const TParseResult r = parsePuzzleText(text);
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_EQ(r.why.english(), r.message) << text;
+        out.push_back(TMessage(mgPaste, r.why));
+        reasons.insert(r.message);
+    }
+    // Every text says something of its own.
+    EXPECT_EQ(reasons.size(), std::size(badTexts));
     for (const THintFinding& f : sampleFindings()) out.push_back(hintMessage(f));
     for (const TRule& r : ruleTable()) out.push_back(ruleMessage(r.code));
     for (int g = 0; g <= maxGrade; ++g) out.push_back(gradeMessage(g));
