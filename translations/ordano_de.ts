@@ -604,11 +604,11 @@
     </message>
     <message>
         <source>suppose %1 = %2 and try each option again inside: then %3; %2 leaves %1</source>
-        <translation>angenommen %1 = %2 und darin jede Option erneut versucht: dann %3; %2 verlässt %1</translation>
+        <translation>angenommen %1 = %2 und darin jede Option erneut versucht: dann gilt: %3; %2 scheidet für %1 aus</translation>
     </message>
     <message>
         <source>suppose %1 = %2: then %3; %2 leaves %1</source>
-        <translation>angenommen %1 = %2: dann %3; %2 verlässt %1</translation>
+        <translation>angenommen %1 = %2: dann gilt: %3; %2 scheidet für %1 aus</translation>
     </message>
     <message>
         <source>%1 has no option left</source>

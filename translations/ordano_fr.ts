@@ -604,11 +604,11 @@
     </message>
     <message>
         <source>suppose %1 = %2 and try each option again inside: then %3; %2 leaves %1</source>
-        <translation>supposons %1 = %2 et essayons chaque option à l&apos;intérieur : alors %3 ; %2 quitte %1</translation>
+        <translation>supposons %1 = %2 et essayons à nouveau chaque option à l&apos;intérieur : alors %3 ; %2 est exclu de %1</translation>
     </message>
     <message>
         <source>suppose %1 = %2: then %3; %2 leaves %1</source>
-        <translation>supposons %1 = %2 : alors %3 ; %2 quitte %1</translation>
+        <translation>supposons %1 = %2 : alors %3 ; %2 est exclu de %1</translation>
     </message>
     <message>
         <source>%1 has no option left</source>
@@ -616,7 +616,7 @@
     </message>
     <message>
         <source>%1 has no place for %2</source>
-        <translation>%1 n&apos;a pas de place pour %2</translation>
+        <translation>%1 : plus de place pour %2</translation>
     </message>
     <message>
         <source>row %1</source>
