@@ -16,10 +16,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -433,6 +435,24 @@ TEST(translationsWindow, theSaveQuestionIsWhollyGerman) {
     EXPECT_EQ(text, "Änderungen an dem neuen Rätsel speichern?");
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Abbrechen", "Speichern", "Verwerfen"}));
+}
+
+TEST(translationsWindow, theFileDialogsAreGerman) {
+    TLanguage german(QLocale::German);
+    QWidget owner;
+    TQtPlatform platform(&owner);
+    QStringList buttons, filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text().remove('&');
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_EQ(platform.openFileName(), "");
+    EXPECT_TRUE(buttons.contains("Öffnen")) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(buttons.contains("Abbrechen")) << buttons.join(", ").toStdString();
+    EXPECT_EQ(filters, QStringList{"Futoshiki-Rätsel (*.futo)"});
 }
 
 // Room a caption leaves between itself and its button's outline, each side,
