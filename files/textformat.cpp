@@ -222,7 +222,8 @@ TMessage readIdCell(std::string_view entry, int index, TDraft& d) {
         const std::optional<TDirection> way = directionOfLetter(ch);
         if (!way) return where(TMessage(mgTfBadLetter, charName(ch)));
         // The letter says this cell is the greater: the mark points at the neighbour.
-        if (!hasNeighbour(n, col, row, *way)) return where(TMessage(mgTfOffGrid, std::string(1, ch)));
+        if (!hasNeighbour(n, col, row, *way))
+            return where(TMessage(mgTfOffGrid, std::string(1, ch)));
         const TDirectionInfo& i = directions[*way];
         const TMarkPlace place = markPlaceOf(col, row, *way);
         if (!setMark(d.mark(place), markPointing(place.axis, *way)))
@@ -264,8 +265,7 @@ TParseResult parseGridPicture(const std::string& text) {
         d.n = static_cast<int>(lines.size() + 1) / 2;
     } else {
         const std::size_t width = trimTrailingBlanks(lines.front().text).size();
-        if (!validLineCount(width))
-            return failure(TMessage(mgTfLineCount, lines.size()));
+        if (!validLineCount(width)) return failure(TMessage(mgTfLineCount, lines.size()));
         const int n = static_cast<int>(width + 1) / 2;
         return failure(TMessage(mgTfLineCountOfSize, n, 2 * n - 1, lines.size()));
     }
@@ -302,13 +302,10 @@ TParseResult parseGameId(const std::string& text) {
                 return failure(TMessage(mgTfBadParameters, head));
             }
         }
-        if (adjacent)
-            return failure(TMessage(mgTfAdjacent, head));
+        if (adjacent) return failure(TMessage(mgTfAdjacent, head));
     }
-    if (params < s.size() && s[params] == '#')
-        return failure(TMessage(mgTfSeed, head));
-    if (params == s.size() || s[params] != ':')
-        return failure(TMessage(mgTfColonExpected));
+    if (params < s.size() && s[params] == '#') return failure(TMessage(mgTfSeed, head));
+    if (params == s.size() || s[params] != ':') return failure(TMessage(mgTfColonExpected));
     if (digits > 1 || s[0] - '0' < minSize || s[0] - '0' > maxSize)
         return failure(TMessage(mgTfBadSize, std::string(s.substr(0, digits))));
     TDraft d;

@@ -9,9 +9,7 @@
 
 namespace ordano {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // ============================================================ game controller
 
@@ -449,7 +447,8 @@ void TGameFlow::formKeyPress(char ch) {
         // Said, not done: the board stays as it is.
         const TCell& x = puzzle_.cell(cursorCol_, cursorRow_);
         if (gameMode_ != gmComp && !(x.options & numToBit(ch - '0'))) {
-            showMessage(TMessage(mgNotAnOption, cellName(cursorCol_, cursorRow_), std::string(1, ch)));
+            showMessage(
+                TMessage(mgNotAnOption, cellName(cursorCol_, cursorRow_), std::string(1, ch)));
             return;
         }
         if (placeNumber(cursorCol_, cursorRow_, ch - '0')) {
@@ -652,8 +651,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
         saveWithMessage();
         break;
     case miHelp:
-        if (!platform_.openAddress(helpAddress_))
-            showMessage(TMessage(mgNoManual, helpAddress_));
+        if (!platform_.openAddress(helpAddress_)) showMessage(TMessage(mgNoManual, helpAddress_));
         break;
     case miPrint:
         if (gameMode_ != gmPlay) {

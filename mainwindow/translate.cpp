@@ -14,7 +14,8 @@ QString translated(const TMessage& message) {
     std::vector<std::string> parts;
     parts.reserve(message.args.size());
     for (const TMessage& a : message.args) parts.push_back(translated(a).toStdString());
-    const QString pattern = QCoreApplication::translate(messageContext, messageTemplate(message.id));
+    const QString pattern =
+        QCoreApplication::translate(messageContext, messageTemplate(message.id));
     return QString::fromStdString(fillTemplate(pattern.toStdString(), parts));
 }
 

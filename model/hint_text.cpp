@@ -51,7 +51,8 @@ TMessage hintMessage(const THintFinding& f) {
     case hkPositionalSet: {
         auto letters = [](const std::vector<int>& ls) {
             std::vector<TMessage> items;
-            for (const int l : ls) items.push_back(TMessage::verbatim(std::string(1, rowLetter(l))));
+            for (const int l : ls)
+                items.push_back(TMessage::verbatim(std::string(1, rowLetter(l))));
             return listMessage(items);
         };
         auto numbers = [](const std::vector<int>& ns) {
@@ -75,7 +76,8 @@ TMessage hintMessage(const THintFinding& f) {
     case hkChainEnds: {
         // chain: the first cell with its other number, then the cells after it.
         std::vector<TMessage> steps;
-        if (!f.chain.empty()) steps.push_back(TMessage::verbatim(std::to_string(f.chain.front().number)));
+        if (!f.chain.empty())
+            steps.push_back(TMessage::verbatim(std::to_string(f.chain.front().number)));
         for (std::size_t q = 1; q < f.chain.size(); ++q)
             steps.push_back(cellIs(f.chain[q].cell, f.chain[q].number));
         return TMessage(f.group.size() == 1 ? mgChainEnds : mgChainEndsMany, name(f.cell), f.number,

@@ -65,7 +65,8 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgCompareNoSolution,
      QT_TRANSLATE_NOOP("messages", "the puzzle has no solution: nothing to compare with")},
     {mgCompareSeveral,
-     QT_TRANSLATE_NOOP("messages", "the puzzle has more than one solution: nothing to compare with")},
+     QT_TRANSLATE_NOOP("messages",
+                       "the puzzle has more than one solution: nothing to compare with")},
     {mgNoMistake, QT_TRANSLATE_NOOP("messages", "no mistake so far")},
     {mgOneMistake, QT_TRANSLATE_NOOP("messages", "1 mistake: %1")},
     {mgMistakes, QT_TRANSLATE_NOOP("messages", "%1 mistakes: %2")},
@@ -174,19 +175,23 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgNoPlaceFor, QT_TRANSLATE_NOOP("messages", "%1 has no place for %2")},
     // ---- the text formats' reasons for refusing a text
     {mgTfEmpty, QT_TRANSLATE_NOOP("messages", "no grid picture: the text is empty")},
-    {mgTfLineCount, QT_TRANSLATE_NOOP("messages", "a grid picture has 2N-1 lines for N from 4 to 9, found %1")},
-    {mgTfLineCountOfSize, QT_TRANSLATE_NOOP("messages", "a %1 x %1 grid picture has %2 lines, found %3")},
+    {mgTfLineCount,
+     QT_TRANSLATE_NOOP("messages", "a grid picture has 2N-1 lines for N from 4 to 9, found %1")},
+    {mgTfLineCountOfSize,
+     QT_TRANSLATE_NOOP("messages", "a %1 x %1 grid picture has %2 lines, found %3")},
     {mgTfAt, QT_TRANSLATE_NOOP("messages", "line %1, column %2: %3")},
     {mgTfCellMissing, QT_TRANSLATE_NOOP("messages", "cell %1 missing")},
     {mgTfTooLarge, QT_TRANSLATE_NOOP("messages", "%1 is too large for a %2 x %2 grid")},
     {mgTfTwiceInRow, QT_TRANSLATE_NOOP("messages", "%1 twice in row %2 (%3 and %4)")},
     {mgTfTwiceInColumn, QT_TRANSLATE_NOOP("messages", "%1 twice in column %2 (%3 and %4)")},
     {mgTfBadCell, QT_TRANSLATE_NOOP("messages", "bad character %1 (a cell is '1' to '%2' or '.')")},
-    {mgTfBadBetween, QT_TRANSLATE_NOOP("messages", "bad character %1 (between cells: ' ', '<' or '>')")},
+    {mgTfBadBetween,
+     QT_TRANSLATE_NOOP("messages", "bad character %1 (between cells: ' ', '<' or '>')")},
     {mgTfMarkAfterLastColumn, QT_TRANSLATE_NOOP("messages", "mark %1 after the last column")},
     {mgTfAfterLastCell, QT_TRANSLATE_NOOP("messages", "%1 after the last cell")},
     {mgTfAfterLastColumn, QT_TRANSLATE_NOOP("messages", "%1 after the last column")},
-    {mgTfBlankBetweenMarks, QT_TRANSLATE_NOOP("messages", "bad character %1 (blank between marks)")},
+    {mgTfBlankBetweenMarks,
+     QT_TRANSLATE_NOOP("messages", "bad character %1 (blank between marks)")},
     {mgTfBadMark, QT_TRANSLATE_NOOP("messages", "bad character %1 (a mark is '^' or 'v')")},
     {mgTfTab, QT_TRANSLATE_NOOP("messages", "tab")},
     {mgTfByte, QT_TRANSLATE_NOOP("messages", "byte 0x%1")},
@@ -196,10 +201,16 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgTfBadLetter, QT_TRANSLATE_NOOP("messages", "bad character %1 (marks are U, R, D and L)")},
     {mgTfOffGrid, QT_TRANSLATE_NOOP("messages", "%1 points off the grid")},
     {mgTfContradicts, QT_TRANSLATE_NOOP("messages", "%1 contradicts %2 of %3")},
-    {mgTfSizeExpected, QT_TRANSLATE_NOOP("messages", "game id: size expected at the start, as in 5:")},
-    {mgTfBadParameters, QT_TRANSLATE_NOOP("messages", "game id: '%1' is not a size with parameters (as in 5de:)")},
-    {mgTfAdjacent, QT_TRANSLATE_NOOP("messages", "game id: '%1' is the adjacent variant, another puzzle (its marks are not < or >)")},
-    {mgTfSeed, QT_TRANSLATE_NOOP("messages", "game id: '%1#' starts a random seed, not a puzzle; give the game id ('%1:' and the cells)")},
+    {mgTfSizeExpected,
+     QT_TRANSLATE_NOOP("messages", "game id: size expected at the start, as in 5:")},
+    {mgTfBadParameters,
+     QT_TRANSLATE_NOOP("messages", "game id: '%1' is not a size with parameters (as in 5de:)")},
+    {mgTfAdjacent,
+     QT_TRANSLATE_NOOP(
+         "messages",
+         "game id: '%1' is the adjacent variant, another puzzle (its marks are not < or >)")},
+    {mgTfSeed, QT_TRANSLATE_NOOP("messages", "game id: '%1#' starts a random seed, not a puzzle; "
+                                             "give the game id ('%1:' and the cells)")},
     {mgTfColonExpected, QT_TRANSLATE_NOOP("messages", "game id: ':' expected after the size")},
     {mgTfBadSize, QT_TRANSLATE_NOOP("messages", "game id: size %1 is not 4 to 9")},
     {mgTfCellCount, QT_TRANSLATE_NOOP("messages", "a %1 x %1 game id has %2 cells, found %3")},
@@ -289,7 +300,8 @@ TMessage listMessage(const std::vector<TMessage>& items) {
 TMessage commaList(const std::vector<TMessage>& items) {
     if (items.empty()) return {};
     TMessage out = items.front();
-    for (std::size_t i = 1; i < items.size(); ++i) out = TMessage(mgComma, std::move(out), items[i]);
+    for (std::size_t i = 1; i < items.size(); ++i)
+        out = TMessage(mgComma, std::move(out), items[i]);
     return out;
 }
 

@@ -218,8 +218,7 @@ struct TMessage {
 
     TMessage() = default;
     // Parts: other messages; texts and whole numbers, kept as they are.
-    template <class... A>
-    explicit TMessage(TMessageId messageId, A&&... parts) : id(messageId) {
+    template <class... A> explicit TMessage(TMessageId messageId, A&&... parts) : id(messageId) {
         args.reserve(sizeof...(parts));
         (args.push_back(part(std::forward<A>(parts))), ...);
     }
@@ -237,8 +236,8 @@ struct TMessage {
     static TMessage part(const std::string& s) { return verbatim(s); }
     static TMessage part(const char* s) { return verbatim(s); }
     template <class N>
-        requires(std::is_integral_v<N> && !std::is_same_v<N, char> && !std::is_same_v<N, bool>)
-    static TMessage part(N n) {
+    requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
+             !std::is_same_v<N, bool>) static TMessage part(N n) {
         return verbatim(std::to_string(n));
     }
 };

@@ -16,8 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -170,20 +170,34 @@ std::vector<TMessage> sampleMessages() {
     out.push_back(TMessage(mgNoSolutionBecause, p.checkOptions().text));
     // Texts that are no puzzle, as pasted: each format says why.
     const char* const badTexts[] = {
-        "",          "5:",        "5q:1",          "5da:0",         "5de#1234",     "5 0",
-        "12:0",      "4:0,0",     "4:5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-        "4:x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",  "4:,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-        "4:1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0",  "4:1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0",
-        "4:0U,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "4:0Q,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "",
+        "5:",
+        "5q:1",
+        "5da:0",
+        "5de#1234",
+        "5 0",
+        "12:0",
+        "4:0,0",
+        "4:5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0",
+        "4:0U,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "4:0Q,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
         "4:0R,0L,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-        "1 2\n\n. .\n\n. .\n\n. .",        ". . . .\n\n. . . .\n\n. . . .\n\n. . . 9",
+        "1 2\n\n. .\n\n. .\n\n. .",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . . 9",
         ". . . .\n\n. . . .\n\n. . . .\n\n. . . x",
         ". . . .\n\n. . . .\n\n. . . .\n\n. . . . 1",
         ". . . .\n\n. . . .\n\n. . . .\n\n. . . . <",
         ". . . .\n\n. . . .\n\n. . . .\n\n. . .\t.",
-        ". . . .\n\n. . . .\n\n. . . .\n\n. . .",  ". . . .\n x\n. . . .\n\n. . . .\n\n. . . .",
-        ". . . .\nx\n. . . .\n\n. . . .\n\n. . . .",  ". . . .\n        ^\n. . . .\n\n. . . .\n\n. . . .",
-        ". . . .\n\n. 1 1 .\n\n. . . .\n\n. . . .",   "1 . . .\n\n1 . . .\n\n. . . .\n\n. . . .",
+        ". . . .\n\n. . . .\n\n. . . .\n\n. . .",
+        ". . . .\n x\n. . . .\n\n. . . .\n\n. . . .",
+        ". . . .\nx\n. . . .\n\n. . . .\n\n. . . .",
+        ". . . .\n        ^\n. . . .\n\n. . . .\n\n. . . .",
+        ". . . .\n\n. 1 1 .\n\n. . . .\n\n. . . .",
+        "1 . . .\n\n1 . . .\n\n. . . .\n\n. . . .",
         ". . . .\n\n. . . .\n\n. . .\x01.\n\n. . . .",
     };
     std::set<std::string> reasons;
@@ -204,11 +218,11 @@ std::vector<TMessage> sampleMessages() {
 
 // English words of the messages; none may be left in the German.
 const char* const englishWords[] = {
-    "is",    "not",     "and",     "row",   "column",  "option",  "press",   "cell",
-    "solution", "suppose", "chain", "then", "leaves", "marks",   "only",    "greater",
-    "smaller", "above",  "below",  "added", "deleted", "wrong",   "making",  "attempt",
-    "grade", "error",   "read",    "picture", "found",  "zoom",    "colours", "dark",
-    "light", "sign",    "resort",  "trial", "set",     "compare", "full",    "the"};
+    "is",       "not",     "and",    "row",     "column",  "option",  "press",   "cell",
+    "solution", "suppose", "chain",  "then",    "leaves",  "marks",   "only",    "greater",
+    "smaller",  "above",   "below",  "added",   "deleted", "wrong",   "making",  "attempt",
+    "grade",    "error",   "read",   "picture", "found",   "zoom",    "colours", "dark",
+    "light",    "sign",    "resort", "trial",   "set",     "compare", "full",    "the"};
 
 // The words of a text, as a German reader meets them.
 std::set<std::string> wordsOf(const QString& text) {
@@ -304,7 +318,8 @@ TEST_P(translations, theWindowShowsTheHintInItsLanguage) {
     form.flow.optionBtnBtnChange(oiShowOptions, true);
     form.flow.optionBtnBtnChange(oiHint, true);
     ASSERT_NE(form.flow.pendingHint(), hkNone);
-    EXPECT_EQ(form.flow.messageData(), TMessage(mgPressHint, hintMessage(form.flow.pendingFinding())));
+    EXPECT_EQ(form.flow.messageData(),
+              TMessage(mgPressHint, hintMessage(form.flow.pendingFinding())));
     EXPECT_EQ(form.flow.message(), form.flow.messageData().english());
     EXPECT_EQ(form.msglabel->text(), translated(form.flow.messageData()));
     EXPECT_TRUE(form.msglabel->text().contains(language() == "de" ? "HINWEIS" : "INDICE"))
@@ -316,9 +331,9 @@ TEST_P(translations, aPartFilledInKeepsItsOwnText) {
     install();
     const TMessage loaded(mgWithDiagnosis, TMessage(mgLoaded, "my puzzle"),
                           TMessage(mgOneSolutionGrade, 3, gradeMessage(3)));
-    EXPECT_EQ(translated(loaded), language() == "de"
-                                      ? "geladen: my puzzle \u2014 eine Lösung, Stufe 3 (Mengen)"
-                                      : "chargé : my puzzle \u2014 une solution, niveau 3 (ensembles)");
+    EXPECT_EQ(translated(loaded),
+              language() == "de" ? "geladen: my puzzle \u2014 eine Lösung, Stufe 3 (Mengen)"
+                                 : "chargé : my puzzle \u2014 une solution, niveau 3 (ensembles)");
     // A part may hold a placeholder's sign.
     EXPECT_TRUE(translated(TMessage(mgLoaded, "100%1.futo")).contains("100%1.futo"));
 }
@@ -332,12 +347,13 @@ TEST_P(translations, theChainEndsHintInOtherWords) {
     ASSERT_EQ(f.code, hkChainEnds);
     install();
     const QString t = translated(hintMessage(f));
-    EXPECT_EQ(t.toStdString(),
-              language() == "de"
-                  ? "Kettenenden: wenn A1 nicht 1 ist, ist es 2, C1 ist 3 und C4 ist 1; also ist A1 "
-                    "oder C4 gleich 1, und A4, mit beiden in einer Linie, ist nicht 1"
-                  : "extrémités de chaîne : si A1 ne vaut pas 1, il vaut 2, C1 vaut 3 et C4 vaut 1 "
-                    "; donc A1 ou C4 vaut 1, et A4, en ligne avec les deux, ne vaut pas 1");
+    EXPECT_EQ(
+        t.toStdString(),
+        language() == "de"
+            ? "Kettenenden: wenn A1 nicht 1 ist, ist es 2, C1 ist 3 und C4 ist 1; also ist A1 "
+              "oder C4 gleich 1, und A4, mit beiden in einer Linie, ist nicht 1"
+            : "extrémités de chaîne : si A1 ne vaut pas 1, il vaut 2, C1 vaut 3 et C4 vaut 1 "
+              "; donc A1 ou C4 vaut 1, et A4, en ligne avec les deux, ne vaut pas 1");
     for (const char* w : {"is", "not", "and", "it", "so", "or", "with", "both"})
         EXPECT_EQ(wordsOf(t).count(w), 0U) << w;
 }
@@ -345,7 +361,8 @@ TEST_P(translations, theChainEndsHintInOtherWords) {
 TEST_P(translations, rulesAndGradesByName) {
     // The names ordano-cli prints are the English of the window's.
     for (const TRule& r : ruleTable()) EXPECT_EQ(ruleMessage(r.code).english(), r.name);
-    const char* const grades[] = {"none", "basic", "marks", "sets", "chains", "trial", "deep trial"};
+    const char* const grades[] = {"none",   "basic", "marks",     "sets",
+                                  "chains", "trial", "deep trial"};
     for (int g = 0; g <= maxGrade; ++g) EXPECT_EQ(gradeName(g), grades[g]);
     install();
     std::set<QString> names;
@@ -445,7 +462,8 @@ TEST(translationsWindow, theFileDialogsAreGerman) {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text().remove('&');
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            buttons << b->text().remove('&');
         filters = dialog->nameFilters();
         dialog->reject();
     });
@@ -504,8 +522,8 @@ TEST(translationsWindow, everyCaptionFitsItsControlAtEveryZoom) {
                 if (other == label) continue;
                 const QRect there = form.scaled.layout.logicalRect(other);
                 EXPECT_FALSE(there.intersects(place))
-                    << other->metaObject()->className() << " at " << there.x() << ","
-                    << there.y() << " " << there.width() << "x" << there.height();
+                    << other->metaObject()->className() << " at " << there.x() << "," << there.y()
+                    << " " << there.width() << "x" << there.height();
             }
         }
         for (double zoom : {1.0, 1.25, 1.5, 2.0}) {
