@@ -127,16 +127,20 @@ mode_t newFileMode(const std::string& target) {
 
 } // namespace
 
-std::string loadResultText(TLoadResult r) {
+TMessage loadResultMessage(TLoadResult r) {
     switch (r) {
-    case lrReadError: return "read error";
-    case lrNotFound: return "file not found";
-    case lrWrongId: return "wrong file ID";
-    case lrInvalid: return "invalid puzzle file";
+    case lrReadError: return TMessage(mgReadError);
+    case lrNotFound: return TMessage(mgFileNotFound);
+    case lrWrongId: return TMessage(mgWrongFileId);
+    case lrInvalid: return TMessage(mgInvalidFile);
     case lrLoaded:
     case lrCancelled: break;
     }
-    return "";
+    return {};
+}
+
+std::string loadResultText(TLoadResult r) {
+    return loadResultMessage(r).english();
 }
 
 std::uint32_t packCell(const TCell& c) {

@@ -28,7 +28,8 @@ enum TLoadResult : std::uint8_t {
 enum TSaveResult : std::uint8_t { srSaved = 0, srWriteError = 1, srCancelled = 2 };
 
 // Message line text of a failed load ("read error", ..., "invalid puzzle
-// file"); empty for lrLoaded and lrCancelled.
+// file"); empty for lrLoaded and lrCancelled. The text is its English.
+TMessage loadResultMessage(TLoadResult r);
 std::string loadResultText(TLoadResult r);
 
 std::uint32_t packCell(const TCell& c);

@@ -42,9 +42,10 @@ TPuzzle buildPuzzle(const TDraft& d) {
     return p;
 }
 
-TParseResult failure(std::string message) {
+TParseResult failure(TMessage why) {
     TParseResult r;
-    r.message = std::move(message);
+    r.message = why.english();
+    r.why = std::move(why);
     return r;
 }
 
@@ -55,33 +56,28 @@ TParseResult success(const TDraft& d) {
     return r;
 }
 
-std::string charName(char ch) {
+TMessage charName(char ch) {
     const auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t') return "tab";
+    if (ch == '\t') return TMessage(mgTfTab);
     if (u < 0x20 || u >= 0x7F) {
         static const char hex[] = "0123456789ABCDEF";
-        return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
+        return TMessage(mgTfByte, std::string{hex[u >> 4], hex[u & 15]});
     }
-    return std::string("'") + ch + "'";
-}
-
-std::string sizeText(int n) {
-    return std::to_string(n) + " x " + std::to_string(n);
+    return TMessage::verbatim(std::string("'") + ch + "'");
 }
 
 // The second occurrence of a number in its row or column, in reading order;
 // empty when there is none up to (col, row).
-std::string duplicateText(const TDraft& d, int col, int row) {
+TMessage duplicateText(const TDraft& d, int col, int row) {
     const int v = d.number[col][row];
     for (int c = 1; c < col; ++c)
         if (d.number[c][row] == v)
-            return std::to_string(v) + " twice in row " + rowLetter(row) + " (" + cellName(c, row) +
-                   " and " + cellName(col, row) + ")";
+            return TMessage(mgTfTwiceInRow, v, std::string(1, rowLetter(row)), cellName(c, row),
+                            cellName(col, row));
     for (int r = 1; r < row; ++r)
         if (d.number[col][r] == v)
-            return std::to_string(v) + " twice in column " + std::to_string(col) + " (" +
-                   cellName(col, r) + " and " + cellName(col, row) + ")";
-    return "";
+            return TMessage(mgTfTwiceInColumn, v, col, cellName(col, r), cellName(col, row));
+    return {};
 }
 
 bool isBlank(std::string_view line) {
@@ -124,69 +120,64 @@ std::vector<TLine> pictureLines(std::string_view text) {
     return lines;
 }
 
-std::string at(const TLine& line, std::size_t pos) {
-    return "line " + std::to_string(line.number) + ", column " + std::to_string(pos + 1) + ": ";
+TMessage at(const TLine& line, std::size_t pos, TMessage what) {
+    return TMessage(mgTfAt, line.number, pos + 1, std::move(what));
 }
 
 bool validLineCount(std::size_t count) {
     return count % 2 == 1 && count >= 2 * minSize - 1 && count <= 2 * maxSize - 1;
 }
 
-// Returns the error text, empty when the line is good.
-std::string readCellLine(const TLine& line, int row, TDraft& d) {
+// Returns the reason, empty when the line is good.
+TMessage readCellLine(const TLine& line, int row, TDraft& d) {
     const std::string_view s = trimTrailingBlanks(line.text);
     const std::size_t width = 2 * static_cast<std::size_t>(d.n) - 1;
     for (std::size_t pos = 0; pos < width; pos += 2) {
         const int col = static_cast<int>(pos / 2) + 1;
-        if (pos >= s.size()) return at(line, pos) + "cell " + cellName(col, row) + " missing";
+        if (pos >= s.size()) return at(line, pos, TMessage(mgTfCellMissing, cellName(col, row)));
         const char ch = s[pos];
         if (ch >= '1' && ch <= '9') {
             const int v = ch - '0';
-            if (v > d.n)
-                return at(line, pos) + std::to_string(v) + " is too large for a " + sizeText(d.n) +
-                       " grid";
+            if (v > d.n) return at(line, pos, TMessage(mgTfTooLarge, v, d.n));
             d.number[col][row] = v;
-            const std::string dup = duplicateText(d, col, row);
-            if (!dup.empty()) return at(line, pos) + dup;
+            TMessage dup = duplicateText(d, col, row);
+            if (!dup.empty()) return at(line, pos, std::move(dup));
         } else if (ch != '.') {
-            return at(line, pos) + "bad character " + charName(ch) + " (a cell is '1' to '" +
-                   std::to_string(d.n) + "' or '.')";
+            return at(line, pos, TMessage(mgTfBadCell, charName(ch), d.n));
         }
         if (pos + 1 >= width || pos + 1 >= s.size()) continue;
         const char mark = s[pos + 1];
         if (mark == ' ') continue;
         const std::optional<TDirection> tip = directionOfGlyph(mark);
         if (!tip || directions[*tip].dcol == 0)
-            return at(line, pos + 1) + "bad character " + charName(mark) +
-                   " (between cells: ' ', '<' or '>')";
+            return at(line, pos + 1, TMessage(mgTfBadBetween, charName(mark)));
         d.rightMark[col][row] = markPointing(drRight, *tip);
     }
     if (s.size() > width) {
         const std::size_t pos = s.find_first_not_of(' ', width); // s ends in a non-blank
         const char ch = s[pos];
         if (ch == '<' || ch == '>')
-            return at(line, pos) + "mark " + charName(ch) + " after the last column";
-        return at(line, pos) + charName(ch) + " after the last cell";
+            return at(line, pos, TMessage(mgTfMarkAfterLastColumn, charName(ch)));
+        return at(line, pos, TMessage(mgTfAfterLastCell, charName(ch)));
     }
-    return "";
+    return {};
 }
 
-std::string readMarkLine(const TLine& line, int row, TDraft& d) {
+TMessage readMarkLine(const TLine& line, int row, TDraft& d) {
     const std::string_view s = trimTrailingBlanks(line.text);
     const std::size_t width = 2 * static_cast<std::size_t>(d.n) - 1;
     for (std::size_t pos = 0; pos < s.size(); ++pos) {
         const char ch = s[pos];
         if (ch == ' ') continue;
-        if (pos >= width) return at(line, pos) + charName(ch) + " after the last column";
-        if (pos % 2 == 1)
-            return at(line, pos) + "bad character " + charName(ch) + " (blank between marks)";
+        if (pos >= width) return at(line, pos, TMessage(mgTfAfterLastColumn, charName(ch)));
+        if (pos % 2 == 1) return at(line, pos, TMessage(mgTfBlankBetweenMarks, charName(ch)));
         const int col = static_cast<int>(pos / 2) + 1;
         const std::optional<TDirection> tip = directionOfGlyph(ch);
         if (!tip || directions[*tip].drow == 0)
-            return at(line, pos) + "bad character " + charName(ch) + " (a mark is '^' or 'v')";
+            return at(line, pos, TMessage(mgTfBadMark, charName(ch)));
         d.downMark[col][row] = markPointing(drDown, *tip);
     }
-    return "";
+    return {};
 }
 
 // ---- game id
@@ -214,33 +205,37 @@ bool setMark(TRelation& mark, TRelation value) {
     return true;
 }
 
-std::string readIdCell(std::string_view entry, int index, TDraft& d) {
+TMessage readIdCell(std::string_view entry, int index, TDraft& d) {
     const int n = d.n;
     const int col = (index - 1) % n + 1;
     const int row = (index - 1) / n + 1;
-    const std::string where = "cell " + std::to_string(index) + " (" + cellName(col, row) + "): ";
-    if (entry.empty()) return where + "number missing";
+    auto where = [&](TMessage what) {
+        return TMessage(mgTfIdCell, index, cellName(col, row), std::move(what));
+    };
+    if (entry.empty()) return where(TMessage(mgTfNumberMissing));
     const char first = entry.front();
-    if (first < '0' || first > '9') return where + "number expected, found " + charName(first);
+    if (first < '0' || first > '9') return where(TMessage(mgTfNumberExpected, charName(first)));
     const int v = first - '0';
-    if (v > n) return where + std::to_string(v) + " is too large for a " + sizeText(n) + " grid";
+    if (v > n) return where(TMessage(mgTfTooLarge, v, n));
     d.number[col][row] = v;
     for (const char ch : entry.substr(1)) {
         const std::optional<TDirection> way = directionOfLetter(ch);
-        if (!way) return where + "bad character " + charName(ch) + " (marks are U, R, D and L)";
+        if (!way) return where(TMessage(mgTfBadLetter, charName(ch)));
         // The letter says this cell is the greater: the mark points at the neighbour.
-        if (!hasNeighbour(n, col, row, *way)) return where + ch + " points off the grid";
+        if (!hasNeighbour(n, col, row, *way))
+            return where(TMessage(mgTfOffGrid, std::string(1, ch)));
         const TDirectionInfo& i = directions[*way];
         const TMarkPlace place = markPlaceOf(col, row, *way);
         if (!setMark(d.mark(place), markPointing(place.axis, *way)))
-            return where + ch + " contradicts " + directions[i.opposite].letter + " of " +
-                   cellName(col + i.dcol, row + i.drow);
+            return where(TMessage(mgTfContradicts, std::string(1, ch),
+                                  std::string(1, directions[i.opposite].letter),
+                                  cellName(col + i.dcol, row + i.drow)));
     }
     if (v != 0) {
-        const std::string dup = duplicateText(d, col, row);
-        if (!dup.empty()) return where + dup;
+        TMessage dup = duplicateText(d, col, row);
+        if (!dup.empty()) return where(std::move(dup));
     }
-    return "";
+    return {};
 }
 
 char cellChar(const TCell& c) {
@@ -264,24 +259,21 @@ void endLine(std::string& out, std::string& line) {
 
 TParseResult parseGridPicture(const std::string& text) {
     const std::vector<TLine> lines = pictureLines(text);
-    if (lines.empty()) return failure("no grid picture: the text is empty");
+    if (lines.empty()) return failure(TMessage(mgTfEmpty));
     TDraft d;
     if (validLineCount(lines.size())) {
         d.n = static_cast<int>(lines.size() + 1) / 2;
     } else {
         const std::size_t width = trimTrailingBlanks(lines.front().text).size();
-        if (!validLineCount(width))
-            return failure("a grid picture has 2N-1 lines for N from 4 to 9, found " +
-                           std::to_string(lines.size()));
+        if (!validLineCount(width)) return failure(TMessage(mgTfLineCount, lines.size()));
         const int n = static_cast<int>(width + 1) / 2;
-        return failure("a " + sizeText(n) + " grid picture has " + std::to_string(2 * n - 1) +
-                       " lines, found " + std::to_string(lines.size()));
+        return failure(TMessage(mgTfLineCountOfSize, n, 2 * n - 1, lines.size()));
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = static_cast<int>(i / 2) + 1;
-        const std::string error =
+        TMessage error =
             i % 2 == 0 ? readCellLine(lines[i], row, d) : readMarkLine(lines[i], row, d);
-        if (!error.empty()) return failure(error);
+        if (!error.empty()) return failure(std::move(error));
     }
     return success(d);
 }
@@ -290,7 +282,7 @@ TParseResult parseGameId(const std::string& text) {
     std::string_view s = trimSpace(text);
     std::size_t digits = 0;
     while (digits < s.size() && std::isdigit(static_cast<unsigned char>(s[digits]))) ++digits;
-    if (digits == 0) return failure("game id: size expected at the start, as in 5:");
+    if (digits == 0) return failure(TMessage(mgTfSizeExpected));
     // Ids written by other programs carry parameters after the size: "d" and a
     // difficulty letter (nothing to us) and "a" for the adjacent variant.
     const std::size_t params = paramsEnd(s, digits);
@@ -307,22 +299,15 @@ TParseResult parseGameId(const std::string& text) {
                 difficulty = true;
                 ++i;
             } else {
-                return failure("game id: '" + head +
-                               "' is not a size with parameters (as in 5de:)");
+                return failure(TMessage(mgTfBadParameters, head));
             }
         }
-        if (adjacent)
-            return failure("game id: '" + head +
-                           "' is the adjacent variant, another puzzle (its marks are not < or >)");
+        if (adjacent) return failure(TMessage(mgTfAdjacent, head));
     }
-    if (params < s.size() && s[params] == '#')
-        return failure("game id: '" + head +
-                       "#' starts a random seed, not a puzzle; give the game id ('" + head +
-                       ":' and the cells)");
-    if (params == s.size() || s[params] != ':')
-        return failure("game id: ':' expected after the size");
+    if (params < s.size() && s[params] == '#') return failure(TMessage(mgTfSeed, head));
+    if (params == s.size() || s[params] != ':') return failure(TMessage(mgTfColonExpected));
     if (digits > 1 || s[0] - '0' < minSize || s[0] - '0' > maxSize)
-        return failure("game id: size " + std::string(s.substr(0, digits)) + " is not 4 to 9");
+        return failure(TMessage(mgTfBadSize, std::string(s.substr(0, digits))));
     TDraft d;
     d.n = s[0] - '0';
     s.remove_prefix(params + 1);
@@ -338,11 +323,10 @@ TParseResult parseGameId(const std::string& text) {
     }
     const std::size_t cells = static_cast<std::size_t>(d.n) * static_cast<std::size_t>(d.n);
     if (entries.size() != cells)
-        return failure("a " + sizeText(d.n) + " game id has " + std::to_string(cells) +
-                       " cells, found " + std::to_string(s.empty() ? 0 : entries.size()));
+        return failure(TMessage(mgTfCellCount, d.n, cells, s.empty() ? 0 : entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string error = readIdCell(entries[i], static_cast<int>(i) + 1, d);
-        if (!error.empty()) return failure(error);
+        TMessage error = readIdCell(entries[i], static_cast<int>(i) + 1, d);
+        if (!error.empty()) return failure(std::move(error));
     }
     return success(d);
 }

@@ -10,10 +10,11 @@ namespace ordano {
 
 // A parsed puzzle: givens with source csGiven, every other cell empty with
 // its natural options, free sets computed. message says what and where when
-// ok is false.
+// ok is false: the English of why.
 struct TParseResult {
     bool ok = false;
     std::string message;
+    TMessage why;
     TPuzzle puzzle;
 };
 

@@ -30,8 +30,9 @@ TLoadResult TFileSession::open(TPuzzleRecord& record, std::string& path) {
 }
 
 TSaveAnswer TFileSession::askSaveChanges() {
-    return platform_.askSaveChanges(filePath_.empty() ? "the new puzzle"
-                                                      : puzzleFileName(filePath_));
+    return platform_.askSaveChanges(filePath_.empty()
+                                        ? TMessage(mgTheNewPuzzle)
+                                        : TMessage::verbatim(puzzleFileName(filePath_)));
 }
 
 } // namespace ordano

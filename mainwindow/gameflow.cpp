@@ -9,19 +9,7 @@
 
 namespace ordano {
 
-namespace {
-
-const char* const noSolutionText = "no solut\u00edon";
-// The caption of a game that is no file's.
-const char* const plainCaption = "Ordano";
-// Between the program's own message_ and what the puzzle_ is.
-const char* const diagnosisSeparator = " \u2014 ";
-
-std::string sizeText(int n) {
-    return std::to_string(n) + " x " + std::to_string(n);
-}
-
-} // namespace
+namespace {} // namespace
 
 // ============================================================ game controller
 
@@ -34,12 +22,12 @@ void TGameFlow::formCreate(const std::vector<std::string>& args) {
     screen_.pressButton(pnSizeBtn, sizeBtnNr(5));
     sizeBtnBtnChange(sizeBtnNr(5));
     setGameMode(gmNew);
-    showMessage("welcome at the Ordano / solver");
+    showMessage(TMessage(mgWelcome));
     if (args.size() == 1) {
         openPuzzleFile(args[0]);
         screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
     } else if (args.size() > 1) {
-        showMessage("one file at a time: " + args[0]);
+        showMessage(TMessage(mgOneFileAtATime, args[0]));
     }
 }
 
@@ -104,7 +92,7 @@ void TGameFlow::setGameMode(TGameMode mode) {
         screen_.setPanelEnabled(pnSizeBtn, true);
         screen_.setPanelEnabled(pnHistoryBtn, true);
         screen_.setPanelEnabled(pnNewPuzzleBtn, true);
-        showMessage("enter new game");
+        showMessage(TMessage(mgEnterNewGame));
         break;
     case gmPlay:
         screen_.setPanelEnabled(pnOptionBtn, true);
@@ -115,11 +103,11 @@ void TGameFlow::setGameMode(TGameMode mode) {
         snapshots_.clear();
         solveCount_ = 0;
         pendingHint_ = hkNone;
-        showMessage("find solution...");
+        showMessage(TMessage(mgFindSolution));
         break;
     case gmComp:
         screen_.setPanelEnabled(pnGoSolveBtn, true);
-        showMessage("press GO to find solution");
+        showMessage(TMessage(mgPressGo));
         break;
     }
     screen_.drawBoard();
@@ -145,7 +133,7 @@ void TGameFlow::sizeBtnBtnChange(int nr) {
     session_.forgetFile();
     markSaved();
     // An empty grid is no file's and no new puzzle's.
-    screen_.setCaption(plainCaption);
+    screen_.setCaption(TMessage(mgCaption));
     moveCursor(1, 1);
     screen_.repaintWindow();
 }
@@ -159,7 +147,7 @@ void TGameFlow::clearBtnBtnChange(bool down) {
             screen_.drawBoard();
             screen_.drawCellContents();
             moveCursor(1, 1);
-            screen_.setCaption("Ordano: ");
+            screen_.setCaption(TMessage(mgCaptionEmpty));
             break;
         case gmPlay:
             pendingHint_ = hkNone;
@@ -186,7 +174,7 @@ void TGameFlow::removePlayerNumbers() {
     solveCount_ = 0;
     puzzle_.clearNumbers({csPlayer, csComputer});
     screen_.drawCellContents();
-    showMessage("removed all player numbers");
+    showMessage(TMessage(mgRemovedPlayerNumbers));
     checkOptions();
 }
 
@@ -194,7 +182,7 @@ void TGameFlow::resetToLastPlayerMove() {
     // The search never changes options: the player's stay as they were.
     puzzle_.takeOffComputerNumbers();
     screen_.drawCellContents();
-    showMessage("game reset to last player move");
+    showMessage(TMessage(mgResetToLastMove));
     checkOptions();
 }
 
@@ -202,16 +190,16 @@ void TGameFlow::checkSolved() {
     for (const TCellPos p : puzzle_.cells())
         if (puzzle_.cell(p).isEmpty()) return;
     if (const auto breach = puzzle_.firstBreach()) {
-        showMessage("not solved: " + cellName(breach->first.col, breach->first.row) + " and " +
-                    cellName(breach->second.col, breach->second.row));
+        showMessage(TMessage(mgNotSolved, cellName(breach->first.col, breach->first.row),
+                             cellName(breach->second.col, breach->second.row)));
         return;
     }
     if (gameMode_ == gmPlay)
         playRecord_.solved(puzzle_, diagnosis_, hintCount_, undoCount_, compareCount_);
     if (hintCount_ == 0)
-        showMessage("Congratulations ! Puzzle is solved. ");
+        showMessage(TMessage(mgCongratulations));
     else
-        showMessage(" Puzzle is solved. (" + std::to_string(hintCount_) + " hints)");
+        showMessage(TMessage(mgSolvedWithHints, hintCount_));
 }
 
 // ============================================================ check, hints, computer
@@ -219,14 +207,14 @@ void TGameFlow::checkSolved() {
 void TGameFlow::checkOptions() {
     const TCheckResult result = puzzle_.checkOptions();
     optionsValid_ = result.valid;
-    if (!result.valid) showMessage(result.message);
+    if (!result.valid) showMessage(result.text);
     screen_.drawCheckFault();
 }
 
 void TGameFlow::giveHint() {
     if (!optionsValid_) return;
     if (!showOptions_) {
-        showMessage("select SHOW options");
+        showMessage(TMessage(mgSelectShowOptions));
         return;
     }
     if (pendingHint_ != hkNone) {
@@ -236,7 +224,7 @@ void TGameFlow::giveHint() {
                 screen_.clearNumberBox(e.col, e.row);
                 screen_.drawOptions(e.col, e.row);
             }
-        showMessage(appliedText(pendingHint_));
+        showMessage(appliedMessage(pendingHint_));
         pendingHint_ = hkNone;
         checkOptions();
         return;
@@ -244,29 +232,27 @@ void TGameFlow::giveHint() {
     pendingFinding_ = puzzle_.searchHint();
     pendingHint_ = pendingFinding_.code;
     if (pendingHint_ == hkNone) {
-        showMessage(hintText(pendingFinding_));
+        showMessage(hintMessage(pendingFinding_));
         return;
     }
     screen_.drawHint(pendingFinding_);
-    showMessage(hintText(pendingFinding_) + ".....press HINT or ENTER to eliminate red options");
+    showMessage(TMessage(mgPressHint, hintMessage(pendingFinding_)));
     if (hintCount_ < 255) ++hintCount_;
 }
 
 void TGameFlow::computerSolve() {
-    showMessage("solving puzzle....");
+    showMessage(TMessage(mgSolving));
     screen_.processPendingEvents();
     // The search takes the free sets without computer numbers: those of a
     // loaded game go before a new search.
     if (puzzle_.solveState == ssIdle) puzzle_.emptyComputerCells();
     puzzle_.solveStep(solver_);
-    std::string text;
     if (puzzle_.solveState == ssSolution) {
         if (solveCount_ < 200) ++solveCount_;
-        text = "solved (" + std::to_string(solveCount_) + ")";
+        showMessage(TMessage(mgSolvedCount, solveCount_));
     } else {
-        text = noSolutionText;
+        showMessage(TMessage(mgNoSolutionComputer));
     }
-    showMessage(text + "  (press CLEAR to end computer solving)");
     screen_.drawCellContents();
 }
 
@@ -404,7 +390,7 @@ void TGameFlow::cursorKey(TKey key) {
         if (gameMode_ == gmPlay && pendingHint_ != hkNone) {
             pendingHint_ = hkNone;
             screen_.drawCellContents();
-            showMessage("");
+            showMessage(TMessage());
         }
         break;
     default: stepCursor(key, c, r); break;
@@ -466,7 +452,8 @@ void TGameFlow::formKeyPress(char ch) {
         // Said, not done: the board stays as it is.
         const TCell& x = puzzle_.cell(cursorCol_, cursorRow_);
         if (gameMode_ != gmComp && !(x.options & numToBit(ch - '0'))) {
-            showMessage(cellName(cursorCol_, cursorRow_) + ": " + ch + " is not an option");
+            showMessage(
+                TMessage(mgNotAnOption, cellName(cursorCol_, cursorRow_), std::string(1, ch)));
             return;
         }
         if (placeNumber(cursorCol_, cursorRow_, ch - '0')) {
@@ -484,7 +471,7 @@ bool TGameFlow::placeNumber(int col, int row, int n) {
     if (n >= 1 && n <= 9 && (puzzle_.cell(col, row).options & bit)) {
         if (gameMode_ == gmPlay) {
             puzzle_.putNumber(col, row, bit, csPlayer);
-            showMessage(cellName(col, row) + ": added nr." + std::to_string(n));
+            showMessage(TMessage(mgAddedNumber, cellName(col, row), n));
         } else {
             puzzle_.putNumber(col, row, bit, csGiven);
         }
@@ -503,7 +490,7 @@ void TGameFlow::removeNumber(int col, int row) {
     const bool allowed = (x.source == csGiven && gameMode_ == gmNew) ||
                          (x.source == csPlayer && gameMode_ == gmPlay);
     if (allowed) puzzle_.takeBackNumber(col, row);
-    showMessage("");
+    showMessage(TMessage());
     checkOptions();
 }
 
@@ -514,7 +501,7 @@ void TGameFlow::deleteOption() {
     x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle_.fullSet;
     screen_.clearNumberBox(t.col, t.row);
     screen_.drawOptions(t.col, t.row);
-    showMessage(cellName(t.col, t.row) + ": deleted option " + std::to_string(t.item));
+    showMessage(TMessage(mgDeletedOption, cellName(t.col, t.row), t.item));
     checkOptions();
 }
 
@@ -627,13 +614,13 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
     if (result == lrLoaded) result = unpackPuzzle(record);
     if (result != lrLoaded) {
         // A file opened from the desktop that cannot be read says so.
-        showMessage(loadResultText(result) + ": " +
-                    std::filesystem::path(path).filename().string());
+        showMessage(TMessage(mgColon, loadResultMessage(result),
+                             std::filesystem::path(path).filename().string()));
         return;
     }
     session_.setFilePath(path);
     screen_.repaintWindow();
-    screen_.setCaption("Ordano: " + puzzleFileName(path));
+    screen_.setCaption(TMessage(mgCaptionFile, puzzleFileName(path)));
     startDiagnosis();
 }
 
@@ -642,7 +629,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
     switch (nr) {
     case miLoad:
         if (gameMode_ == gmComp) {
-            showMessage("select NEW or PLAY mode");
+            showMessage(TMessage(mgSelectNewOrPlay));
             return;
         }
         if (!mayDiscardGame()) break;
@@ -652,30 +639,29 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
             if (!other.empty()) {
                 importFile(other, false);
             } else if (result == lrLoaded) {
-                showMessage("loaded: " + name);
-                screen_.setCaption("Ordano: " + name);
+                showMessage(TMessage(mgLoaded, name));
+                screen_.setCaption(TMessage(mgCaptionFile, name));
                 screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
                 screen_.repaintWindow();
                 startDiagnosis();
             } else {
-                showMessage(loadResultText(result));
+                showMessage(loadResultMessage(result));
             }
         }
         break;
     case miSave:
         if (gameMode_ != gmPlay) {
-            showMessage("select PLAY mode");
+            showMessage(TMessage(mgSelectPlay));
             return;
         }
         saveWithMessage();
         break;
     case miHelp:
-        if (!platform_.openAddress(helpAddress_))
-            showMessage("nothing can show the manual: " + helpAddress_);
+        if (!platform_.openAddress(helpAddress_)) showMessage(TMessage(mgNoManual, helpAddress_));
         break;
     case miPrint:
         if (gameMode_ != gmPlay) {
-            showMessage("select PLAY mode");
+            showMessage(TMessage(mgSelectPlay));
             return;
         }
         screen_.showPrintWindow();
@@ -691,27 +677,26 @@ void TGameFlow::setAddresses(const std::string& help, const std::string& site) {
 }
 
 void TGameFlow::Image1Click() {
-    if (!platform_.openAddress(siteAddress_)) showMessage("nothing can show " + siteAddress_);
+    if (!platform_.openAddress(siteAddress_)) showMessage(TMessage(mgNothingCanShow, siteAddress_));
 }
 
 // ============================================================ backups
 
 void TGameFlow::saveBackup() {
     if (!snapshots_.save(puzzle_)) {
-        showMessage("backup stack is full");
+        showMessage(TMessage(mgBackupsFull));
         return;
     }
-    showMessage("backup level = " + std::to_string(snapshots_.backupLevel()));
+    showMessage(TMessage(mgBackupLevel, snapshots_.backupLevel()));
 }
 
 void TGameFlow::restoreBackup() {
     const std::optional<TBackupMove> move = snapshots_.restore(puzzle_);
     if (!move) {
-        showMessage("out of backups");
+        showMessage(TMessage(mgOutOfBackups));
         return;
     }
-    showMessage("last action: col=" + std::to_string(move->col) +
-                " row=" + std::to_string(move->row) + " number=" + std::to_string(move->number));
+    showMessage(TMessage(mgLastAction, move->col, move->row, move->number));
     moveCursor(move->col, move->row);
     screen_.drawCellContents();
     checkOptions();
@@ -732,7 +717,7 @@ void TGameFlow::optionBtnBtnChange(int nr, bool down) {
             puzzle_.calcOptions();
             screen_.drawCellContents();
             checkOptions();
-            if (optionsValid_) showMessage("options recalculated");
+            if (optionsValid_) showMessage(TMessage(mgOptionsRecalculated));
             break;
         case oiHint:
             if (!down) return;
@@ -776,11 +761,11 @@ bool TGameFlow::saveWithMessage() {
     std::string name;
     switch (savePuzzle(name)) {
     case srSaved:
-        showMessage("saved: " + name);
-        screen_.setCaption("Ordano: " + name);
+        showMessage(TMessage(mgSaved, name));
+        screen_.setCaption(TMessage(mgCaptionFile, name));
         return true;
-    case srWriteError: showMessage("write error"); return false;
-    default: showMessage("file not saved"); return false;
+    case srWriteError: showMessage(TMessage(mgWriteError)); return false;
+    default: showMessage(TMessage(mgFileNotSaved)); return false;
     }
 }
 
@@ -802,43 +787,44 @@ void TGameFlow::compareWithSolution() {
     ++compareCount_;
     const TSolutions solutions = countSolutions(puzzle_, 2);
     if (solutions.count == 0) {
-        showMessage("the puzzle has no solution: nothing to compare with");
+        showMessage(TMessage(mgCompareNoSolution));
         return;
     }
     if (solutions.count > 1) {
-        showMessage("the puzzle has more than one solution: nothing to compare with");
+        showMessage(TMessage(mgCompareSeveral));
         return;
     }
     std::vector<TCellPos> wrong;
-    std::string first;
+    TMessage first;
     for (const auto [c, r] : puzzle_.cells()) {
         const TCell& x = puzzle_.cell(c, r);
         const TOptionSet right = solutions.first.cell(c, r).number;
-        std::string what;
+        TMessage what;
         if (!x.isEmpty() && x.number != right)
-            what = std::to_string(bitToNum(x.number)) + " is wrong";
+            what = TMessage(mgWrongNumber, cellName(c, r), bitToNum(x.number));
         // An option that a placed number struck is that number's mistake.
         else if (x.isEmpty() && !(x.options & right) &&
                  (puzzle_.colFree[c] & puzzle_.rowFree[r] & right))
-            what = "option " + std::to_string(bitToNum(right)) + " was deleted";
+            what = TMessage(mgDeletedRightOption, cellName(c, r), bitToNum(right));
         if (what.empty()) continue;
-        if (wrong.empty()) first = cellName(c, r) + ": " + what;
+        if (wrong.empty()) first = what;
         wrong.push_back({c, r});
     }
     if (wrong.empty()) {
-        showMessage("no mistake so far");
+        showMessage(TMessage(mgNoMistake));
         return;
     }
-    showMessage(std::to_string(wrong.size()) + (wrong.size() == 1 ? " mistake: " : " mistakes: ") +
-                first);
+    showMessage(wrong.size() == 1 ? TMessage(mgOneMistake, first)
+                                  : TMessage(mgMistakes, wrong.size(), first));
     screen_.markCells(wrong);
 }
 
 // ============================================================ undo and redo
 
-void TGameFlow::showMessage(const std::string& text) {
-    message_ = text;
-    screen_.showMessage(text);
+void TGameFlow::showMessage(const TMessage& message) {
+    message_ = message.english();
+    shown_ = message;
+    screen_.showMessage(message);
 }
 
 template <class F> void TGameFlow::recordChange(F&& action) {
@@ -888,13 +874,13 @@ void TGameFlow::undo() {
     if (jobs_.generating()) stopBackgroundWork();
     std::optional<TGameState> state = history_.undo(gameState());
     if (!state) {
-        showMessage("nothing to undo");
+        showMessage(TMessage(mgNothingToUndo));
         return;
     }
     if (gameMode_ == gmPlay) ++undoCount_;
-    const std::string undone = describeChange(*state, gameState());
+    TMessage undone(mgUndone, describeChange(*state, gameState()));
     restoreState(*state);
-    showMessage("undone: " + undone);
+    showMessage(undone);
 }
 
 void TGameFlow::redo() {
@@ -902,12 +888,12 @@ void TGameFlow::redo() {
     if (jobs_.generating()) stopBackgroundWork();
     std::optional<TGameState> state = history_.redo(gameState());
     if (!state) {
-        showMessage("nothing to redo");
+        showMessage(TMessage(mgNothingToRedo));
         return;
     }
-    const std::string redone = describeChange(gameState(), *state);
+    TMessage redone(mgRedone, describeChange(gameState(), *state));
     restoreState(*state);
-    showMessage("redone: " + redone);
+    showMessage(redone);
 }
 
 void TGameFlow::historyBtnBtnChange(int nr, bool down) {
@@ -925,21 +911,22 @@ void TGameFlow::checkBtnBtnChange(bool down) {
 // ============================================================ diagnosis_ and new puzzles
 
 void TGameFlow::stopBackgroundWork() {
-    if (jobs_.stop()) showMessage("no new puzzle: stopped");
+    if (jobs_.stop()) showMessage(TMessage(mgNoNewPuzzleStopped));
 }
 
 void TGameFlow::startDiagnosis() {
     // A puzzle in the making stops first, and says so.
     stopBackgroundWork();
-    diagnosisBase_ = message_;
+    diagnosisBase_ = shown_;
     jobs_.diagnose(puzzle_, [this](const TDiagnosis& d) { diagnosisDone(d); });
 }
 
 void TGameFlow::diagnosisDone(const TDiagnosis& d) {
     diagnosis_ = d;
-    const std::string full = diagnosisBase_ + diagnosisSeparator + d.text;
+    // The program's own message, then what the puzzle is.
+    const TMessage full(mgWithDiagnosis, diagnosisBase_, d.message);
     // The player has moved on: the line is theirs.
-    if (message_ != diagnosisBase_) return;
+    if (shown_ != diagnosisBase_) return;
     showMessage(full);
     if (d.verdict == vdSeveral) screen_.markCells(d.differing);
 }
@@ -963,36 +950,36 @@ void TGameFlow::newPuzzleBtnBtnChange(int nr, bool down, TMouseButton button) {
 
 void TGameFlow::makeNewPuzzle() {
     if (gameMode_ == gmComp) {
-        showMessage("select NEW or PLAY mode");
+        showMessage(TMessage(mgSelectNewOrPlay));
         return;
     }
     if (jobs_.generating() || !mayDiscardGame()) return;
     stopBackgroundWork();
     const int size = puzzle_.gridSize, grade = newGrade_;
-    const std::string making = "making a " + sizeText(size) + " puzzle of grade " +
-                               std::to_string(grade) + " (" + gradeName(grade) + ")...";
-    showMessage(making);
+    showMessage(TMessage(mgMaking, size, grade, gradeMessage(grade)));
     const std::uint64_t seed =
         (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     jobs_.generate(
         generate_, size, grade, seed,
-        [this, making](int attempt) {
-            showMessage(making + " attempt " + std::to_string(attempt));
+        [this, size, grade](int attempt) {
+            showMessage(TMessage(mgMakingAttempt, size, grade, gradeMessage(grade), attempt));
         },
         [this, grade](const TGenerated& g, bool stopped) { generationDone(g, stopped, grade); });
 }
 
 void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade) {
     if (stopped || !g.ok) {
-        showMessage(stopped ? "no new puzzle: stopped" : "no new puzzle: " + g.message);
+        // A generator of the tests may give its reason in English only.
+        const TMessage why = g.why.empty() ? TMessage::verbatim(g.message) : g.why;
+        showMessage(stopped ? TMessage(mgNoNewPuzzleStopped) : TMessage(mgNoNewPuzzle, why));
         return;
     }
     session_.forgetFile();
     playGame(g.puzzle, 0);
     screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
-    screen_.setCaption("Ordano: new " + sizeText(puzzle_.gridSize) + " " + gradeName(grade));
+    screen_.setCaption(TMessage(mgCaptionNew, puzzle_.gridSize, gradeMessage(grade)));
     screen_.repaintWindow();
-    showMessage("new puzzle");
+    showMessage(TMessage(mgNewPuzzle));
     startDiagnosis();
 }
 

@@ -119,8 +119,9 @@ class TGameScreen {
     virtual void boardResized() = 0;
     virtual void repaintWindow() = 0;
 
-    virtual void showMessage(const std::string& text) = 0;
-    virtual void setCaption(const std::string& text) = 0;
+    // The message line and the window's caption, in the window's language.
+    virtual void showMessage(const TMessage& message) = 0;
+    virtual void setCaption(const TMessage& caption) = 0;
 
     virtual void pressButton(TPanel panel, int nr) = 0;
     virtual void releaseButton(TPanel panel, int nr) = 0;
@@ -180,8 +181,9 @@ class TGameFlow {
     const TBoardTarget& pointerTarget() const { return pointerTarget_; }
     const TBoardTarget& lastPointerTarget() const { return lastPointerTarget_; }
     std::uint8_t backupLevel() const { return snapshots_.backupLevel(); }
-    // The message line as the flow last set it.
+    // The message line as the flow last set it: in English, and as data.
     const std::string& message() const { return message_; }
+    const TMessage& messageData() const { return shown_; }
     const TUndoHistory& history() const { return history_; }
     // The time on the puzzle and its record once solved: the window runs
     // and shows its clock and keeps what it records.
@@ -320,7 +322,7 @@ class TGameFlow {
     // be had back with undo. Actions inside an action count as one.
     template <class F> void recordChange(F&& action);
     void restoreState(const TGameState& state);
-    void showMessage(const std::string& text);
+    void showMessage(const TMessage& message);
     // The board without the computer's numbers of a search under way.
     TPuzzle playersGame() const;
     // Saves through the dialog and says how it went on the message line.
@@ -337,8 +339,8 @@ class TGameFlow {
     void stepCursor(TKey key, int& c, int& r) const;
 
     void openText(const std::string& text, const std::string& name, bool askFirst);
-    void openReading(const TPictureReading& reading, const std::string& name, bool askFirst);
-    void openReadPuzzle(const TPuzzle& read, const std::string& name);
+    void openReading(const TPictureReading& reading, const TMessage& name, bool askFirst);
+    void openReadPuzzle(const TPuzzle& read, const TMessage& name);
     void diagnosisDone(const TDiagnosis& d);
     void generationDone(const TGenerated& g, bool stopped, int grade);
 
@@ -361,6 +363,7 @@ class TGameFlow {
     TBoardTarget pointerTarget_;
     TBoardTarget lastPointerTarget_;
     std::string message_;
+    TMessage shown_;
     std::string helpAddress_;
     std::string siteAddress_;
 
@@ -376,7 +379,7 @@ class TGameFlow {
     TGenerator generate_ = generatePuzzle;
     TDiagnosis diagnosis_;
     // The message line that the running diagnosis completes.
-    std::string diagnosisBase_;
+    TMessage diagnosisBase_;
 };
 
 } // namespace ordano

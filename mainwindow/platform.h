@@ -2,6 +2,8 @@
 // the browser. The windows use the real one; tests script a fake.
 #pragma once
 
+#include "message.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,7 @@ class TPlatform {
     virtual std::string openFileName() = 0;
     virtual std::string saveFileName(const std::string& suggested) = 0;
     // Asks whether unsaved changes to the game called name are saved first.
-    virtual TSaveAnswer askSaveChanges(const std::string& name) = 0;
+    virtual TSaveAnswer askSaveChanges(const TMessage& name) = 0;
     // Shows a web address (or a local file address) in the user's browser
     // or a window that can show it; false when nothing could.
     virtual bool openAddress(const std::string& address) = 0;

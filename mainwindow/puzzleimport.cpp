@@ -19,7 +19,6 @@ namespace {
 
 // Larger than any photo; keeps a device or a huge file from filling memory.
 constexpr std::size_t maxImportBytes = std::size_t(64) << 20;
-const char* const separator = " \u2014 ";
 
 std::string shownName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -40,7 +39,7 @@ bool TGameFlow::isRecordFile(const std::string& path) {
 
 void TGameFlow::importFile(const std::string& path, bool askFirst) {
     if (gameMode_ == gmComp) {
-        showMessage("select NEW or PLAY mode");
+        showMessage(TMessage(mgSelectNewOrPlay));
         return;
     }
     const std::string name = shownName(path);
@@ -52,7 +51,8 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
     if (!in.eof() || in.bad()) {
-        showMessage((bytes.size() > maxImportBytes ? "file too large: " : "read error: ") + name);
+        showMessage(bytes.size() > maxImportBytes ? TMessage(mgFileTooLarge, name)
+                                                  : TMessage(mgColon, TMessage(mgReadError), name));
         return;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -62,7 +62,7 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
         return;
     }
     if (looksLikePicture(data, bytes.size())) {
-        openReading(readPicture(data, bytes.size()), name, askFirst);
+        openReading(readPicture(data, bytes.size()), TMessage::verbatim(name), askFirst);
         return;
     }
     if (classifyBytes(data, bytes.size()) == bkText) {
@@ -73,20 +73,20 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
     std::vector<unsigned char> gray;
     int width = 0, height = 0;
     if (screen_.decodePicture(bytes, gray, width, height)) {
-        openReading(readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()}), name,
-                    askFirst);
+        openReading(readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()}),
+                    TMessage::verbatim(name), askFirst);
         return;
     }
-    showMessage(std::string(bytes.empty() ? "empty file" : "not a puzzle or picture") + ": " + name);
+    showMessage(TMessage(bytes.empty() ? mgEmptyFile : mgNotAPuzzle, name));
 }
 
 void TGameFlow::pasteText(const std::string& text) {
     if (gameMode_ == gmComp) {
-        showMessage("select NEW or PLAY mode");
+        showMessage(TMessage(mgSelectNewOrPlay));
         return;
     }
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        showMessage("paste: the clipboard holds no puzzle");
+        showMessage(TMessage(mgPasteNothing));
         return;
     }
     openText(text, "", true);
@@ -94,44 +94,51 @@ void TGameFlow::pasteText(const std::string& text) {
 
 void TGameFlow::pastePicture(const TGrayPicture& picture) {
     if (gameMode_ == gmComp) {
-        showMessage("select NEW or PLAY mode");
+        showMessage(TMessage(mgSelectNewOrPlay));
         return;
     }
-    openReading(readPicture(picture), "pasted picture", true);
+    openReading(readPicture(picture), TMessage(mgPastedPicture), true);
 }
 
 void TGameFlow::openText(const std::string& text, const std::string& name, bool askFirst) {
     const TParseResult parsed = parsePuzzleText(text);
     if (!parsed.ok) {
-        showMessage((name.empty() ? "paste" : name) + ": " + parsed.message);
+        showMessage(name.empty() ? TMessage(mgPaste, parsed.why)
+                                 : TMessage(mgColon, name, parsed.why));
         return;
     }
     if (askFirst && !mayDiscardGame()) return;
-    openReadPuzzle(parsed.puzzle, name.empty() ? "pasted puzzle" : name);
-    showMessage((name.empty() ? "pasted" : "loaded: " + name));
+    openReadPuzzle(parsed.puzzle,
+                   name.empty() ? TMessage(mgPastedPuzzle) : TMessage::verbatim(name));
+    showMessage(name.empty() ? TMessage(mgPasted) : TMessage(mgLoaded, name));
     startDiagnosis();
 }
 
-void TGameFlow::openReading(const TPictureReading& reading, const std::string& name, bool askFirst) {
+void TGameFlow::openReading(const TPictureReading& reading, const TMessage& name, bool askFirst) {
     if (reading.status != TPictureStatus::read) {
-        showMessage(reading.error + ": " + name);
+        showMessage(TMessage(mgColon, reading.why.empty() ? TMessage::verbatim(reading.error)
+                                                          : reading.why,
+                             name));
         return;
     }
     if (askFirst && !mayDiscardGame()) return;
     openReadPuzzle(reading.puzzle, name);
-    std::string text = "read: " + name;
+    const TMessage read(mgRead, name);
     if (reading.doubtful.empty()) {
-        showMessage(text);
+        showMessage(read);
         startDiagnosis();
         return;
     }
-    text += separator + ("check " + reading.doubtfulText());
+    std::vector<TMessage> places;
+    for (const TPlace& p : reading.doubtful) places.push_back(p.message());
+    TMessage check(mgCheckPlaces, commaList(places));
     // The choice of the count, short when it is the one doubtful place.
-    std::string picked = reading.picked;
-    const std::string first = reading.doubtful.front().name() + " ";
-    if (reading.doubtful.size() == 1 && picked.starts_with(first)) picked.erase(0, first.size());
-    if (!picked.empty()) text += " (" + picked + ")";
-    showMessage(text);
+    TMessage picked = reading.pickedMessage;
+    if (reading.doubtful.size() == 1 && picked.id == mgReadAs && picked.args.size() == 2 &&
+        picked.args[0] == places.front())
+        picked = TMessage(mgOneReading, picked.args[1]);
+    if (!picked.empty()) check = TMessage(mgInParentheses, check, picked);
+    showMessage(TMessage(mgWithDiagnosis, read, check));
     std::vector<TCellPos> cells;
     for (const TPlace& p : reading.doubtful) {
         if (p.kind == TPlace::cell) cells.push_back(p.at);
@@ -140,7 +147,7 @@ void TGameFlow::openReading(const TPictureReading& reading, const std::string& n
     if (!cells.empty()) screen_.markCells(cells);
 }
 
-void TGameFlow::openReadPuzzle(const TPuzzle& read, const std::string& name) {
+void TGameFlow::openReadPuzzle(const TPuzzle& read, const TMessage& name) {
     const int oldSize = puzzle_.gridSize;
     puzzle_ = read;
     hintCount_ = 0;
@@ -150,7 +157,7 @@ void TGameFlow::openReadPuzzle(const TPuzzle& read, const std::string& name) {
     screen_.pressButton(pnModeBtn, gmNew);
     screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
     markSaved();
-    screen_.setCaption("Ordano: " + name);
+    screen_.setCaption(TMessage(mgCaptionFile, name));
     screen_.repaintWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "qtplatform.h"
 
+#include "translate.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -73,10 +75,11 @@ std::string TQtPlatform::saveFileName(const std::string& suggested) {
     return dialog.selectedFiles().first().toStdString();
 }
 
-TSaveAnswer TQtPlatform::askSaveChanges(const std::string& name) {
+TSaveAnswer TQtPlatform::askSaveChanges(const TMessage& name) {
+    // The buttons' words are Qt's, translated by its own translation.
     QMessageBox box(QMessageBox::Question, "Ordano",
                     QCoreApplication::translate("platform", "Save changes to %1?")
-                        .arg(QString::fromStdString(name)),
+                        .arg(translated(name)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {

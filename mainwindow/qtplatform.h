@@ -23,7 +23,7 @@ class TQtPlatform : public TPlatform {
 
     std::string openFileName() override;
     std::string saveFileName(const std::string& suggested) override;
-    TSaveAnswer askSaveChanges(const std::string& name) override;
+    TSaveAnswer askSaveChanges(const TMessage& name) override;
     // A local page goes to the desktop's browser, or else into a window of
     // the program's own; a web address to the browser.
     bool openAddress(const std::string& address) override;

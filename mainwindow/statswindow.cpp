@@ -146,7 +146,7 @@ void TStatisticsWindow::showRecords(const std::vector<TSolvedRecord>& records,
     for (int i = 0; i < static_cast<int>(groups_.size()); ++i) {
         const TStatisticsGroup& g = groups_[static_cast<std::size_t>(i)];
         const QString grade =
-            g.grade > 0 ? QString("%1 (%2)").arg(g.grade).arg(translateMessage(gradeName(g.grade)))
+            g.grade > 0 ? QString("%1 (%2)").arg(g.grade).arg(translated(gradeMessage(g.grade)))
                         : QCoreApplication::translate("statistics", "beyond the hints");
         const QStringList cells = {QString("%1 x %1").arg(g.size), grade, QString::number(g.solved),
                                    clock(g.best), clock(g.median)};

@@ -205,7 +205,7 @@ constexpr TPanelRow panelRows[] = {
     {pnNewPuzzleBtn, &TForm1::newPuzzleBtn, {{688, 504}, 1, 2, 92, 30, 5, 0}, noHeading,
      smallCaption,
      [](TGameFlow& f, int nr, bool down, TMouseButton b) { f.newPuzzleBtnBtnChange(nr, down, b); },
-     [](const TForm1& form, int) { return translateMessage(gradeName(form.flow.newGrade())); },
+     [](const TForm1& form, int) { return translated(gradeMessage(form.flow.newGrade())); },
      QT_TRANSLATE_NOOP("TForm1", "a new puzzle of this size and grade (Ctrl+N); the grade: "
                                  "left click next, right click previous (Ctrl+G, "
                                  "Ctrl+Shift+G)"),
@@ -334,14 +334,14 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
     scaled.onZoomChanged = [this] {
         redrawBoard();
         // A zoom told on the message line follows a resize by the user.
-        if (!zoomMessage_.empty() && msglabel->text() == translateMessage(zoomMessage_)) showZoom();
+        if (zoomMessage_.id != mgNone && msglabel->text() == translated(zoomMessage_)) showZoom();
     };
     gamebox->onScaleChanged = [this] { redrawBoard(); };
     std::vector<std::string> arguments;
     for (const QString& a : args) arguments.push_back(a.toStdString());
     flow.formCreate(arguments);
     extras = new TFormExtras(*this);
-    if (!extras->storeMessage.empty()) showMessage(extras->storeMessage);
+    if (!extras->storeMessage.empty()) showMessage(TMessage::verbatim(extras->storeMessage));
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -770,13 +770,13 @@ void TForm1::repaintWindow() {
     update();
 }
 
-void TForm1::showMessage(const std::string& text) {
-    msglabel->setText(translateMessage(text));
+void TForm1::showMessage(const TMessage& message) {
+    msglabel->setText(translated(message));
     if (extras) extras->messageShown();
 }
 
-void TForm1::setCaption(const std::string& text) {
-    setWindowTitle(translateMessage(text));
+void TForm1::setCaption(const TMessage& caption) {
+    setWindowTitle(translated(caption));
 }
 
 void TForm1::pressButton(TPanel p, int nr) {
@@ -964,7 +964,7 @@ void TForm1::saveLooks() {
 
 void TForm1::showZoom() {
     // The zoom asked for: the window system may resize the window later.
-    zoomMessage_ = "zoom " + std::to_string(std::lround(scaled.requestedZoom() * 100)) + "%";
+    zoomMessage_ = TMessage(mgZoom, std::lround(scaled.requestedZoom() * 100));
     showMessage(zoomMessage_);
 }
 
@@ -978,9 +978,11 @@ bool TForm1::lookKey(QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
         setTheme(nextTheme(theme_));
-        std::string text = "colours: " + themeName(theme_);
-        if (theme_ == thDesktop) text += palette_->dark ? " (dark)" : " (light)";
-        showMessage(text);
+        const TMessage light(mgThemeLight), dark(mgThemeDark);
+        showMessage(theme_ == thDesktop
+                        ? TMessage(mgColoursOfDesktop, TMessage(mgThemeDesktop),
+                                   palette_->dark ? dark : light)
+                        : TMessage(mgColours, theme_ == thDark ? dark : light));
         return true;
     }
     // Ctrl+1 .. Ctrl+9 highlight a number; the same again takes it away.

@@ -132,13 +132,13 @@ class TForm1 : public QWidget, public TGameScreen {
     void drawCheckFault() override;
     void boardResized() override;
     void repaintWindow() override;
-    void showMessage(const std::string& text) override;
+    void showMessage(const TMessage& message) override;
     bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
                        int& height) override;
     void markSign(int col, int row, bool down) override;
     // Ctrl+V: a picture, or a game id or grid picture as text (tform1_paste.cpp).
     void pasteFromClipboard();
-    void setCaption(const std::string& text) override;
+    void setCaption(const TMessage& caption) override;
     void pressButton(TPanel panel, int nr) override;
     void releaseButton(TPanel panel, int nr) override;
     void setPanelEnabled(TPanel panel, bool enabled) override;
@@ -206,7 +206,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void saveLooks();
     // "zoom 95%" on the message line, kept to follow later zooms.
     void showZoom();
-    std::string zoomMessage_;
+    TMessage zoomMessage_;
     // The logo picture in the light look.
     QImage logo_;
 };

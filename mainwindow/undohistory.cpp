@@ -17,20 +17,22 @@ std::string numbersOf(TOptionSet set) {
 
 } // namespace
 
-std::string describeChange(const TGameState& from, const TGameState& to) {
+TMessage describeChange(const TGameState& from, const TGameState& to) {
     const TPuzzle& a = from.puzzle;
     const TPuzzle& b = to.puzzle;
     // A hint is shown first, then applied.
     if (from.pendingHint == hkNone && to.pendingHint != hkNone && a.sameBoard(b))
-        return "hint shown: " + hintText(to.pendingFinding);
+        return TMessage(mgHintShownChange, hintMessage(to.pendingFinding));
     if (from.pendingHint != hkNone && to.pendingHint == hkNone && !a.sameBoard(b))
-        return "hint: " + hintText(from.pendingFinding);
-    if (a.gridSize != b.gridSize) return "the board";
+        return TMessage(mgHintChange, hintMessage(from.pendingFinding));
+    if (a.gridSize != b.gridSize) return TMessage(mgTheBoard);
     std::vector<TCellPos> numbers, options, marks;
     for (const TCellPos c : a.cells()) {
         const TCell &x = a.cell(c), &y = b.cell(c);
-        if (x.number != y.number) numbers.push_back(c);
-        else if (x.options != y.options) options.push_back(c);
+        if (x.number != y.number)
+            numbers.push_back(c);
+        else if (x.options != y.options)
+            options.push_back(c);
         if (x.rightMark != y.rightMark || x.downMark != y.downMark) marks.push_back(c);
     }
     // Placing a number takes it from the options of its row and column too.
@@ -38,10 +40,9 @@ std::string describeChange(const TGameState& from, const TGameState& to) {
         const TCellPos c = numbers.front();
         const TCell &x = a.cell(c), &y = b.cell(c);
         const std::string cell = cellName(c.col, c.row);
-        if (x.isEmpty()) return cell + ": added nr." + std::to_string(bitToNum(y.number));
-        if (y.isEmpty()) return cell + ": removed nr." + std::to_string(bitToNum(x.number));
-        return cell + ": nr." + std::to_string(bitToNum(x.number)) + " to nr." +
-               std::to_string(bitToNum(y.number));
+        if (x.isEmpty()) return TMessage(mgAddedNumber, cell, bitToNum(y.number));
+        if (y.isEmpty()) return TMessage(mgRemovedNumber, cell, bitToNum(x.number));
+        return TMessage(mgChangedNumber, cell, bitToNum(x.number), bitToNum(y.number));
     }
     if (numbers.empty() && marks.empty() && options.size() == 1) {
         const TCellPos c = options.front();
@@ -49,16 +50,16 @@ std::string describeChange(const TGameState& from, const TGameState& to) {
         const std::string cell = cellName(c.col, c.row);
         const TOptionSet gone = x & ~y, back = y & ~x;
         const bool several = std::popcount(static_cast<unsigned>(gone | back)) > 1;
-        if (!back) return cell + ": deleted option" + (several ? "s " : " ") + numbersOf(gone);
-        if (!gone) return cell + ": option" + (several ? "s " : " ") + numbersOf(back) + " back";
+        if (!back) return TMessage(several ? mgDeletedOptions : mgDeletedOption, cell, numbersOf(gone));
+        if (!gone) return TMessage(several ? mgOptionsBack : mgOptionBack, cell, numbersOf(back));
     }
     if (numbers.empty() && options.empty() && marks.size() == 1)
-        return cellName(marks.front().col, marks.front().row) + ": mark";
+        return TMessage(mgMarkChanged, cellName(marks.front().col, marks.front().row));
     if (numbers.empty() && options.empty() && marks.empty() && from.showOptions != to.showOptions)
-        return to.showOptions ? "options shown" : "options hidden";
+        return TMessage(to.showOptions ? mgOptionsShown : mgOptionsHidden);
     const std::size_t cells = numbers.size() + options.size() + marks.size();
-    if (cells == 0) return "the board";
-    return std::to_string(cells) + (cells == 1 ? " cell" : " cells");
+    if (cells == 0) return TMessage(mgTheBoard);
+    return cells == 1 ? TMessage(mgOneCell) : TMessage(mgCells, cells);
 }
 
 void TUndoHistory::push(TGameState before) {

@@ -2,6 +2,7 @@
 // and those undone, to redo. Plain C++.
 #pragma once
 
+#include "message.h"
 #include "puzzle.h"
 
 #include <cstddef>
@@ -34,7 +35,7 @@ struct TGameState {
 // What changed from one game to the next, in the words of the message
 // line: "A1: added nr.5", "B3: deleted option 4", "hint: A1 (< , >) row
 // compare" (applied), "hint shown: ...", "7 cells".
-std::string describeChange(const TGameState& from, const TGameState& to);
+TMessage describeChange(const TGameState& from, const TGameState& to);
 
 // Changes kept for undo; the oldest go first.
 constexpr std::size_t maxUndo = 1000;

@@ -22,6 +22,7 @@ THintRun playHints(TPuzzle puzzle, bool keepLines, const std::atomic<bool>* stop
         if (!check.valid) {
             say(check.message);
             run.contradiction = check.message;
+            run.contradictionMessage = check.text;
             break;
         }
         const THintFinding finding = puzzle.searchHint();
@@ -58,20 +59,23 @@ THintRun playHints(TPuzzle puzzle, bool keepLines, const std::atomic<bool>* stop
 namespace {
 
 // "A1", "A1 and B2", "A1, A2 and B2"; past six names the rest are counted.
-std::string cellList(const std::vector<TCellPos>& cells) {
+TMessage cellList(const std::vector<TCellPos>& cells) {
     constexpr std::size_t named = 6;
-    std::string text;
-    const std::size_t shown = std::min(cells.size(), named);
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) text += (i + 1 == shown && cells.size() <= named) ? " and " : ", ";
-        text += cellName(cells[i].col, cells[i].row);
-    }
-    if (cells.size() > named) text += " and " + std::to_string(cells.size() - named) + " more";
-    return text;
+    std::vector<TMessage> items;
+    for (std::size_t i = 0; i < std::min(cells.size(), named); ++i)
+        items.push_back(TMessage::verbatim(cellName(cells[i].col, cells[i].row)));
+    if (cells.size() <= named) return listMessage(items);
+    return TMessage(mgAndMore, commaList(items), cells.size() - named);
 }
 
-std::string noSolutionText(const std::string& contradiction) {
-    return contradiction.empty() ? "no solution" : "no solution: " + contradiction;
+TMessage noSolutionMessage(const TMessage& contradiction) {
+    return contradiction.empty() ? TMessage(mgNoSolution)
+                                 : TMessage(mgNoSolutionBecause, contradiction);
+}
+
+void say(TDiagnosis& d, TMessage message) {
+    d.text = message.english();
+    d.message = std::move(message);
 }
 
 } // namespace
@@ -86,9 +90,11 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
     // givens is looked for first.
     if (const auto breach = start.firstBreach()) {
         d.verdict = vdNoSolution;
-        d.contradiction = cellName(breach->first.col, breach->first.row) + " and " +
-                          cellName(breach->second.col, breach->second.row) + " break the rules";
-        d.text = noSolutionText(d.contradiction);
+        d.contradictionMessage =
+            TMessage(mgBreakTheRules, cellName(breach->first.col, breach->first.row),
+                     cellName(breach->second.col, breach->second.row));
+        d.contradiction = d.contradictionMessage.english();
+        say(d, noSolutionMessage(d.contradictionMessage));
         return d;
     }
 
@@ -103,7 +109,8 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
             return d;
         }
         d.contradiction = run.contradiction;
-        d.text = noSolutionText(d.contradiction);
+        d.contradictionMessage = run.contradictionMessage;
+        say(d, noSolutionMessage(d.contradictionMessage));
         return d;
     }
     const TPuzzle first = walk;
@@ -112,7 +119,7 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
         d.verdict = vdSeveral;
         for (const auto pos : start.cells())
             if (first.cell(pos).number != walk.cell(pos).number) d.differing.push_back(pos);
-        d.text = "more than one solution: " + cellList(d.differing) + " differ";
+        say(d, TMessage(mgSeveralSolutions, cellList(d.differing)));
         return d;
     }
 
@@ -132,9 +139,8 @@ TDiagnosis diagnose(const TPuzzle& p, const std::atomic<bool>* stop) {
     // Solved without a finding (every empty cell had one option): the
     // easiest grade.
     d.grade = grade >= 0 ? std::max(grade, 1) : 0;
-    d.text = d.grade > 0 ? "one solution, grade " + std::to_string(d.grade) + " (" +
-                               gradeName(d.grade) + ")"
-                         : "one solution, beyond the hints";
+    say(d, d.grade > 0 ? TMessage(mgOneSolutionGrade, d.grade, gradeMessage(d.grade))
+                       : TMessage(mgOneSolutionBeyond));
     return d;
 }
 

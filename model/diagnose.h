@@ -27,6 +27,7 @@ struct THintRun {
     int grade = 0;                               // the hardest rule's grade, 0 for none
     bool solved = false;
     std::string contradiction; // the failing check's message, when the hints ran into one
+    TMessage contradictionMessage;
     bool stopped = false;      // cancelled from outside before the end
 };
 
@@ -40,11 +41,13 @@ struct TDiagnosis {
     TVerdict verdict = vdNoSolution;
     int grade = 0;                   // one solution: the grade the hints need, 0 beyond them
     std::string contradiction;       // no solution: the first contradiction found, if any
+    TMessage contradictionMessage;
     std::vector<TCellPos> differing; // several: where the first two solutions differ
     bool stopped = false;            // cancelled: nothing above holds
     // The words for the message line and ordano-cli check: "one solution,
     // grade 3 (sets)", "no solution: ...", "more than one solution: A1 B2 differ".
     std::string text;
+    TMessage message; // the same words as a message; text is its English
 };
 
 // Diagnoses the puzzle of p's given numbers and marks (the player's and the

@@ -514,20 +514,16 @@ bool gradeFeasible(int size, int grade) {
 TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::atomic<bool>* stop,
                           const TGenerateProgress& progress, int threads) {
     TGenerated out;
-    if (size < minSize || size > maxSize) {
-        out.message = "size " + std::to_string(size) + " is not " + std::to_string(minSize) +
-                      " to " + std::to_string(maxSize);
+    auto refuse = [&out](TMessage why) {
+        out.message = why.english();
+        out.why = std::move(why);
         return out;
-    }
-    if (grade < 1 || grade > maxGrade) {
-        out.message = "grade " + std::to_string(grade) + " is not 1 to " + std::to_string(maxGrade);
-        return out;
-    }
-    if (!gradeFeasible(size, grade)) {
-        out.message = "no " + std::to_string(size) + " x " + std::to_string(size) +
-                      " puzzle of grade " + std::to_string(grade) + " (" + gradeName(grade) + ")";
-        return out;
-    }
+    };
+    if (size < minSize || size > maxSize)
+        return refuse(TMessage(mgSizeOutOfRange, size, minSize, maxSize));
+    if (grade < 1 || grade > maxGrade) return refuse(TMessage(mgGradeOutOfRange, grade, maxGrade));
+    if (!gradeFeasible(size, grade))
+        return refuse(TMessage(mgNoPuzzleOfGrade, size, grade, gradeMessage(grade)));
 
     // Each attempt from its own seed: whichever thread makes it, the puzzle
     // is the first attempt in order that gives the grade.
@@ -541,15 +537,13 @@ TGenerated generatePuzzle(int size, int grade, std::uint64_t seed, const std::at
                                                            work, out.puzzle);
             if (a == TAttempt::failed) continue;
             out.ok = a == TAttempt::made;
-            if (!out.ok) out.message = "stopped";
-            return out;
+            return out.ok ? out : refuse(TMessage(mgStopped));
         }
     }
     TAttempts attempts(size, grade, seed, threads);
     attempts.run(stop, progress);
     out.ok = attempts.result(out.puzzle, out.attempts);
-    if (!out.ok) out.message = "stopped";
-    return out;
+    return out.ok ? out : refuse(TMessage(mgStopped));
 }
 
 int coreCount() {

@@ -14,7 +14,8 @@ namespace ordano {
 struct TGenerated {
     bool ok = false;
     TPuzzle puzzle;      // givens and marks, every other cell empty with its options
-    std::string message; // why not, when ok is false
+    std::string message; // why not, when ok is false: the English of why
+    TMessage why;
     int attempts = 0;    // solutions tried before one gave the grade
 };
 

@@ -1,4 +1,5 @@
 // The words of every finding, written once.
+#include "message.h"
 #include "puzzle.h"
 
 #include <vector>
@@ -11,91 +12,104 @@ std::string name(TCellPos p) {
     return cellName(p.col, p.row);
 }
 
-std::string lineName(TGridLine l) {
-    return l.isRow ? "row " + std::string(1, rowLetter(l.index))
-                   : "column " + std::to_string(l.index);
+TMessage lineName(TGridLine l) {
+    return l.isRow ? TMessage(mgRow, std::string(1, rowLetter(l.index)))
+                   : TMessage(mgColumn, l.index);
 }
 
-// "A", "A and B", "A, B and C".
-template <class List, class Name> std::string listOf(const List& list, Name word) {
-    std::string t;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        t += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + word(list[i]);
-    return t;
+TMessage cellList(const std::vector<TCellPos>& cells) {
+    std::vector<TMessage> items;
+    for (const TCellPos p : cells) items.push_back(TMessage::verbatim(name(p)));
+    return listMessage(items);
 }
 
-std::string num(int n) {
-    return std::to_string(n);
+TMessage cellIs(TCellPos p, int n) {
+    return TMessage(mgCellIs, name(p), n);
 }
 
 } // namespace
 
-std::string hintText(const THintFinding& f) {
+TMessage hintMessage(const THintFinding& f) {
     switch (f.code) {
-    case hkNone: return "no hints";
-    case hkRowCompare: return name(f.cell) + " (< , >) row compare";
-    case hkColCompare: return name(f.cell) + " (< , >) column compare";
-    case hkRowCompare2: return name(f.cell) + " (<> , ><) row compare";
-    case hkColCompare2: return name(f.cell) + " (<> , ><) column compare";
+    case hkNone: return TMessage(mgNoHints);
+    case hkRowCompare: return TMessage(mgRowCompare, name(f.cell));
+    case hkColCompare: return TMessage(mgColCompare, name(f.cell));
+    case hkRowCompare2: return TMessage(mgRowCompare2, name(f.cell));
+    case hkColCompare2: return TMessage(mgColCompare2, name(f.cell));
     case hkRowSubset:
     case hkColSubset:
-        return lineName(f.line) + ": " +
-               (f.single == 1   ? name(f.cell) + " single option cell (" + num(f.number) + ")"
-                : f.single == 2 ? name(f.cell) + " single cell for option (" + num(f.number) + ")"
-                                : "full option cells");
+        return TMessage(mgColon, lineName(f.line),
+                        f.single == 1   ? TMessage(mgSingleOptionCell, name(f.cell), f.number)
+                        : f.single == 2 ? TMessage(mgSingleCellForOption, name(f.cell), f.number)
+                                        : TMessage(mgFullOptionCells));
     case hkLineMarks:
-        return name(f.cell) + " line marks: " + listOf(f.group, name) + " of " + lineName(f.line) +
-               " are " + (f.above ? "smaller" : "greater") + ", so " + name(f.cell) + " is " +
-               (f.above ? "above " : "below ") + num(f.number);
+        return TMessage(f.above ? mgLineMarksAbove : mgLineMarksBelow, name(f.cell),
+                        cellList(f.group), lineName(f.line), f.number);
     case hkNumberMarks:
-        return lineName(f.line) + ": " + num(f.number) + " only in " + listOf(f.group, name) +
-               ", all " + (f.above ? "smaller" : "greater") + " than " + name(f.cell) + ", so " +
-               name(f.cell) + " is " + (f.above ? "above " : "below ") + num(f.number) +
-               " (number marks)";
+        return TMessage(f.above ? mgNumberMarksAbove : mgNumberMarksBelow, lineName(f.line),
+                        f.number, cellList(f.group), name(f.cell));
     case hkPositionalSet: {
-        auto letter = [](int l) { return std::string(1, rowLetter(l)); };
-        return "positional set: " + num(f.number) + " in " +
-               (f.line.isRow ? "rows " + listOf(f.lines, letter) + " only in columns " +
-                                   listOf(f.places, num)
-                             : "columns " + listOf(f.lines, num) + " only in rows " +
-                                   listOf(f.places, letter));
+        auto letters = [](const std::vector<int>& ls) {
+            std::vector<TMessage> items;
+            for (const int l : ls)
+                items.push_back(TMessage::verbatim(std::string(1, rowLetter(l))));
+            return listMessage(items);
+        };
+        auto numbers = [](const std::vector<int>& ns) {
+            std::vector<TMessage> items;
+            for (const int n : ns) items.push_back(TMessage::verbatim(std::to_string(n)));
+            return listMessage(items);
+        };
+        return f.line.isRow
+                   ? TMessage(mgPositionalRows, f.number, letters(f.lines), numbers(f.places))
+                   : TMessage(mgPositionalColumns, f.number, numbers(f.lines), letters(f.places));
     }
     case hkForcingChain: {
-        std::string steps;
+        // The supposition, then every cell that follows but the last, left empty.
+        std::vector<TMessage> steps{cellIs(f.cell, f.number)};
         for (std::size_t q = 0; q + 1 < f.chain.size(); ++q)
-            steps += ", " + name(f.chain[q].cell) + " is " + num(f.chain[q].number);
-        return "chain: if " + name(f.cell) + " is " + num(f.number) + steps + " and " +
-               name(f.chain.back().cell) + " loses its last option; so " + name(f.cell) +
-               " is not " + num(f.number);
+            steps.push_back(cellIs(f.chain[q].cell, f.chain[q].number));
+        return TMessage(mgForcingChain, commaList(steps),
+                        f.chain.empty() ? std::string() : name(f.chain.back().cell), name(f.cell),
+                        f.number);
     }
     case hkChainEnds: {
         // chain: the first cell with its other number, then the cells after it.
-        std::string steps;
+        std::vector<TMessage> steps;
+        if (!f.chain.empty())
+            steps.push_back(TMessage::verbatim(std::to_string(f.chain.front().number)));
         for (std::size_t q = 1; q < f.chain.size(); ++q)
-            steps += (q + 1 == f.chain.size() ? " and " : ", ") + name(f.chain[q].cell) + " is " +
-                     num(f.chain[q].number);
-        return "chain ends: if " + name(f.cell) + " is not " + num(f.number) + " it is " +
-               num(f.chain.front().number) + steps + "; so " + name(f.cell) + " or " +
-               name(f.chain.back().cell) + " is " + num(f.number) + ", and " +
-               listOf(f.group, name) + ", in line with both, " +
-               (f.group.size() == 1 ? "is" : "are") + " not " + num(f.number);
+            steps.push_back(cellIs(f.chain[q].cell, f.chain[q].number));
+        return TMessage(f.group.size() == 1 ? mgChainEnds : mgChainEndsMany, name(f.cell), f.number,
+                        listMessage(steps),
+                        f.chain.empty() ? std::string() : name(f.chain.back().cell),
+                        cellList(f.group));
     }
-    case hkLastResort:
-        return "last resort: no rule gets further here, so the puzzle's one solution is looked "
-               "up: " +
-               name(f.cell) + " is " + num(f.number);
+    case hkLastResort: return TMessage(mgLastResort, name(f.cell), f.number);
     case hkTrial:
     case hkDeepTrial: {
-        const std::string broken =
-            f.brokenCell     ? name(*f.brokenCell) + " has no option left"
-            : f.brokenNumber ? lineName(f.line) + " has no place for " + num(f.brokenNumber)
-                             : "";
-        return "suppose " + name(f.cell) + " = " + num(f.number) +
-               (f.code == hkDeepTrial ? " and try each option again inside: then " : ": then ") +
-               broken + "; " + num(f.number) + " leaves " + name(f.cell);
+        const TMessage broken = f.brokenCell ? TMessage(mgNoOptionLeft, name(*f.brokenCell))
+                                : f.brokenNumber
+                                    ? TMessage(mgNoPlaceFor, lineName(f.line), f.brokenNumber)
+                                    : TMessage();
+        return TMessage(f.code == hkDeepTrial ? mgDeepTrial : mgTrial, name(f.cell), f.number,
+                        broken);
     }
     }
-    return "no hints";
+    return TMessage(mgNoHints);
+}
+
+std::string hintText(const THintFinding& f) {
+    return hintMessage(f).english();
+}
+
+TMessage appliedMessage(THintCode code) {
+    return TMessage(code == hkRowSubset || code == hkColSubset ? mgHintsProcessed
+                                                               : mgOptionsDeleted);
+}
+
+std::string appliedText(THintCode code) {
+    return appliedMessage(code).english();
 }
 
 } // namespace ordano

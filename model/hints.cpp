@@ -448,10 +448,6 @@ bool basicClosure(TBoard& b, bool between) {
 
 // ============================================================ the puzzle's side
 
-std::string appliedText(THintCode code) {
-    return code == hkRowSubset || code == hkColSubset ? "hints processed" : "options deleted";
-}
-
 THintFinding TPuzzle::searchHint() const {
     return findHint(*this);
 }

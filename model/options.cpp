@@ -61,19 +61,18 @@ std::optional<TLineGap> TPuzzle::lineMissingOption(bool isRow) const {
 }
 
 TCheckResult TPuzzle::checkOptions() const {
+    auto fault = [](TMessage text, TCheckFault kind, int col, int row) {
+        std::string english = text.english();
+        return TCheckResult{false, std::move(english), std::move(text), kind, col, row};
+    };
     if (const auto cell = findCellWithoutOptions())
-        return {false, "options missing in cell " + cellName(cell->col, cell->row), cfCell,
-                cell->col, cell->row};
+        return fault(TMessage(mgOptionsMissingInCell, cellName(cell->col, cell->row)), cfCell,
+                     cell->col, cell->row);
     if (const auto gap = rowMissingOption())
-        return {false,
-                "missing option (" + std::to_string(gap->number) + ") in row " +
-                    rowLetter(gap->line),
-                cfRow, 0, gap->line};
+        return fault(TMessage(mgMissingInRow, gap->number, std::string(1, rowLetter(gap->line))),
+                     cfRow, 0, gap->line);
     if (const auto gap = colMissingOption())
-        return {false,
-                "missing option (" + std::to_string(gap->number) + ") in column " +
-                    std::to_string(gap->line),
-                cfColumn, gap->line, 0};
+        return fault(TMessage(mgMissingInColumn, gap->number, gap->line), cfColumn, gap->line, 0);
     return {};
 }
 

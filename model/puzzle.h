@@ -2,6 +2,7 @@
 // and the computer search. Plain C++, shared by the windows and ordano-cli.
 #pragma once
 
+#include "message.h"
 #include "sets.h"
 
 #include <array>
@@ -51,7 +52,8 @@ enum TCheckFault : std::uint8_t { cfNone = 0, cfCell = 1, cfRow = 2, cfColumn = 
 // fault names the cell, a row or column fault its line.
 struct TCheckResult {
     bool valid = true;
-    std::string message;
+    std::string message; // the English of text
+    TMessage text;
     TCheckFault fault = cfNone;
     int col = 0;
     int row = 0;
@@ -116,10 +118,12 @@ struct THintFinding {
 };
 
 // The message of a finding ("no hints" for none), without the words of the
-// window that shows it.
+// window that shows it; hintText is its English.
+TMessage hintMessage(const THintFinding& finding);
 std::string hintText(const THintFinding& finding);
 
-// The message line text once a finding of this rule has been applied.
+// The message line once a finding of this rule has been applied.
+TMessage appliedMessage(THintCode code);
 std::string appliedText(THintCode code);
 
 // solveState: where the computer search stands between two GO steps.

@@ -29,6 +29,9 @@ static_assert(std::is_sorted(table.begin(), table.end(),
                              [](const TRule& a, const TRule& b) { return a.grade < b.grade; }),
               "grading stops at the first row above its limit");
 
+static_assert(mgRuleLastResort - mgRuleRowCompare + 1 == table.size(), "a name for every rule");
+static_assert(mgGradeNone + maxGrade == mgGradeDeepTrial, "a name for every grade");
+
 const TRule* ruleOf(THintCode code) {
     const auto r = std::find_if(table.begin(), table.end(), [&](const TRule& x) { return x.code == code; });
     return r == table.end() ? nullptr : &*r;
@@ -50,10 +53,19 @@ std::string ruleName(THintCode code) {
     return r ? r->name : "none";
 }
 
+TMessage ruleMessage(THintCode code) {
+    const TRule* r = ruleOf(code);
+    if (!r) return TMessage(mgGradeNone);
+    return TMessage(static_cast<TMessageId>(mgRuleRowCompare + (r - table.data())));
+}
+
+TMessage gradeMessage(int grade) {
+    return grade >= 0 && grade <= maxGrade ? TMessage(static_cast<TMessageId>(mgGradeNone + grade))
+                                           : TMessage();
+}
+
 std::string gradeName(int grade) {
-    static constexpr std::array<const char*, maxGrade + 1> names = {
-        "none", "basic", "marks", "sets", "chains", "trial", "deep trial"};
-    return grade >= 0 && grade <= maxGrade ? names[static_cast<std::size_t>(grade)] : "";
+    return gradeMessage(grade).english();
 }
 
 int gradeFromName(const std::string& name) {

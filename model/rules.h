@@ -83,6 +83,10 @@ std::string gradeName(int grade);
 int gradeFromName(const std::string& name);
 // The rule's short name as ordano-cli shows it.
 std::string ruleName(THintCode code);
+// The same as messages, for the windows to translate; ruleName and
+// gradeName are their English.
+TMessage ruleMessage(THintCode code);
+TMessage gradeMessage(int grade);
 
 // The first finding of the rules whose grade lies in fromGrade..toGrade, in
 // the table's order; hkNone when none finds anything. suppositions, when

@@ -146,7 +146,8 @@ bool decodePng(const unsigned char* d, std::size_t n, cv::Mat& gray) {
 TDecoded decodeGray(const unsigned char* d, std::size_t n) {
     TDecoded out;
     if (!looksLikePicture(d, n)) {
-        out.error = "not a picture";
+        out.why = TMessage(mgNotAPicture);
+        out.error = out.why.english();
         return out;
     }
     const bool png = isPng(d, n);
@@ -158,12 +159,14 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         w = h = 0;
     }
     if (n < 24 || cutShort(d, n, png)) {
-        out.error = "not a picture: cut short";
+        out.why = TMessage(mgNotAPictureCutShort);
+        out.error = out.why.english();
         return out;
     }
     // A PNG's sides stop below 2^31.
     if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) {
-        out.error = "not a picture";
+        out.why = TMessage(mgNotAPicture);
+        out.error = out.why.english();
         return out;
     }
     int scale = 1;
@@ -173,15 +176,16 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         while (scale < 8 && (w / scale) * (h / scale) > maxPicturePixels) scale *= 2;
         if (png || (w / scale) * (h / scale) > maxPicturePixels) {
             out.status = TPictureStatus::tooLarge;
-            out.error =
-                "picture too large: " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+            out.why = TMessage(mgPictureTooLarge, w, h);
+            out.error = out.why.english();
             return out;
         }
     }
     const bool ok = png ? decodePng(d, n, out.gray) : decodeJpeg(d, n, scale, out.gray);
     if (!ok || out.gray.empty()) {
         out.gray.release();
-        out.error = "not a picture";
+        out.why = TMessage(mgNotAPicture);
+        out.error = out.why.english();
         return out;
     }
     out.status = TPictureStatus::read;

@@ -12,7 +12,8 @@ namespace ordano {
 
 struct TDecoded {
     TPictureStatus status = TPictureStatus::notPicture;
-    std::string error;
+    std::string error; // the English of why
+    TMessage why;
     cv::Mat gray; // CV_8U
 };
 

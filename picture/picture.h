@@ -22,18 +22,21 @@ struct TPlace {
     TCellPos at;
     // "A3", "the sign between C4 and C5"
     std::string name() const;
+    TMessage message() const;
     friend bool operator==(const TPlace&, const TPlace&) = default;
 };
 
 struct TPictureReading {
     TPictureStatus status = TPictureStatus::notPicture;
     std::string error;            // why nothing was read: "not a picture" ...
+    TMessage why;                 // the same as a message; error is its English
     TPuzzle puzzle;               // the givens and marks read, as if typed in
     std::vector<TPlace> doubtful; // in reading order, cells before signs
     TVerdict solutions = vdNoSolution;
     // Where the solution count chose between close readings, in words:
     // "the sign between C4 and C5 read as >, the one reading with one solution".
     std::string picked;
+    TMessage pickedMessage; // picked is its English
 
     // Every cell and sign confident and exactly one solution.
     bool sure() const {

@@ -574,13 +574,16 @@ void settle(TBoardRead& r, TPictureReading& out) {
     const std::size_t row = std::size_t(c.place.at.row - 1), col = std::size_t(c.place.at.col - 1);
     if (c.place.kind == TPlace::cell) {
         r.cell[row][col].value = c.value;
-        out.picked = c.place.name() + " read as " + (c.value ? std::to_string(c.value) : "empty");
+        out.pickedMessage =
+            TMessage(mgReadAs, c.place.message(),
+                     c.value ? TMessage::verbatim(std::to_string(c.value)) : TMessage(mgReadAsEmpty));
     } else {
         (c.place.kind == TPlace::rightSign ? r.right : r.down)[row][col].value = c.value;
-        out.picked =
-            c.place.name() + " read as " + signText(c.value, c.place.kind == TPlace::downSign);
+        const std::string sign = signText(c.value, c.place.kind == TPlace::downSign);
+        out.pickedMessage = TMessage(mgReadAs, c.place.message(),
+                                     c.value == rlNone ? TMessage(mgNoSign) : TMessage::verbatim(sign));
     }
-    out.picked += ", the one reading with one solution";
+    out.picked = out.pickedMessage.english();
     out.puzzle = puzzleOf(r);
     out.solutions = vdOneSolution;
 }
@@ -647,7 +650,8 @@ TPictureReading readGray(const cv::Mat& gray) {
     const cv::Mat board = found.n > 0 ? straighten(gray, found) : cv::Mat();
     if (board.empty()) {
         out.status = TPictureStatus::noPuzzle;
-        out.error = "no puzzle found in the picture";
+        out.why = TMessage(mgNoPuzzleInPicture);
+        out.error = out.why.english();
         return out;
     }
     TBoardRead r = readBoard(board, found.n, found.fill);
@@ -664,6 +668,7 @@ TPictureReading readPicture(const unsigned char* data, std::size_t size) {
         TPictureReading out;
         out.status = d.status;
         out.error = d.error;
+        out.why = d.why;
         return out;
     }
     return readGray(d.gray);
@@ -673,13 +678,14 @@ TPictureReading readPicture(const TGrayPicture& picture) {
     TPictureReading out;
     if (picture.width <= 0 || picture.height <= 0 || picture.pixels == nullptr ||
         picture.stride < std::size_t(picture.width)) {
-        out.error = "not a picture";
+        out.why = TMessage(mgNotAPicture);
+        out.error = out.why.english();
         return out;
     }
     if (static_cast<long long>(picture.width) * picture.height > maxPicturePixels) {
         out.status = TPictureStatus::tooLarge;
-        out.error = "picture too large: " + std::to_string(picture.width) + " x " +
-                    std::to_string(picture.height) + " pixels";
+        out.why = TMessage(mgPictureTooLarge, picture.width, picture.height);
+        out.error = out.why.english();
         return out;
     }
     const cv::Mat gray(picture.height, picture.width, CV_8U,

@@ -7,10 +7,14 @@
 namespace ordano {
 
 std::string TPlace::name() const {
-    if (kind == cell) return cellName(at.col, at.row);
+    return message().english();
+}
+
+TMessage TPlace::message() const {
+    if (kind == cell) return TMessage::verbatim(cellName(at.col, at.row));
     const TCellPos next =
         kind == rightSign ? TCellPos{at.col + 1, at.row} : TCellPos{at.col, at.row + 1};
-    return "the sign between " + cellName(at.col, at.row) + " and " + cellName(next.col, next.row);
+    return TMessage(mgSignBetween, cellName(at.col, at.row), cellName(next.col, next.row));
 }
 
 std::string TPictureReading::doubtfulText() const {

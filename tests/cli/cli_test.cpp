@@ -35,8 +35,9 @@ struct CliRun {
 class cli : public testing::Test {
   protected:
     void SetUp() override {
+        // Of this run alone: the plain and the sanitizer suite may run side by side.
         dir = fs::path(testing::TempDir()) /
-              ("ordano-cli-" +
+              ("ordano-cli-" + std::to_string(::getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

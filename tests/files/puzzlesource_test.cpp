@@ -4,6 +4,7 @@
 #include "textformat.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,8 @@ TEST(puzzleSource, aRecordKeepsItsHintCount) {
 }
 
 TEST(puzzleSource, pathsThatHoldNoPuzzleFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "ordano_puzzlesource_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ordano_puzzlesource_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.futo") << "x";
     EXPECT_EQ(pathProblem(dir.string()), "a folder, not a puzzle file");

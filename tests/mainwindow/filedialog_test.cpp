@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,8 @@ void answerDialog(const std::function<void(QFileDialog&)>& look, const QString& 
 
 TEST(fileDialog, openOffersPuzzlesAndPicturesFirstAndKeepsItsFolder) {
     QSettings(QSettings::UserScope, "ordano", "ordano").remove("files/folder");
-    const fs::path dir = fs::temp_directory_path() / "ordano_filedialog_test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("ordano_filedialog_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "photo.png") << "x";
     QWidget owner;

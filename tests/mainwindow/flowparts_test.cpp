@@ -219,8 +219,8 @@ class TDialogs : public TPlatform {
         suggested.push_back(s);
         return savePath;
     }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
-        asked.push_back(name);
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
+        asked.push_back(name.english());
         return saCancel;
     }
     bool openAddress(const std::string&) override { return true; }

@@ -55,8 +55,8 @@ class TRecordingScreen : public TGameScreen {
     void drawHint(const THintFinding&) override { calls.push_back("drawHint"); }
     void boardResized() override { calls.push_back("boardResized"); }
     void repaintWindow() override { calls.push_back("repaintWindow"); }
-    void showMessage(const std::string& text) override { message = text; }
-    void setCaption(const std::string& text) override { caption = text; }
+    void showMessage(const TMessage& m) override { message = m.english(); }
+    void setCaption(const TMessage& m) override { caption = m.english(); }
     void pressButton(TPanel p, int nr) override { down[p] = {nr}; }
     void releaseButton(TPanel p, int) override { down[p].clear(); }
     void setPanelEnabled(TPanel p, bool on) override { enabled[p] = on; }
@@ -90,8 +90,8 @@ class TScriptedPlatform : public TPlatform {
         suggestedNames.push_back(suggested);
         return savePath;
     }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
-        asked.push_back(name);
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
+        asked.push_back(name.english());
         return answer;
     }
     TSaveAnswer answer = saDiscard;
@@ -194,7 +194,7 @@ TEST_F(gameflow, modeSwitchEnablesAndTells) {
 TEST_F(gameflow, sizeChangeEmptiesTheGridAndKeepsTheMessage) {
     flow.setRightMark(1, 1, rlLess);
     flow.placeNumber(2, 2, 3);
-    screen.showMessage("kept");
+    screen.showMessage(TMessage::verbatim("kept"));
     flow.sizeBtnBtnChange(4);
     EXPECT_EQ(flow.puzzle().gridSize, 8);
     EXPECT_EQ(flow.puzzle().cell(1, 1).rightMark, rlNone);
@@ -402,7 +402,7 @@ TEST_F(gameflow, deleteAndEscape) {
     flow.setRightMark(4, 4, rlLess); // for a hint
     flow.setGameMode(gmPlay);
     flow.placeNumber(2, 1, 3);
-    screen.showMessage("something");
+    screen.showMessage(TMessage::verbatim("something"));
     flow.formKeyDown(kyDelete); // given in play: refused, message cleared
     EXPECT_EQ(flow.puzzle().cell(1, 1).number, numToBit(2));
     EXPECT_EQ(screen.message, "");
@@ -1179,14 +1179,14 @@ TEST_F(gameflowUndo, everyKindOfChangeIsUndoneAndRedone) {
 
         flow.formKeyDown(kyUndo);
         EXPECT_TRUE(flow.gameState().sameGame(before));
-        EXPECT_EQ(screen.message, "undone: " + describeChange(before, after));
+        EXPECT_EQ(screen.message, "undone: " + describeChange(before, after).english());
         EXPECT_EQ(flow.showOptions(), before.showOptions);
         EXPECT_EQ(screen.down[pnOptionBtn].empty(), !before.showOptions);
         EXPECT_EQ(test::invariantViolation(flow.puzzle()), "");
 
         flow.formKeyDown(kyRedo);
         EXPECT_TRUE(flow.gameState().sameGame(after));
-        EXPECT_EQ(screen.message, "redone: " + describeChange(before, after));
+        EXPECT_EQ(screen.message, "redone: " + describeChange(before, after).english());
         flow.formKeyPress('u'); // the letters too
         EXPECT_TRUE(flow.gameState().sameGame(before));
         flow.formKeyPress('r');
@@ -1211,7 +1211,7 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     EXPECT_EQ(screen.message, "undone: hint shown: " + hintText(shown.pendingFinding));
     flow.undo();
     EXPECT_TRUE(flow.gameState().sameGame(start));
-    EXPECT_EQ(screen.message, "undone: " + describeChange(start, flow.history().redoStack().back()));
+    EXPECT_EQ(screen.message, "undone: " + describeChange(start, flow.history().redoStack().back()).english());
     flow.undo();
     EXPECT_EQ(screen.message, "nothing to undo");
     EXPECT_TRUE(flow.gameState().sameGame(start));

@@ -63,9 +63,9 @@ class TScriptedDesk : public TPlatform {
         addresses.push_back(address);
         return true;
     }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
         ++asks;
-        askedName = name;
+        askedName = name.english();
         return answerAsk();
     }
 };

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ class TScriptedPlatform : public TPlatform {
     int asked = 0;
     std::string openFileName() override { return {}; }
     std::string saveFileName(const std::string&) override { return savePath; }
-    TSaveAnswer askSaveChanges(const std::string&) override {
+    TSaveAnswer askSaveChanges(const TMessage&) override {
         ++asked;
         return answer;
     }
@@ -250,7 +251,8 @@ TEST_F(safety, closingAsksAboutUnsavedChanges) {
     EXPECT_EQ(message(), "file not saved");
 
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "ordano-safety-close.futo";
+        std::filesystem::temp_directory_path() /
+        ("ordano-safety-close-" + std::to_string(::getpid()) + ".futo");
     std::filesystem::remove(file);
     platform.savePath = file.string();
     QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);

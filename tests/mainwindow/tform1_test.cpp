@@ -391,7 +391,7 @@ class TScriptedPlatform : public TPlatform {
     std::string path;
     std::string openFileName() override { return path; }
     std::string saveFileName(const std::string&) override { return path; }
-    TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
+    TSaveAnswer askSaveChanges(const TMessage&) override { return saDiscard; }
     bool openAddress(const std::string&) override { return true; }
 };
 

@@ -25,8 +25,8 @@ class TScripted : public TPlatform {
     std::string openPath;
     std::string openFileName() override { return openPath; }
     std::string saveFileName(const std::string&) override { return {}; }
-    TSaveAnswer askSaveChanges(const std::string& name) override {
-        asked.push_back(name);
+    TSaveAnswer askSaveChanges(const TMessage& name) override {
+        asked.push_back(name.english());
         return answer;
     }
     bool openAddress(const std::string&) override { return true; }
