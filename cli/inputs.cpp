@@ -69,18 +69,18 @@ TRead readAll(std::istream& in, std::string& text) {
 TInput loadInput(const std::string& arg, const TInputRules& rules) {
     TInput input;
     input.name = arg;
-    const char* folderText =
-        rules.picturesOnly ? "a folder, not a picture" : "a folder, not a puzzle file";
-    const std::string problem = pathProblem(arg, folderText);
-    if (!problem.empty()) {
+    const TMessage problem =
+        pathProblem(arg, rules.picturesOnly ? mgFolderNotPicture : mgFolderNotPuzzleFile);
+    if (problem.id != mgNone) {
         // A puzzle given in place of a file; a long game id is no valid file
         // name anyway.
-        if (problem != folderText && !rules.picturesOnly &&
+        const bool folder = problem.id == mgFolderNotPicture || problem.id == mgFolderNotPuzzleFile;
+        if (!folder && !rules.picturesOnly &&
             (looksLikeGameId(arg) || arg.find('\n') != std::string::npos)) {
             fromText(arg, input);
             return input;
         }
-        input.error = problem;
+        input.error = problem.english();
         return input;
     }
     errno = 0;

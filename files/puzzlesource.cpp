@@ -42,54 +42,54 @@ bool looksLikePictureRow(const std::string& line) {
     return cells > 0 && 2 * cells >= (width + 1) / 2;
 }
 
-TPuzzleSource puzzleFromText(const std::string& text) {
+namespace {
+
+TPuzzleSource failed(TMessage why) {
     TPuzzleSource out;
-    if (notAPuzzle(text)) {
-        out.error = "not a puzzle";
-        return out;
-    }
+    out.error = why.english();
+    out.why = std::move(why);
+    return out;
+}
+
+} // namespace
+
+TPuzzleSource puzzleFromText(const std::string& text) {
+    if (notAPuzzle(text)) return failed(TMessage(mgNoPuzzle));
     TParseResult parsed = parsePuzzleText(text);
-    if (!parsed.ok) {
-        out.error = parsed.message;
-        return out;
-    }
+    if (!parsed.ok) return failed(parsed.why);
+    TPuzzleSource out;
     out.ok = true;
     out.puzzle = parsed.puzzle;
     return out;
 }
 
 TPuzzleSource puzzleFromBytes(const std::string& bytes) {
-    TPuzzleSource out;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     switch (classifyBytes(data, bytes.size())) {
-    case bkEmpty: out.error = "empty file"; return out;
-    case bkShortRecord:
-        out.error = "short record (" + std::to_string(bytes.size()) + " bytes)";
-        return out;
-    case bkOtherId: out.error = loadResultText(lrWrongId); return out;
-    case bkNotPuzzle: out.error = "not a puzzle"; return out;
+    case bkEmpty: return failed(TMessage(mgEmptyFileAlone));
+    case bkShortRecord: return failed(TMessage(mgShortRecord, bytes.size()));
+    case bkOtherId: return failed(loadResultMessage(lrWrongId));
+    case bkNotPuzzle: return failed(TMessage(mgNoPuzzle));
     case bkText: return puzzleFromText(bytes);
     case bkRecord: break;
     }
+    TPuzzleSource out;
     TPuzzleRecord record{};
     TLoadResult result = recordFromBytes(data, bytes.size(), record);
     if (result == lrLoaded) result = unpackRecord(record, out.puzzle, out.hintCount);
-    if (result != lrLoaded) {
-        out.error = loadResultText(result);
-        return out;
-    }
+    if (result != lrLoaded) return failed(loadResultMessage(result));
     out.ok = true;
     out.fromRecord = true;
     return out;
 }
 
-std::string pathProblem(const std::string& path, const char* folderText) {
+TMessage pathProblem(const std::string& path, TMessageId folder) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error)
-        return error == std::errc::permission_denied ? "permission denied"
-                                                     : loadResultText(lrNotFound);
-    if (std::filesystem::is_directory(status)) return folderText;
+        return error == std::errc::permission_denied ? TMessage(mgPermissionDenied)
+                                                     : loadResultMessage(lrNotFound);
+    if (std::filesystem::is_directory(status)) return TMessage(folder);
     return {};
 }
 

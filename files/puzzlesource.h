@@ -2,6 +2,7 @@
 // way by the window and by ordano-cli, with the same words when it fails.
 #pragma once
 
+#include "message.h"
 #include "puzzle.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@ namespace ordano {
 struct TPuzzleSource {
     bool ok = false;
     // Why not, when !ok: "empty file", "not a puzzle", a parser's message ...
-    std::string error;
+    TMessage why;
+    std::string error; // why, in English
     TPuzzle puzzle;
     std::uint8_t hintCount = 0;
     bool fromRecord = false; // a .futo record, not puzzle text
@@ -28,7 +30,7 @@ bool looksLikePictureRow(const std::string& line);
 TPuzzleSource puzzleFromBytes(const std::string& bytes);
 
 // Why path cannot be opened as a puzzle file ("file not found", "permission
-// denied", "a folder, not a puzzle file"); empty when it can be tried.
-std::string pathProblem(const std::string& path, const char* folderText = "a folder, not a puzzle file");
+// denied", "a folder, not a puzzle file"); mgNone when it can be tried.
+TMessage pathProblem(const std::string& path, TMessageId folder = mgFolderNotPuzzleFile);
 
 } // namespace ordano

@@ -613,9 +613,10 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
     TLoadResult result = readRecordFile(path, record);
     if (result == lrLoaded) result = unpackPuzzle(record);
     if (result != lrLoaded) {
-        // A file opened from the desktop that cannot be read says so.
-        showMessage(TMessage(mgColon, loadResultMessage(result),
-                             std::filesystem::path(path).filename().string()));
+        // A file opened from the desktop that cannot be read says so, as
+        // ordano-cli would: its name, then why.
+        showMessage(TMessage(mgColon, std::filesystem::path(path).filename().string(),
+                             loadResultMessage(result)));
         return;
     }
     session_.setFilePath(path);

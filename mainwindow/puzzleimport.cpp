@@ -5,6 +5,7 @@
 #include "gameflow.h"
 
 #include "picture.h"
+#include "puzzlesource.h"
 #include "record.h"
 #include "textformat.h"
 
@@ -43,6 +44,11 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
         return;
     }
     const std::string name = shownName(path);
+    // The words ordano-cli has for what no file of a puzzle is.
+    if (const TMessage problem = pathProblem(path); problem.id != mgNone) {
+        showMessage(TMessage(mgColon, name, problem));
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     char buffer[1 << 16];
@@ -77,7 +83,7 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
                     TMessage::verbatim(name), askFirst);
         return;
     }
-    showMessage(TMessage(bytes.empty() ? mgEmptyFile : mgNotAPuzzle, name));
+    showMessage(TMessage(mgColon, name, puzzleFromBytes(bytes).why));
 }
 
 void TGameFlow::pasteText(const std::string& text) {
@@ -101,7 +107,7 @@ void TGameFlow::pastePicture(const TGrayPicture& picture) {
 }
 
 void TGameFlow::openText(const std::string& text, const std::string& name, bool askFirst) {
-    const TParseResult parsed = parsePuzzleText(text);
+    const TPuzzleSource parsed = puzzleFromText(text);
     if (!parsed.ok) {
         showMessage(name.empty() ? TMessage(mgPaste, parsed.why)
                                  : TMessage(mgColon, name, parsed.why));

@@ -104,8 +104,13 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgCaptionNew, QT_TRANSLATE_NOOP("messages", "Ordano: new %1 x %1 %2")},
     // ---- puzzles from files, pictures and the clipboard
     {mgFileTooLarge, QT_TRANSLATE_NOOP("messages", "file too large: %1")},
-    {mgEmptyFile, QT_TRANSLATE_NOOP("messages", "empty file: %1")},
-    {mgNotAPuzzle, QT_TRANSLATE_NOOP("messages", "not a puzzle or picture: %1")},
+    // ---- why a file or a text holds no puzzle, as ordano-cli says it too
+    {mgNoPuzzle, QT_TRANSLATE_NOOP("messages", "not a puzzle")},
+    {mgEmptyFileAlone, QT_TRANSLATE_NOOP("messages", "empty file")},
+    {mgShortRecord, QT_TRANSLATE_NOOP("messages", "short record (%1 bytes)")},
+    {mgFolderNotPuzzleFile, QT_TRANSLATE_NOOP("messages", "a folder, not a puzzle file")},
+    {mgFolderNotPicture, QT_TRANSLATE_NOOP("messages", "a folder, not a picture")},
+    {mgPermissionDenied, QT_TRANSLATE_NOOP("messages", "permission denied")},
     {mgPaste, QT_TRANSLATE_NOOP("messages", "paste: %1")},
     {mgPasteNothing, QT_TRANSLATE_NOOP("messages", "paste: the clipboard holds no puzzle")},
     {mgPasted, QT_TRANSLATE_NOOP("messages", "pasted")},

@@ -707,14 +707,6 @@
         <translation>Datei zu groß: %1</translation>
     </message>
     <message>
-        <source>empty file: %1</source>
-        <translation>leere Datei: %1</translation>
-    </message>
-    <message>
-        <source>not a puzzle or picture: %1</source>
-        <translation>weder Rätsel noch Bild: %1</translation>
-    </message>
-    <message>
         <source>paste: %1</source>
         <translation>einfügen: %1</translation>
     </message>
@@ -1065,6 +1057,30 @@
     <message>
         <source>%1 cells</source>
         <translation>%1 Felder</translation>
+    </message>
+    <message>
+        <source>not a puzzle</source>
+        <translation>kein Rätsel</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>short record (%1 bytes)</source>
+        <translation>Datensatz zu kurz (%1 Bytes)</translation>
+    </message>
+    <message>
+        <source>a folder, not a puzzle file</source>
+        <translation>ein Ordner, keine Rätseldatei</translation>
+    </message>
+    <message>
+        <source>a folder, not a picture</source>
+        <translation>ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>keine Berechtigung</translation>
     </message>
 </context>
 <context>

@@ -707,14 +707,6 @@
         <translation>fichier trop volumineux : %1</translation>
     </message>
     <message>
-        <source>empty file: %1</source>
-        <translation>fichier vide : %1</translation>
-    </message>
-    <message>
-        <source>not a puzzle or picture: %1</source>
-        <translation>ni grille ni image : %1</translation>
-    </message>
-    <message>
         <source>paste: %1</source>
         <translation>coller : %1</translation>
     </message>
@@ -1065,6 +1057,30 @@
     <message>
         <source>%1 cells</source>
         <translation>%1 cases</translation>
+    </message>
+    <message>
+        <source>not a puzzle</source>
+        <translation>pas une grille</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>fichier vide</translation>
+    </message>
+    <message>
+        <source>short record (%1 bytes)</source>
+        <translation>enregistrement trop court (%1 octets)</translation>
+    </message>
+    <message>
+        <source>a folder, not a puzzle file</source>
+        <translation>un dossier, pas un fichier de grille</translation>
+    </message>
+    <message>
+        <source>a folder, not a picture</source>
+        <translation>un dossier, pas une image</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
     </message>
 </context>
 <context>

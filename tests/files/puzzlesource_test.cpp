@@ -55,10 +55,10 @@ TEST(puzzleSource, pathsThatHoldNoPuzzleFile) {
                      ("ordano_puzzlesource_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.futo") << "x";
-    EXPECT_EQ(pathProblem(dir.string()), "a folder, not a puzzle file");
-    EXPECT_EQ(pathProblem(dir.string(), "a folder, not a picture"), "a folder, not a picture");
-    EXPECT_EQ(pathProblem((dir / "none.futo").string()), "file not found");
-    EXPECT_EQ(pathProblem((dir / "a.futo").string()), "");
+    EXPECT_EQ(pathProblem(dir.string()).english(), "a folder, not a puzzle file");
+    EXPECT_EQ(pathProblem(dir.string(), mgFolderNotPicture).english(), "a folder, not a picture");
+    EXPECT_EQ(pathProblem((dir / "none.futo").string()).english(), "file not found");
+    EXPECT_EQ(pathProblem((dir / "a.futo").string()).id, mgNone);
     std::filesystem::remove_all(dir);
 }
 

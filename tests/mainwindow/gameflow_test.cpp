@@ -840,8 +840,8 @@ TEST_F(gameflowFiles, commandLine) {
     const TCase cases[] = {
         {"none", {}, false, "welcome at the Ordano / solver"},
         {"one good file", {platform.savePath}, true, "find solution..."},
-        {"one missing file", {path("missing.futo")}, false, "file not found: missing.futo"},
-        {"one bad file", {bad}, false, "read error: bad.futo"},
+        {"one missing file", {path("missing.futo")}, false, "missing.futo: file not found"},
+        {"one bad file", {bad}, false, "bad.futo: read error"},
         {"two arguments",
          {platform.savePath, bad},
          false,

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +229,45 @@ TEST(windowReadStart, aPictureNamedOnTheCommandLineIsRead) {
     EXPECT_EQ(form.windowTitle(), "Ordano: photo.jpg");
     EXPECT_EQ(form.msglabel->text().toStdString().rfind("read: photo.jpg", 0), 0u);
     EXPECT_EQ(form.flow.gameMode(), gmNew);
+}
+
+} // namespace
+} // namespace ordano
+
+namespace ordano {
+namespace {
+
+// What holds no puzzle gets the words ordano-cli has for it, whether named on
+// the command line, loaded or pasted.
+TEST(windowReadStart, noPuzzleInTheWordsOfTheCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile garbage(dir.filePath("garbage.txt"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("hello\n");
+    garbage.close();
+    QFile empty(dir.filePath("empty.txt"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const struct {
+        QString arg;
+        std::string said;
+    } cases[] = {
+        {dir.path(), QFileInfo(dir.path()).fileName().toStdString() + ": a folder, not a puzzle file"},
+        {garbage.fileName(), "garbage.txt: not a puzzle"},
+        {empty.fileName(), "empty.txt: empty file"},
+        {dir.filePath("none.futo"), "none.futo: file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TForm1 form({c.arg});
+        EXPECT_EQ(form.msglabel->text().toStdString(), c.said);
+        EXPECT_EQ(form.flow.gameMode(), gmNew);
+    }
+    TForm1 form;
+    QGuiApplication::clipboard()->setText("hello");
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.msglabel->text().toStdString(), "paste: not a puzzle");
 }
 
 } // namespace
