@@ -2,11 +2,10 @@
 
 #include "generate.h"
 #include "ladder.h"
+#include "serieswork.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,9 +24,9 @@ bool isSet(const std::atomic<bool>* flag) {
 class TSeries {
   public:
     explicit TSeries(const TSeriesPlan& plan)
-        : plan_(plan), workers_(std::clamp(plan.jobs, 1, std::max(plan.count, 1))),
-          stops_(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(workers_))) {
-        for (int w = 0; w < workers_; ++w) threads_.emplace_back([this, w] { work(w); });
+        : plan_(plan), work_(plan.seed, plan.count, plan.jobs, plan.jobs),
+          stops_(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(work_.workers()))) {
+        for (int w = 0; w < work_.workers(); ++w) threads_.emplace_back([this, w] { work(w); });
     }
     ~TSeries() {
         quit();
@@ -39,13 +38,11 @@ class TSeries {
     // Waits for the index-th result; false when stop was set first.
     bool await(int index, TSeriesResult& result) {
         std::unique_lock lock(mutex_);
-        while (!finished_.contains(index)) {
+        while (!order_.ready(index)) {
             if (isSet(plan_.stop)) return false;
             changed_.wait_for(lock, std::chrono::milliseconds(50));
         }
-        result = std::move(finished_.at(index));
-        finished_.erase(index);
-        handedOn_ = index + 1;
+        result = std::move(order_.next()->result);
         lock.unlock();
         changed_.notify_all();
         return true;
@@ -56,7 +53,7 @@ class TSeries {
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
-            for (int w = 0; w < workers_; ++w) stops_[static_cast<std::size_t>(w)] = true;
+            for (int w = 0; w < work_.workers(); ++w) stops_[static_cast<std::size_t>(w)] = true;
         }
         changed_.notify_all();
     }
@@ -64,41 +61,34 @@ class TSeries {
   private:
     void work(int w) {
         std::atomic<bool>& stop = stops_[static_cast<std::size_t>(w)];
-        const int ahead = 2 * workers_;
-        for (;;) {
-            int index = 0;
+        const int ahead = 2 * work_.workers();
+        const auto make = [&](int index, std::uint64_t seed) {
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] {
-                    return quit_ || next_ >= plan_.count || next_ < handedOn_ + ahead;
-                });
-                if (quit_ || next_ >= plan_.count) return;
-                index = next_++;
-                stop = false;
+                changed_.wait(lock, [&] { return quit_ || index < order_.handedOver() + ahead; });
+                stop = quit_.load();
             }
-            TSeriesResult result = makeOne(index, stop);
+            return makeOne(seed, stop);
+        };
+        const auto hand = [&](int index, TSeriesResult result) {
             {
                 std::lock_guard lock(mutex_);
-                finished_.emplace(index, std::move(result));
+                order_.add(index, std::move(result));
             }
             changed_.notify_all();
-        }
+        };
+        work_.work(quit_, make, hand);
     }
 
-    // Jobs beyond the puzzles (a series shorter than them) share the
-    // attempts of each puzzle, up to a thread a core: attempts past the one
-    // that makes the puzzle are lost work, and more threads than cores only
-    // start more of them.
-    TSeriesResult makeOne(int index, std::atomic<bool>& stop) const {
+    TSeriesResult makeOne(std::uint64_t seed, std::atomic<bool>& stop) const {
         const int cap = plan_.attempts;
         // The generator reads one flag; the cap and the caller's stop reach
         // it through its progress report, which comes at least once a second.
         const auto progress = [&](int attempt) {
             if ((cap > 0 && attempt > cap) || isSet(plan_.stop)) stop = true;
         };
-        const TGenerated made =
-            generatePuzzle(plan_.size, plan_.grade, seriesSeed(plan_.seed, index), &stop, progress,
-                           std::clamp(plan_.jobs / workers_, 1, coreCount()));
+        const TGenerated made = generatePuzzle(plan_.size, plan_.grade, seed, &stop, progress,
+                                               work_.threadsPerPuzzle());
         TSeriesResult result;
         // A puzzle found past the cap fails too, so that the outcome does
         // not hang on when the report came.
@@ -118,15 +108,13 @@ class TSeries {
     }
 
     const TSeriesPlan& plan_;
-    const int workers_;
+    TSeriesWork work_;
     std::unique_ptr<std::atomic<bool>[]> stops_; // one a worker, for the puzzle under way
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<int, TSeriesResult> finished_; // made, not handed on yet
-    int next_ = 0;                          // the next index to start
-    int handedOn_ = 0;                      // indices below are handed on
-    bool quit_ = false;
-    std::vector<std::thread> threads_; // last: started once the rest is set up
+    TSeriesOrder<TSeriesResult> order_; // made, not handed on yet
+    std::atomic<bool> quit_ = false;    // set under mutex_
+    std::vector<std::thread> threads_;  // last: started once the rest is set up
 };
 
 } // namespace

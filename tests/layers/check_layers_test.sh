@@ -7,7 +7,7 @@ tree=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/copy"
-for folder in geometry model files picture mainwindow controls print app cli scripts; do
+for folder in geometry model files picture jobs mainwindow controls print app cli scripts; do
   cp -R "$tree/$folder" "$work/copy/"
 done
 check=$work/copy/scripts/check-layers
@@ -29,6 +29,9 @@ cases=(
   'mainwindow/gameflow.cpp|#include "btnarray.h"|(flow -> controls)'
   'mainwindow/gameflow.h|#include "tform1.h"|(flow -> window)'
   'print/tprintform.cpp|#include "tform1.h"|(print -> window)'
+  'print/tprintform.h|#include "gameflow.h"|(print -> flow)'
+  'jobs/puzzleseries.cpp|#include "gameflow.h"|(jobs -> flow)'
+  'jobs/backgroundjobs.h|#include "qtbackground.h"|(jobs -> background)'
   'mainwindow/tform1.cpp|#include "tprintform.h"|(window -> print)'
   'print/printpage.cpp|#include "ordano_settings.h"|(page -> settings)'
   'cli/cli.cpp|#include "canvas.h"|(cli -> controls)'
@@ -36,6 +39,7 @@ cases=(
   'picture/picture.h|#include <QImage>|<QImage>, but picture is free of Qt'
   'model/sets.h|#include <QString>|<QString>, but model is free of Qt'
   'mainwindow/gameflow.h|#   include <QObject>|<QObject>, but flow is free of Qt'
+  'jobs/background.h|#include <QThread>|<QThread>, but jobs is free of Qt'
   'print/printpage.h|#include <QtCore/QPoint>|but page is free of Qt'
   'files/record.h|#include "nowhere.h"|which no library holds'
 )
