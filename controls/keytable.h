@@ -13,7 +13,7 @@
 namespace ordano {
 
 enum TKeyAction : std::uint8_t {
-    kaOther,   // not in the table: the window's cursor is painted again, the text typed
+    kaOther,   // none of the table's: the board gets it as any other key, with its text
     kaNothing, // taken, so that it does nothing (Ctrl+Shift+Y and the like)
     // The cursor keys of the board.
     kaRight,

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,10 @@ struct TKeyWindow {
     int startGrade = 0;
 
     TKeyWindow() {
+        // Settings of this test's own (F8 writes one), so that the tests
+        // running beside it read theirs unchanged.
+        static const QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings(QSettings::UserScope, "ordano", "ordano").clear();
         form = std::make_unique<TForm1>(QStringList{}, &platform);
         form->scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
