@@ -1,7 +1,6 @@
 #include "scaledwindow.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
@@ -82,17 +81,11 @@ void TScaledWindow::setZoom(double zoom) {
     window_.resize(size);
 }
 
-bool TScaledWindow::zoomKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods =
-        event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return false;
-    switch (event.key()) {
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: setZoom(nextZoomStep(zoom(), 1)); return true;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: setZoom(nextZoomStep(zoom(), -1)); return true;
-    case Qt::Key_0:
-    case Qt::Key_ParenRight: setZoom(1.0); return true;
+bool TScaledWindow::zoomKey(TKeyAction action) {
+    switch (action) {
+    case kaZoomIn: setZoom(nextZoomStep(zoom(), 1)); return true;
+    case kaZoomOut: setZoom(nextZoomStep(zoom(), -1)); return true;
+    case kaZoomReset: setZoom(1.0); return true;
     default: return false;
     }
 }

@@ -6,6 +6,7 @@
 // available area, and the window is moved to stay on that area.
 #pragma once
 
+#include "keytable.h"
 #include "zoom.h"
 
 #include <QRect>
@@ -14,7 +15,6 @@
 
 #include <functional>
 
-class QKeyEvent;
 class QPainter;
 class QSettings;
 
@@ -45,10 +45,9 @@ class TScaledWindow {
     // Resizes the window to its contents at zoom (within minZoom and the
     // largest zoom) and moves it onto the available area where it sticks out.
     void setZoom(double zoom);
-    // Ctrl+= (or Ctrl++) and Ctrl+- step the zoom, Ctrl+Shift+0 (or
-    // Ctrl+0) goes back to 100%, or to the largest zoom below it that fits.
-    // True when the key was one of them.
-    bool zoomKey(const QKeyEvent& event);
+    // The zoom keys' actions: a step in or out, or back to 100% (or to the
+    // largest zoom below it that fits). True when the action was one of them.
+    bool zoomKey(TKeyAction action);
     // From the window's resize event: the zoom that fits the new size.
     void windowResized();
     // Maps a painter on the window to logical units.

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QSettings>
@@ -155,9 +154,6 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
 bool TFormExtras::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            if (keyPressed(static_cast<QKeyEvent*>(event))) return true;
-            break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
         case QEvent::WindowStateChange:
@@ -172,23 +168,6 @@ bool TFormExtras::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool TFormExtras::keyPressed(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F8) {
-        setClockShown(!clockShown_);
-        return true;
-    }
-    if (mods != Qt::ControlModifier) return false;
-    switch (event->key()) {
-    case Qt::Key_C: copyPuzzle(); return true;
-    case Qt::Key_S: form_.flow.menuBtnBtnChange(miSave, true); return true;
-    case Qt::Key_O: form_.flow.menuBtnBtnChange(miLoad, true); return true;
-    case Qt::Key_T: showStatistics(); return true;
-    default: return false;
-    }
 }
 
 // ============================================================ clock

@@ -1,7 +1,7 @@
 // What the main window offers beyond its form: the clock and the statistics,
-// copying the puzzle, the keys every desktop program has, and keyboard focus
-// for assistive technology. It watches the window's events, so the window
-// itself only creates it and tells it when the message line changes.
+// copying the puzzle, and keyboard focus for assistive technology. It watches
+// the window's events, so the window itself only creates it, tells it when
+// the message line changes and passes it the keys of the table it does.
 #pragma once
 
 #include "btnarray.h"
@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class QKeyEvent;
 
 namespace ordano {
 
@@ -73,7 +71,6 @@ class TFormExtras : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool keyPressed(QKeyEvent* event);
     void showClock();
     // Keeps a solved puzzle's record, dated now.
     void record(TSolvedRecord r);

@@ -858,46 +858,56 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (lookKey(event)) return;
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        const bool shift = mods & Qt::ShiftModifier;
-        switch (event->key()) {
-        case Qt::Key_Z: flow.formKeyDown(shift ? kyRedo : kyUndo); return;
-        case Qt::Key_Y:
-            if (!shift) flow.formKeyDown(kyRedo);
-            return;
-        case Qt::Key_Q:
-            if (!shift) close();
-            return;
-        case Qt::Key_N:
-            if (!shift) flow.formKeyDown(kyNewPuzzle);
-            return;
-        case Qt::Key_V:
-            if (!shift) pasteFromClipboard();
-            return;
-        case Qt::Key_G: flow.formKeyDown(shift ? kyPreviousGrade : kyNextGrade); return;
-        default: break;
-        }
+namespace {
+
+// The flow's key for an action of the table; kyOther for the rest.
+TKey flowKey(TKeyAction action) {
+    switch (action) {
+    case kaRight: return kyRight;
+    case kaLeft: return kyLeft;
+    case kaUp: return kyUp;
+    case kaDown: return kyDown;
+    case kaSpace: return kySpace;
+    case kaBackspace: return kyBackspace;
+    case kaDelete: return kyDelete;
+    case kaEnter: return kyEnter;
+    case kaEscape: return kyEscape;
+    case kaUndo: return kyUndo;
+    case kaRedo: return kyRedo;
+    case kaCompare: return kyCompare;
+    case kaNewPuzzle: return kyNewPuzzle;
+    case kaNextGrade: return kyNextGrade;
+    case kaPreviousGrade: return kyPreviousGrade;
+    default: return kyOther;
     }
-    TKey key = kyOther;
-    switch (event->key()) {
-    case Qt::Key_Right: key = kyRight; break;
-    case Qt::Key_Left: key = kyLeft; break;
-    case Qt::Key_Up: key = kyUp; break;
-    case Qt::Key_Down: key = kyDown; break;
-    case Qt::Key_Space: key = kySpace; break;
-    case Qt::Key_Backspace: key = kyBackspace; break;
-    case Qt::Key_Delete: key = kyDelete; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = kyEnter; break;
-    case Qt::Key_Escape: key = kyEscape; break;
-    case Qt::Key_F6: key = kyCompare; break;
+}
+
+} // namespace
+
+// Every key is looked up once in the key table (keytable.h).
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const TKeyAction action = keyAction(event->key(), event->modifiers());
+    if (lookKey(action, event->key())) return;
+    switch (action) {
+    case kaNothing: return;
+    case kaQuit: close(); return;
+    case kaPaste: pasteFromClipboard(); return;
+    case kaClock: extras->setClockShown(!extras->clockShown()); return;
+    case kaStatistics: extras->showStatistics(); return;
+    case kaCopy: extras->copyPuzzle(); return;
+    case kaSave: flow.menuBtnBtnChange(miSave, true); return;
+    case kaLoad: flow.menuBtnBtnChange(miLoad, true); return;
+    // Ctrl keys: nothing typed.
+    case kaUndo:
+    case kaRedo:
+    case kaNewPuzzle:
+    case kaNextGrade:
+    case kaPreviousGrade: flow.formKeyDown(flowKey(action)); return;
     default: break;
     }
-    flow.formKeyDown(key);
+    // The cursor keys, and any other key: the flow paints the cursor again
+    // and reads a typed digit, u or r.
+    flow.formKeyDown(flowKey(action));
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) flow.formKeyPress(text[0].toLatin1());
 }
@@ -968,15 +978,13 @@ void TForm1::showZoom() {
     showMessage(zoomMessage_);
 }
 
-bool TForm1::lookKey(QKeyEvent* event) {
-    if (scaled.zoomKey(*event)) {
+bool TForm1::lookKey(TKeyAction action, int key) {
+    if (scaled.zoomKey(action)) {
         showZoom();
         saveLooks();
         return true;
     }
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
+    if (action == kaTheme) {
         setTheme(nextTheme(theme_));
         const TMessage light(mgThemeLight), dark(mgThemeDark);
         showMessage(theme_ == thDesktop
@@ -986,8 +994,8 @@ bool TForm1::lookKey(QKeyEvent* event) {
         return true;
     }
     // Ctrl+1 .. Ctrl+9 highlight a number; the same again takes it away.
-    if (mods == Qt::ControlModifier && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
-        flow.highlightNumber(event->key() - Qt::Key_0);
+    if (action == kaHighlight) {
+        flow.highlightNumber(key - Qt::Key_0);
         return true;
     }
     return false;

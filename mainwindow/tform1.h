@@ -106,8 +106,9 @@ class TForm1 : public QWidget, public TGameScreen {
     // Size, place, zoom and theme from the settings (else fitted to the
     // screen); they are written back there when they change and at close.
     void useSettings(QSettings* settings);
-    // A key of the looks (zoom, theme); true when it was one.
-    bool lookKey(QKeyEvent* event);
+    // An action of the looks (zoom, theme, highlight; key: the key pressed,
+    // for the number); true when it was one.
+    bool lookKey(TKeyAction action, int key);
 
     TBtnArray* panel(TPanel p) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keytable.h"
 #include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
@@ -689,17 +690,16 @@ void Tprintform::SpeedButton1Click() {
 }
 
 bool Tprintform::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    modifiers &= Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
-    if (scaled.zoomKey(QKeyEvent(QEvent::KeyPress, key, modifiers))) return true;
-    if (modifiers == Qt::ControlModifier && key == Qt::Key_N) {
-        fillPage();
-        return true;
+    // The main window's keys; this window does those it has.
+    const TKeyAction action = keyAction(key, modifiers);
+    if (scaled.zoomKey(action)) return true;
+    switch (action) {
+    case kaNewPuzzle: fillPage(); return true;
+    case kaNextGrade:
+    case kaPreviousGrade: changeFillGrade(action == kaNextGrade ? 1 : -1); return true;
+    case kaEscape: break;
+    default: return false;
     }
-    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key == Qt::Key_G) {
-        changeFillGrade(modifiers & Qt::ShiftModifier ? -1 : 1);
-        return true;
-    }
-    if (key != Qt::Key_Escape) return false;
     // Escape stops a fill first; the next one closes.
     if (filling()) {
         stopFilling();

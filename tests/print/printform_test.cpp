@@ -1,6 +1,7 @@
 // The print window with real mouse and key events, offscreen, and a printed
 // page read back from a PDF file.
 #include "fixtures.h"
+#include "keytable.h"
 #include "ladder.h"
 #include "ordano_settings.h"
 #include "queued_background.h"
@@ -1304,6 +1305,52 @@ TEST_F(printform, fillControls) {
     EXPECT_EQ(form.fillGrade, (start + maxGrade - 3) % maxGrade + 1);
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(form.fillGrade, (start + maxGrade - 2) % maxGrade + 1);
+}
+
+// The print window does the actions of the key table it has, from any
+// row of them, and passes every other key on.
+TEST_F(printform, theKeysOfTheTableItHas) {
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+    for (const TKeyRow& row : keyTable()) {
+        const Qt::KeyboardModifiers held =
+            row.modifiers == anyModifiers ? Qt::AltModifier : row.modifiers;
+        SCOPED_TRACE(QKeySequence(row.key | held).toString().toStdString());
+        const int grade = form.fillGrade;
+        form.scaled.setZoom(1.5);
+        switch (row.action) {
+        case kaZoomIn:
+        case kaZoomOut:
+        case kaZoomReset:
+            QTest::keyClick(&form, row.key, held);
+            EXPECT_DOUBLE_EQ(form.scaled.requestedZoom(),
+                             row.action == kaZoomIn    ? nextZoomStep(1.5, 1)
+                             : row.action == kaZoomOut ? nextZoomStep(1.5, -1)
+                                                       : 1.0);
+            break;
+        case kaNewPuzzle:
+            QTest::keyClick(&form, row.key, held);
+            EXPECT_TRUE(form.filling());
+            form.stopFilling();
+            break;
+        case kaNextGrade:
+        case kaPreviousGrade:
+            QTest::keyClick(&form, row.key, held);
+            EXPECT_EQ(form.fillGrade,
+                      (grade - 1 + (row.action == kaNextGrade ? 1 : -1) + maxGrade) % maxGrade + 1);
+            break;
+        case kaEscape:
+            QTest::keyClick(&form, row.key, held);
+            EXPECT_FALSE(form.isVisible());
+            open();
+            break;
+        default:
+            EXPECT_FALSE(form.FormKeyDown(row.key, held));
+            EXPECT_DOUBLE_EQ(form.scaled.requestedZoom(), 1.5);
+            EXPECT_EQ(form.fillGrade, grade);
+            EXPECT_FALSE(form.filling());
+            EXPECT_TRUE(form.isVisible());
+        }
+    }
 }
 
 TEST_F(printform, fillPutsNewPuzzlesInTheFreePlaces) {
