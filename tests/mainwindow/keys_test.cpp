@@ -30,7 +30,7 @@ class TScriptedPlatform : public TPlatform {
         asked.push_back("save");
         return {};
     }
-    TSaveAnswer askSaveChanges(const std::string&) override { return saDiscard; }
+    TSaveAnswer askSaveChanges(const TMessage&) override { return saDiscard; }
     bool openAddress(const std::string&) override { return true; }
 };
 

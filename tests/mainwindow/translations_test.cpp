@@ -274,7 +274,11 @@ TEST_P(translations, completeWithEveryPlaceholder) {
         EXPECT_EQ(qm.translate(m.context.toUtf8(), m.source.toUtf8()), m.translation);
         if (m.context == messageContext) templates.insert(m.source);
         // Every caption of the windows too, but the words the language shares.
-        if (!sameInEveryLanguage(m.source) && !sharedWords(language()).count(m.source)) {
+        // A key the language writes as English does (Ctrl+N in French, Tab).
+        const bool sameKey = m.context == "keys" &&
+                             !m.source.contains(QRegularExpression("Shift|Space|Back|Delete|Enter|Escape")) &&
+                             (language() == "fr" || !m.source.contains("Ctrl"));
+        if (!sameInEveryLanguage(m.source) && !sharedWords(language()).count(m.source) && !sameKey) {
             EXPECT_NE(m.translation.toStdString(), m.source.toStdString());
         }
     }
