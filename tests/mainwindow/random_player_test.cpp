@@ -159,7 +159,8 @@ struct TBefore {
     std::size_t addresses = 0;
     int asks = 0;
     std::string message;
-    // The game differs from the one last loaded, saved or started.
+    // The game differs from the one last loaded, saved or started, and the
+    // player would lose something: a puzzle played to its end holds nothing more.
     bool unsaved = false;
     // The name the question about unsaved changes must give.
     std::string cleanName;
@@ -206,7 +207,8 @@ class TRandomPlayer {
                   desk.addresses.size(),
                   desk.asks,
                   message(),
-                  !sameAsClean(),
+                  !sameAsClean() &&
+                      !(form.flow.gameMode() == gmPlay && form.flow.puzzle().isSolved()),
                   cleanName};
         const bool afterDialog = !dialog.empty();
         dialog.clear();
