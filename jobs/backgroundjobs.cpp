@@ -16,7 +16,19 @@ bool TBackgroundJobs::stop() {
     stop_.reset();
     const bool wasGenerating = generating_;
     generating_ = false;
+    reading_ = false;
     return wasGenerating;
+}
+
+void TBackgroundJobs::read(std::function<void()> work, std::function<void()> done) {
+    const std::uint32_t job = newJob();
+    reading_ = true;
+    background_.start(std::move(work), [this, job, done = std::move(done)] {
+        if (job != job_) return;
+        reading_ = false;
+        stop_.reset();
+        done();
+    });
 }
 
 void TBackgroundJobs::diagnose(const TPuzzle& puzzle, std::function<void(const TDiagnosis&)> done) {

@@ -1,5 +1,5 @@
 // The game's work in the background, one job at a time: the diagnosis of the
-// puzzle or a new puzzle. A new job stops the one running; what a stopped or
+// puzzle, a new puzzle, or a file or picture being read. A new job stops the one running; what a stopped or
 // older job finds is dropped. Plain C++.
 #pragma once
 
@@ -23,6 +23,8 @@ class TBackgroundJobs {
     bool busy() const { return stop_ != nullptr; }
     // A new puzzle is under way.
     bool generating() const { return generating_; }
+    // A file or picture is being read.
+    bool reading() const { return reading_; }
     // Stops the job running; its result is dropped. True when it was
     // making a puzzle.
     bool stop();
@@ -35,6 +37,11 @@ class TBackgroundJobs {
                   std::function<void(int attempt)> progress,
                   std::function<void(const TGenerated&, bool stopped)> done);
 
+    // Reads a file or picture with work; done comes on the window's thread
+    // unless the job was stopped or replaced first (a read cannot be cut
+    // short: what it reads is dropped).
+    void read(std::function<void()> work, std::function<void()> done);
+
   private:
     // A new job: the running one stops, its result will be dropped.
     std::uint32_t newJob();
@@ -44,6 +51,7 @@ class TBackgroundJobs {
     std::uint32_t job_ = 0;
     std::shared_ptr<std::atomic<bool>> stop_;
     bool generating_ = false;
+    bool reading_ = false;
 };
 
 } // namespace ordano

@@ -356,8 +356,8 @@ void TGameFlow::formKeyDown(TKey key) {
 }
 
 bool TGameFlow::commandKey(TKey key) {
-    // Escape stops a puzzle in the making before anything else.
-    if (jobs_.generating() && key == kyEscape) {
+    // Escape stops a puzzle in the making or a picture being read before anything else.
+    if ((jobs_.generating() || jobs_.reading()) && key == kyEscape) {
         stopBackgroundWork();
         return true;
     }
@@ -912,7 +912,11 @@ void TGameFlow::checkBtnBtnChange(bool down) {
 // ============================================================ diagnosis_ and new puzzles
 
 void TGameFlow::stopBackgroundWork() {
-    if (jobs_.stop()) showMessage(TMessage(mgNoNewPuzzleStopped));
+    const bool reading = jobs_.reading();
+    if (jobs_.stop())
+        showMessage(TMessage(mgNoNewPuzzleStopped));
+    else if (reading)
+        showMessage(TMessage(mgNotReadStopped));
 }
 
 void TGameFlow::startDiagnosis() {

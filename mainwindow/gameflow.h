@@ -200,6 +200,8 @@ class TGameFlow {
     // The diagnosis shown last (after a load or new -> play).
     const TDiagnosis& diagnosis() const { return diagnosis_; }
     bool generating() const { return jobs_.generating(); }
+    // A file or picture is being read.
+    bool reading() const { return jobs_.reading(); }
     // A diagnosis or a new puzzle is under way.
     bool backgroundBusy() const { return jobs_.busy(); }
 
@@ -343,6 +345,8 @@ class TGameFlow {
     void openReadPuzzle(const TPuzzle& read, const TMessage& name);
     void diagnosisDone(const TDiagnosis& d);
     void generationDone(const TGenerated& g, bool stopped, int grade);
+    struct TImport;
+    void importDone(const std::string& path, bool askFirst, const TImport& read);
 
     TGameScreen& screen_;
     TPlatform& platform_;

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 namespace ordano {
 
@@ -38,6 +40,13 @@ bool TGameFlow::isRecordFile(const std::string& path) {
     return in.gcount() == sizeof head && std::equal(head, head + sizeof head, fileID);
 }
 
+// What a file holds, read away from the window.
+struct TGameFlow::TImport {
+    bool failed = false, tooLarge = false;
+    std::string bytes;
+    std::optional<TPictureReading> reading;
+};
+
 void TGameFlow::importFile(const std::string& path, bool askFirst) {
     if (gameMode_ == gmComp) {
         showMessage(TMessage(mgSelectNewOrPlay));
@@ -49,41 +58,63 @@ void TGameFlow::importFile(const std::string& path, bool askFirst) {
         showMessage(TMessage(mgColon, name, problem));
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in && bytes.size() <= maxImportBytes) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (!in.eof() || in.bad()) {
-        showMessage(bytes.size() > maxImportBytes ? TMessage(mgFileTooLarge, name)
-                                                  : TMessage(mgColon, TMessage(mgReadError), name));
+    // A photo may take a second to read: the window stays with the player.
+    stopBackgroundWork();
+    showMessage(TMessage(mgReading, name));
+    auto read = std::make_shared<TImport>();
+    TGameScreen* screen = &screen_;
+    jobs_.read(
+        [path, read, screen] {
+            std::ifstream in(path, std::ios::binary);
+            char buffer[1 << 16];
+            while (in && read->bytes.size() <= maxImportBytes) {
+                in.read(buffer, sizeof buffer);
+                read->bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+            }
+            if (!in.eof() || in.bad()) {
+                read->tooLarge = read->bytes.size() > maxImportBytes;
+                read->failed = true;
+                return;
+            }
+            const auto* data = reinterpret_cast<const unsigned char*>(read->bytes.data());
+            const std::size_t size = read->bytes.size();
+            if (looksLikePicture(data, size)) {
+                read->reading = readPicture(data, size);
+                return;
+            }
+            const TBytesKind kind = classifyBytes(data, size);
+            if (kind == bkRecord || kind == bkText) return;
+            // Other picture formats, as the window's toolkit reads them (it
+            // decodes on any thread).
+            std::vector<unsigned char> gray;
+            int width = 0, height = 0;
+            if (screen->decodePicture(read->bytes, gray, width, height))
+                read->reading =
+                    readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()});
+        },
+        [this, path, askFirst, read] { importDone(path, askFirst, *read); });
+}
+
+void TGameFlow::importDone(const std::string& path, bool askFirst, const TImport& read) {
+    const std::string name = shownName(path);
+    if (read.failed) {
+        showMessage(read.tooLarge ? TMessage(mgFileTooLarge, name)
+                                  : TMessage(mgColon, TMessage(mgReadError), name));
         return;
     }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (classifyBytes(data, bytes.size()) == bkRecord) {
+    if (read.reading) {
+        openReading(*read.reading, TMessage::verbatim(name), askFirst);
+        return;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(read.bytes.data());
+    switch (classifyBytes(data, read.bytes.size())) {
+    case bkRecord:
         if (askFirst && !mayDiscardGame()) return;
         openPuzzleFile(path);
         return;
+    case bkText: openText(read.bytes, name, askFirst); return;
+    default: showMessage(TMessage(mgColon, name, puzzleFromBytes(read.bytes).why));
     }
-    if (looksLikePicture(data, bytes.size())) {
-        openReading(readPicture(data, bytes.size()), TMessage::verbatim(name), askFirst);
-        return;
-    }
-    if (classifyBytes(data, bytes.size()) == bkText) {
-        openText(bytes, name, askFirst);
-        return;
-    }
-    // Other picture formats, as the window's toolkit reads them.
-    std::vector<unsigned char> gray;
-    int width = 0, height = 0;
-    if (screen_.decodePicture(bytes, gray, width, height)) {
-        openReading(readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()}),
-                    TMessage::verbatim(name), askFirst);
-        return;
-    }
-    showMessage(TMessage(mgColon, name, puzzleFromBytes(bytes).why));
 }
 
 void TGameFlow::pasteText(const std::string& text) {
@@ -103,7 +134,20 @@ void TGameFlow::pastePicture(const TGrayPicture& picture) {
         showMessage(TMessage(mgSelectNewOrPlay));
         return;
     }
-    openReading(readPicture(picture), TMessage(mgPastedPicture), true);
+    // The picture is the clipboard's: a copy goes to the reader's thread.
+    auto pixels = std::make_shared<std::vector<unsigned char>>();
+    for (int y = 0; y < picture.height; ++y) {
+        const unsigned char* row = picture.pixels + std::size_t(y) * picture.stride;
+        pixels->insert(pixels->end(), row, row + picture.width);
+    }
+    auto reading = std::make_shared<TPictureReading>();
+    stopBackgroundWork();
+    showMessage(TMessage(mgReading, TMessage(mgPastedPicture)));
+    jobs_.read(
+        [pixels, reading, width = picture.width, height = picture.height] {
+            *reading = readPicture(TGrayPicture{width, height, std::size_t(width), pixels->data()});
+        },
+        [this, reading] { openReading(*reading, TMessage(mgPastedPicture), true); });
 }
 
 void TGameFlow::openText(const std::string& text, const std::string& name, bool askFirst) {

@@ -91,6 +91,8 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgOneCell, QT_TRANSLATE_NOOP("messages", "1 cell")},
     {mgCells, QT_TRANSLATE_NOOP("messages", "%1 cells")},
     {mgNoNewPuzzleStopped, QT_TRANSLATE_NOOP("messages", "no new puzzle: stopped")},
+    {mgReading, QT_TRANSLATE_NOOP("messages", "reading %1...")},
+    {mgNotReadStopped, QT_TRANSLATE_NOOP("messages", "nothing read: stopped")},
     {mgNoNewPuzzle, QT_TRANSLATE_NOOP("messages", "no new puzzle: %1")},
     {mgMaking, QT_TRANSLATE_NOOP("messages", "making a %1 x %1 puzzle of grade %2 (%3)...")},
     {mgMakingAttempt,

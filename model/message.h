@@ -86,6 +86,8 @@ enum TMessageId : std::uint8_t {
     mgOneCell,
     mgCells,
     mgNoNewPuzzleStopped,
+    mgReading,
+    mgNotReadStopped,
     mgNoNewPuzzle,
     mgMaking,
     mgMakingAttempt,

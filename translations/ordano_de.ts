@@ -1217,6 +1217,14 @@
         <source>permission denied</source>
         <translation>keine Berechtigung</translation>
     </message>
+    <message>
+        <source>reading %1...</source>
+        <translation>lese %1 ...</translation>
+    </message>
+    <message>
+        <source>nothing read: stopped</source>
+        <translation>nichts gelesen: abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

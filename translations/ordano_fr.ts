@@ -1217,6 +1217,14 @@
         <source>permission denied</source>
         <translation>permission refusée</translation>
     </message>
+    <message>
+        <source>reading %1...</source>
+        <translation>lecture de %1…</translation>
+    </message>
+    <message>
+        <source>nothing read: stopped</source>
+        <translation>rien lu : arrêté</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

@@ -435,6 +435,8 @@ TEST(translationsWindow, picturesAreReadInGerman) {
     TLanguage german(QLocale::German);
     TForm1 form;
     form.flow.importFile(blank.toStdString(), false);
+    EXPECT_EQ(form.msglabel->text(), "lese photo.png ...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.flow.reading(); }, 30000));
     EXPECT_EQ(form.msglabel->text(), "kein Rätsel im Bild gefunden: photo.png");
     EXPECT_EQ(form.flow.message(), "no puzzle found in the picture: photo.png");
 }

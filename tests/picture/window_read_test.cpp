@@ -35,6 +35,10 @@ class TScripted : public TPlatform {
     std::vector<std::string> asked;
 };
 
+void readingEnds(const TForm1& form) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.flow.reading(); }, 30000));
+}
+
 class windowRead : public testing::Test {
   protected:
     void SetUp() override {
@@ -53,7 +57,11 @@ class windowRead : public testing::Test {
         f.write(bytes);
         return f.fileName();
     }
-    void paste() { QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier); }
+    // A picture or file is read in the background: its result comes soon.
+    void paste() {
+        QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+        readingEnds(form);
+    }
     // Files dragged from a file manager and let go over the board: the
     // window is asked whether it takes them, then gets the drop.
     void drop(const QString& path) {
@@ -66,6 +74,7 @@ class windowRead : public testing::Test {
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &dropped);
         EXPECT_TRUE(dropped.isAccepted());
+        readingEnds(form);
     }
     void expectDropAsksFirst(const QString& file) {
         QTest::keyClick(&form, Qt::Key_3); // a given 3 in A1 of the new puzzle
@@ -148,6 +157,7 @@ TEST_F(windowRead, ctrlVOfTextTakesAGameIdAndRefusesTheRest) {
 TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
     platform.openPath = write("grid.png", samples::pngBytes(grid)).toStdString();
     form.flow.menuBtnBtnChange(miLoad, true);
+    readingEnds(form);
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle)) << message();
     ASSERT_TRUE(waitForDiagnosis());
     EXPECT_EQ(message().rfind("read: grid.png \u2014 one solution, grade", 0), 0u) << message();
@@ -157,11 +167,13 @@ TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
         write("blank.png", samples::pngBytes(QImage(200, 100, QImage::Format_Grayscale8)))
             .toStdString();
     form.flow.menuBtnBtnChange(miLoad, true);
+    readingEnds(form);
     EXPECT_EQ(message(), "no puzzle found in the picture: blank.png");
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
 
     platform.openPath = write("puzzle.txt", id5).toStdString();
     form.flow.menuBtnBtnChange(miLoad, true);
+    readingEnds(form);
     ASSERT_TRUE(waitForDiagnosis());
     EXPECT_EQ(message().rfind("loaded: puzzle.txt \u2014 one solution", 0), 0u) << message();
 }
@@ -226,6 +238,8 @@ TEST(windowReadStart, aPictureNamedOnTheCommandLineIsRead) {
     f.write(samples::simulatedPhoto(samples::ruledGrid(p, "Liberation Serif", 60), 5));
     f.close();
     TForm1 form({path});
+    EXPECT_EQ(form.msglabel->text().toStdString(), "reading photo.jpg...");
+    readingEnds(form);
     EXPECT_EQ(form.windowTitle(), "Ordano: photo.jpg");
     EXPECT_EQ(form.msglabel->text().toStdString().rfind("read: photo.jpg", 0), 0u);
     EXPECT_EQ(form.flow.gameMode(), gmNew);
@@ -261,6 +275,7 @@ TEST(windowReadStart, noPuzzleInTheWordsOfTheCommandLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         TForm1 form({c.arg});
+        readingEnds(form);
         EXPECT_EQ(form.msglabel->text().toStdString(), c.said);
         EXPECT_EQ(form.flow.gameMode(), gmNew);
     }
@@ -268,6 +283,20 @@ TEST(windowReadStart, noPuzzleInTheWordsOfTheCommandLine) {
     QGuiApplication::clipboard()->setText("hello");
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.msglabel->text().toStdString(), "paste: not a puzzle");
+
+    // Escape while a picture is read: the window stays as it was and says so.
+    QGuiApplication::clipboard()->setImage(samples::ruledGrid(parseGameId(id5).puzzle, "DejaVu Sans", 50));
+    const std::string before = formatGameId(form.flow.puzzle());
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(form.flow.reading());
+    EXPECT_EQ(form.msglabel->text().toStdString(), "reading pasted picture...");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.flow.reading());
+    EXPECT_EQ(form.msglabel->text().toStdString(), "nothing read: stopped");
+    form.background.waitAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), before);
+    EXPECT_EQ(form.msglabel->text().toStdString(), "nothing read: stopped");
 }
 
 } // namespace
