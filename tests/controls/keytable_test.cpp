@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,23 +34,40 @@ std::string decodeEntities(std::string s) {
     return s;
 }
 
+// Each stretch of text from open to the next close: where it starts, where
+// it ends past close, and what lies between.
+struct TStretch {
+    std::size_t from, to;
+    std::string inside;
+};
+std::vector<TStretch> stretches(const std::string& text, const std::string& open,
+                                const std::string& close) {
+    std::vector<TStretch> out;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const std::size_t end = text.find(close, at + open.size());
+        if (end == std::string::npos) break;
+        out.push_back({at, end + close.size(), text.substr(at + open.size(), end - at - open.size())});
+        at = end + close.size();
+    }
+    return out;
+}
+
 // The keys a cell of the list names: <kbd>s joined by "+" make one key;
 // "K1 &hellip; K9" names the keys from K1 to K9, by their last character.
 std::vector<std::string> keysInCell(const std::string& cell) {
-    static const std::regex kbd("<kbd>(.*?)</kbd>");
     // The keys, each with the text before it.
     std::vector<std::pair<std::string, std::string>> named;
-    auto end = cell.cbegin();
-    for (std::sregex_iterator it(cell.begin(), cell.end(), kbd), last; it != last; ++it) {
-        const std::string between((end), (*it)[0].first);
-        end = (*it)[0].second;
-        const std::string key = decodeEntities((*it)[1].str());
+    std::size_t end = 0;
+    for (const TStretch& k : stretches(cell, "<kbd>", "</kbd>")) {
+        const std::string between = cell.substr(end, k.from - end);
+        end = k.to;
+        const std::string key = decodeEntities(k.inside);
         if (!named.empty() && between == "+")
             named.back().second += "+" + key;
         else
             named.push_back({between, key});
     }
-    EXPECT_EQ(std::string(end, cell.cend()).find("&hellip;"), std::string::npos) << cell;
+    EXPECT_EQ(cell.substr(end).find("&hellip;"), std::string::npos) << cell;
     std::vector<std::string> keys;
     for (const auto& [between, key] : named) {
         if (between.find("&hellip;") == std::string::npos || keys.empty()) {
@@ -75,10 +91,9 @@ std::set<std::string> manualKeys(const std::string& html) {
     const std::size_t to = html.find("</table>", from);
     EXPECT_NE(to, std::string::npos);
     const std::string table = html.substr(from, to - from);
-    static const std::regex firstCell("<tr><td>(.*?)</td>");
     std::set<std::string> keys;
-    for (std::sregex_iterator it(table.begin(), table.end(), firstCell), last; it != last; ++it)
-        for (const std::string& key : keysInCell((*it)[1].str())) keys.insert(key);
+    for (const TStretch& row : stretches(table, "<tr><td>", "</td>"))
+        for (const std::string& key : keysInCell(row.inside)) keys.insert(key);
     return keys;
 }
 
