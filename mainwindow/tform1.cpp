@@ -350,6 +350,12 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The extras hear nothing of a window half gone: its palette and focus
+    // change as its widgets go, when it is a TForm1 no more.
+    if (extras) {
+        removeEventFilter(extras);
+        QObject::disconnect(qApp, nullptr, extras, nullptr);
+    }
     // No result may come back to a window half gone.
     flow.stopBackgroundWork();
     background.waitAll();
