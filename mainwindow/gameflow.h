@@ -28,6 +28,7 @@ namespace ordano {
 
 struct TGrayPicture;     // picture.h
 struct TPictureReading;  // picture.h
+struct TImported;        // importing.h
 
 enum TGameMode : std::uint8_t { gmNew = 0, gmPlay = 1, gmComp = 2 };
 
@@ -340,13 +341,11 @@ class TGameFlow {
     // Where an arrow, space or backspace takes the cursor from c, r.
     void stepCursor(TKey key, int& c, int& r) const;
 
-    void openText(const std::string& text, const std::string& name, bool askFirst);
-    void openReading(const TPictureReading& reading, const TMessage& name, bool askFirst);
     void openReadPuzzle(const TPuzzle& read, const TMessage& name);
     void diagnosisDone(const TDiagnosis& d);
     void generationDone(const TGenerated& g, bool stopped, int grade);
-    struct TImport;
-    void importDone(const std::string& path, bool askFirst, const TImport& read);
+    // Opens what the import part found in a file (path), text or picture.
+    void openImported(const TImported& found, const std::string& path, bool askFirst);
 
     TGameScreen& screen_;
     TPlatform& platform_;

@@ -2,6 +2,8 @@
 // the file session and the record of a puzzle's play.
 #include "filesession.h"
 #include "fixtures.h"
+#include "importing.h"
+#include "record.h"
 #include "playrecord.h"
 #include "snapshots.h"
 #include "undohistory.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +268,52 @@ TEST(fileSession, saveOpenAndTheQuestion) {
     session.forgetFile();
     EXPECT_TRUE(session.filePath().empty());
     fs::remove_all(dir);
+}
+
+// ============================================================ import
+
+TEST(importing, whatAFileOrTextHolds) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ordano_importing_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string id = "4:0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    std::ofstream(dir / "puzzle.txt") << id << "\n";
+    std::ofstream(dir / "garbage.txt") << "hello\n";
+    const TRecordBytes record = recordToBytes(buildRecord(readImportText(id, "x").puzzle, 0));
+    std::ofstream(dir / "saved.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.data()), record.size());
+    const struct {
+        std::string path;
+        TImported::TKind kind;
+        std::string said;
+    } files[] = {
+        {(dir / "puzzle.txt").string(), TImported::ikPuzzle, "loaded: puzzle.txt"},
+        {(dir / "garbage.txt").string(), TImported::ikNothing, "garbage.txt: not a puzzle"},
+        {(dir / "saved.bin").string(), TImported::ikRecord, ""},
+        {dir.string(), TImported::ikNothing, "ordano_importing_test_" + std::to_string(::getpid()) +
+                                                 ": a folder, not a puzzle file"},
+        {(dir / "none.png").string(), TImported::ikNothing, "none.png: file not found"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        const TImported found = readImportFile(f.path, {});
+        EXPECT_EQ(found.kind, f.kind);
+        EXPECT_EQ(found.said.english(), f.said);
+    }
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(readImportText("hello", "").said.english(), "paste: not a puzzle");
+    EXPECT_EQ(readImportText(" \n", "").said.english(), "paste: the clipboard holds no puzzle");
+    const TImported pasted = readImportText(id, "");
+    EXPECT_EQ(pasted.kind, TImported::ikPuzzle);
+    EXPECT_EQ(pasted.said.english(), "pasted");
+    EXPECT_TRUE(pasted.diagnose);
+
+    TPictureReading blank;
+    blank.status = TPictureStatus::noPuzzle;
+    blank.error = "no puzzle found in the picture";
+    EXPECT_EQ(readImportPicture(blank, TMessage::verbatim("photo.png")).said.english(),
+              "no puzzle found in the picture: photo.png");
 }
 
 } // namespace
