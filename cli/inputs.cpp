@@ -15,15 +15,6 @@
 namespace ordano {
 namespace {
 
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
-
-std::size_t widthOf(const std::string& line) {
-    const auto last = line.find_last_not_of(' ');
-    return last == std::string::npos ? 0 : last + 1;
-}
-
 void take(TPuzzleSource&& read, TInput& input) {
     input.ok = read.ok;
     input.error = std::move(read.error);
@@ -172,7 +163,7 @@ bool TStdinPuzzles::next(TInput& input) {
         }
         started_ = true;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (isBlank(line)) continue;
+        if (isBlankLine(line)) continue;
 
         const int first = lineNo_;
         std::string text = line + "\n";
@@ -180,7 +171,7 @@ bool TStdinPuzzles::next(TInput& input) {
             // A picture's mark lines may be blank, so its first line, a row
             // of 2N-1 characters, says how many lines follow; text of any
             // other width runs to the next blank line.
-            const std::size_t width = widthOf(line);
+            const std::size_t width = lineWidth(line);
             const bool row = width % 2 == 1 && width >= 2 * minSize - 1 &&
                              width <= 2 * maxSize - 1 && looksLikePictureRow(line);
             std::size_t left = row ? width - 1 : std::string::npos;
@@ -193,7 +184,7 @@ bool TStdinPuzzles::next(TInput& input) {
                     break;
                 }
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (!row && isBlank(line)) break;
+                if (!row && isBlankLine(line)) break;
                 // A game id ends a picture cut short: it is the next puzzle.
                 if (looksLikeGameId(line)) {
                     held_ = true;

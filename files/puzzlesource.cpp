@@ -10,15 +10,6 @@
 namespace ordano {
 namespace {
 
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
-
-std::size_t widthOf(const std::string& line) {
-    const auto last = line.find_last_not_of(' ');
-    return last == std::string::npos ? 0 : last + 1;
-}
-
 bool notAPuzzle(const std::string& text) {
     if (looksLikeGameId(text)) return false;
     std::size_t start = 0;
@@ -26,7 +17,7 @@ bool notAPuzzle(const std::string& text) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!isBlank(line)) return !looksLikePictureRow(line);
+        if (!isBlankLine(line)) return !looksLikePictureRow(line);
         start = end + 1;
     }
     return false; // blank: the parser says it is empty
@@ -34,8 +25,17 @@ bool notAPuzzle(const std::string& text) {
 
 } // namespace
 
+bool isBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::size_t lineWidth(const std::string& line) {
+    const auto last = line.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
 bool looksLikePictureRow(const std::string& line) {
-    const std::size_t width = widthOf(line);
+    const std::size_t width = lineWidth(line);
     std::size_t cells = 0;
     for (std::size_t pos = 0; pos < width; pos += 2)
         if (line[pos] == '.' || (line[pos] >= '0' && line[pos] <= '9')) ++cells;

@@ -23,6 +23,10 @@ struct TPuzzleSource {
 // A game id or a grid picture. Text that is neither is "not a puzzle": the
 // parser's words about lines and columns would only puzzle.
 TPuzzleSource puzzleFromText(const std::string& text);
+// A line of nothing but blanks and tabs.
+bool isBlankLine(const std::string& line);
+// A line's width without its trailing blanks.
+std::size_t lineWidth(const std::string& line);
 // A line that may start a grid picture: a cell ('.' or a digit) at half of
 // its cell places or more, so that a typo still gets the parser's message.
 bool looksLikePictureRow(const std::string& line);
