@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,10 @@ const int solution[4][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}, {2, 1, 4, 3}, {4, 3, 2, 
 class extras : public testing::Test {
   protected:
     void SetUp() override {
+        // Settings of this test's own (F8 writes one), so that test programs
+        // running beside it never change what it reads.
+        static const QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings(QSettings::UserScope, "ordano", "ordano").clear();
         dir = fs::temp_directory_path() /
               ("ordano-extras-" +
