@@ -242,12 +242,13 @@ void TFormExtras::copyPuzzle() {
     const QRect logical(board.x() - 20, board.y() - 24, extent.width() + 24, extent.height() + 28);
     const QRect shown =
         zoomedRect(logical, form.scaled.zoom()).translated(form.scaled.layout.offset());
-    const int col = form.flow.cursorCol(), row = form.flow.cursorRow();
     const bool ring = focusRing->isVisible();
-    if (row > 0) form.paintCursor(col, row, ccWhite);
+    TBoardView plain = form.flow.boardView();
+    for (TCellView& cell : plain.cells) cell.cursor = false;
+    form.showBoard(plain);
     focusRing->hide();
     data->setImageData(form.grab(shown).toImage());
-    if (row > 0) form.paintCursor(col, row, ccAmber);
+    form.showBoard(form.flow.boardView());
     focusRing->setVisible(ring);
     QGuiApplication::clipboard()->setMimeData(data);
     form_.msglabel->setText(

@@ -1,5 +1,6 @@
 #include "gameflow.h"
 
+#include "direction.h"
 #include "ladder.h"
 #include "solutions.h"
 
@@ -110,8 +111,7 @@ void TGameFlow::setGameMode(TGameMode mode) {
         showMessage(TMessage(mgPressGo));
         break;
     }
-    screen_.drawBoard();
-    screen_.drawCellContents();
+    boardRedrawn();
     moveCursor(1, 1);
 }
 
@@ -135,7 +135,7 @@ void TGameFlow::sizeBtnBtnChange(int nr) {
     // An empty grid is no file's and no new puzzle's.
     screen_.setCaption(TMessage(mgCaption));
     moveCursor(1, 1);
-    screen_.repaintWindow();
+    boardRedrawn();
 }
 
 void TGameFlow::clearBtnBtnChange(bool down) {
@@ -144,8 +144,7 @@ void TGameFlow::clearBtnBtnChange(bool down) {
         switch (gameMode_) {
         case gmNew:
             puzzle_.clearGrid();
-            screen_.drawBoard();
-            screen_.drawCellContents();
+            boardRedrawn();
             moveCursor(1, 1);
             screen_.setCaption(TMessage(mgCaptionEmpty));
             break;
@@ -173,7 +172,7 @@ void TGameFlow::goSolveBtnBtnChange(bool down) {
 void TGameFlow::removePlayerNumbers() {
     solveCount_ = 0;
     puzzle_.clearNumbers({csPlayer, csComputer});
-    screen_.drawCellContents();
+    cellsChanged();
     showMessage(TMessage(mgRemovedPlayerNumbers));
     checkOptions();
 }
@@ -181,7 +180,7 @@ void TGameFlow::removePlayerNumbers() {
 void TGameFlow::resetToLastPlayerMove() {
     // The search never changes options: the player's stay as they were.
     puzzle_.takeOffComputerNumbers();
-    screen_.drawCellContents();
+    cellsChanged();
     showMessage(TMessage(mgResetToLastMove));
     checkOptions();
 }
@@ -208,7 +207,7 @@ void TGameFlow::checkOptions() {
     const TCheckResult result = puzzle_.checkOptions();
     optionsValid_ = result.valid;
     if (!result.valid) showMessage(result.text);
-    screen_.drawCheckFault();
+    showBoard();
 }
 
 void TGameFlow::giveHint() {
@@ -219,11 +218,6 @@ void TGameFlow::giveHint() {
     }
     if (pendingHint_ != hkNone) {
         puzzle_.applyHint(pendingFinding_);
-        for (const THintCell& e : pendingFinding_.cells)
-            if (e.redOptions || e.greenOptions) {
-                screen_.clearNumberBox(e.col, e.row);
-                screen_.drawOptions(e.col, e.row);
-            }
         showMessage(appliedMessage(pendingHint_));
         pendingHint_ = hkNone;
         checkOptions();
@@ -235,7 +229,7 @@ void TGameFlow::giveHint() {
         showMessage(hintMessage(pendingFinding_));
         return;
     }
-    screen_.drawHint(pendingFinding_);
+    showBoard();
     showMessage(TMessage(mgPressHint, hintMessage(pendingFinding_)));
     if (hintCount_ < 255) ++hintCount_;
 }
@@ -253,7 +247,7 @@ void TGameFlow::computerSolve() {
     } else {
         showMessage(TMessage(mgNoSolutionComputer));
     }
-    screen_.drawCellContents();
+    cellsChanged();
 }
 
 // ============================================================ board input
@@ -294,15 +288,9 @@ TBoardTarget TGameFlow::hitTest(int x, int y) const {
 
 void TGameFlow::gameboxMouseMove(int x, int y) {
     pointerTarget_ = hitTest(x, y);
-    if (optionsShown() && pointerTarget_ != lastPointerTarget_) {
-        const TBoardTarget& last = lastPointerTarget_;
-        if (last.kind == tkOption && puzzle_.cell(last.col, last.row).isEmpty())
-            screen_.frameOption(last.col, last.row, last.item, fcWhite);
-        const TBoardTarget& now = pointerTarget_;
-        if (now.kind == tkOption && (puzzle_.cell(now.col, now.row).options & numToBit(now.item)))
-            screen_.frameOption(now.col, now.row, now.item, fcRed);
-    }
+    const bool moved = pointerTarget_ != lastPointerTarget_;
     lastPointerTarget_ = pointerTarget_;
+    if (optionsShown() && moved) showBoard();
 }
 
 void TGameFlow::gameboxMouseDown(TMouseButton button) {
@@ -312,7 +300,6 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
         highlightNumber(bitToNum(puzzle_.cell(pointerTarget_.col, pointerTarget_.row).number));
     recordChange([&] {
         const TBoardTarget t = pointerTarget_;
-        const int n = puzzle_.gridSize;
         if (gameMode_ == gmNew) {
             switch (t.kind) {
             case tkOption: placeNumber(t.col, t.row, t.item); break;
@@ -327,10 +314,11 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
                     setRightMark(t.col, t.row, proposal);
                 else
                     setDownMark(t.col, t.row, proposal);
-                screen_.drawMarks(t.col, t.row);
-                if (t.col < n) screen_.frameRightMarkPlace(t.col, t.row);
-                if (t.row < n) screen_.frameDownMarkPlace(t.col, t.row);
-                screen_.drawCellContents();
+                // A sign the player set is no longer the reader's doubt.
+                std::erase(framedSigns_, TPlace{t.item == msRight ? TPlace::rightSign
+                                                                  : TPlace::downSign,
+                                                {t.col, t.row}});
+                cellsChanged();
                 break;
             }
             case tkNumber: moveCursor(t.col, t.row); break;
@@ -342,7 +330,7 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
                     placeNumber(t.col, t.row, t.item);
                 else
                     deleteOption();
-                screen_.drawCellContents();
+                cellsChanged();
             } else if (t.kind == tkNumber) {
                 moveCursor(t.col, t.row);
             }
@@ -380,7 +368,7 @@ void TGameFlow::cursorKey(TKey key) {
     case kyDelete:
         if (!puzzle_.cell(c, r).isEmpty()) {
             removeNumber(c, r);
-            screen_.drawCellContents();
+            cellsChanged();
         }
         break;
     case kyEnter:
@@ -389,7 +377,7 @@ void TGameFlow::cursorKey(TKey key) {
     case kyEscape:
         if (gameMode_ == gmPlay && pendingHint_ != hkNone) {
             pendingHint_ = hkNone;
-            screen_.drawCellContents();
+            cellsChanged();
             showMessage(TMessage());
         }
         break;
@@ -435,9 +423,7 @@ void TGameFlow::highlightNumber(int n) {
     const int next = n == highlight_ || n < 0 || n > puzzle_.gridSize ? 0 : n;
     if (next == highlight_) return;
     highlight_ = static_cast<std::uint8_t>(next);
-    screen_.drawCellContents();
-    if (pendingHint_ != hkNone) screen_.drawHint(pendingFinding_);
-    showCursor();
+    cellsChanged();
 }
 
 void TGameFlow::formKeyPress(char ch) {
@@ -476,7 +462,7 @@ bool TGameFlow::placeNumber(int col, int row, int n) {
             puzzle_.putNumber(col, row, bit, csGiven);
         }
         snapshots_.noteMove(col, row, n);
-        screen_.drawCellContents();
+        cellsChanged();
         placed = true;
     }
     checkOptions();
@@ -499,8 +485,7 @@ void TGameFlow::deleteOption() {
     const TBoardTarget t = pointerTarget_;
     TCell& x = puzzle_.cell(t.col, t.row);
     x.options = x.options & static_cast<TOptionSet>(~numToBit(t.item)) & puzzle_.fullSet;
-    screen_.clearNumberBox(t.col, t.row);
-    screen_.drawOptions(t.col, t.row);
+    showBoard();
     showMessage(TMessage(mgDeletedOption, cellName(t.col, t.row), t.item));
     checkOptions();
 }
@@ -541,24 +526,100 @@ void TGameFlow::advanceCursor() {
     }
 }
 
+// ============================================================ what the board shows
+
+TBoardView TGameFlow::boardView() const {
+    TBoardView v;
+    const int n = puzzle_.gridSize;
+    v.size = n;
+    v.cells.resize(static_cast<std::size_t>(n * n));
+    const bool comp = gameMode_ == gmComp;
+    // The computer's search shows no mistakes and no highlight.
+    const TMistakes wrong = comp ? TMistakes{} : puzzle_.findMistakes();
+    const int highlight = comp ? 0 : highlight_;
+    const bool options = optionsShown();
+    for (const auto [c, r] : puzzle_.cells()) {
+        const TCell& x = puzzle_.cell(c, r);
+        TCellView& e = v.cell(c, r);
+        if (!x.isEmpty()) {
+            e.number = static_cast<std::uint8_t>(bitToNum(x.number));
+            e.source = x.source;
+            e.wrongNumber = wrong.number[c][r];
+            // Both cells beside a broken mark are tinted.
+            if (wrong.rightMark[c][r] || wrong.downMark[c][r] ||
+                (c > 1 && wrong.rightMark[c - 1][r]) || (r > 1 && wrong.downMark[c][r - 1]))
+                e.tint = ctMistake;
+            else if (highlight != 0 && e.number == highlight)
+                e.tint = ctHighlight;
+        } else if (options) {
+            e.options = x.options;
+            if (x.options & numToBit(highlight))
+                e.highlightOption = static_cast<std::uint8_t>(highlight);
+        }
+        e.right = {x.rightMark, isMark(x.rightMark) && wrong.rightMark[c][r],
+                   gameMode_ == gmNew && c < n, false};
+        e.down = {x.downMark, isMark(x.downMark) && wrong.downMark[c][r],
+                  gameMode_ == gmNew && r < n, false};
+        e.cursor = c == cursorCol_ && r == cursorRow_;
+    }
+    if (pendingHint_ != hkNone && options)
+        for (const THintCell& h : pendingFinding_.cells)
+            if (h.col >= 1 && h.col <= n && h.row >= 1 && h.row <= n) {
+                v.cell(h.col, h.row).lime |= h.greenOptions;
+                v.cell(h.col, h.row).red |= h.redOptions;
+            }
+    const TBoardTarget& p = pointerTarget_;
+    if (options && p.kind == tkOption && p.col >= 1 && p.col <= n && p.row >= 1 && p.row <= n &&
+        (v.cell(p.col, p.row).options & numToBit(p.item)))
+        v.cell(p.col, p.row).pointed = p.item;
+    for (const TCellPos f : framedCells_)
+        if (f.col >= 1 && f.col <= n && f.row >= 1 && f.row <= n) v.cell(f.col, f.row).framed = true;
+    for (const TPlace& s : framedSigns_)
+        if (s.at.col >= 1 && s.at.col <= n && s.at.row >= 1 && s.at.row <= n)
+            (s.kind == TPlace::downSign ? v.cell(s.at.col, s.at.row).down
+                                        : v.cell(s.at.col, s.at.row).right)
+                .doubtful = true;
+    if (!comp) {
+        const TCheckResult check = puzzle_.checkOptions();
+        v.fault = check.fault;
+        v.faultCol = check.col;
+        v.faultRow = check.row;
+    }
+    return v;
+}
+
+void TGameFlow::showBoard() {
+    screen_.showBoard(boardView());
+}
+
+void TGameFlow::cellsChanged() {
+    // Frames round cells say something of the board as it was.
+    framedCells_.clear();
+    showBoard();
+}
+
+void TGameFlow::boardRedrawn() {
+    framedSigns_.clear();
+    cellsChanged();
+}
+
 // ============================================================ cursor
 
 void TGameFlow::showCursor() {
-    if (cursorRow_ != 0) screen_.paintCursor(cursorCol_, cursorRow_, ccAmber);
+    showBoard();
 }
 
 void TGameFlow::hideCursor() {
     if (cursorRow_ == 0) return;
-    screen_.paintCursor(cursorCol_, cursorRow_, ccWhite);
     cursorRow_ = 0;
     cursorCol_ = 0;
+    showBoard();
 }
 
 void TGameFlow::moveCursor(int col, int row) {
-    if (col != cursorCol_ || row != cursorRow_) hideCursor();
     cursorCol_ = static_cast<std::uint8_t>(col);
     cursorRow_ = static_cast<std::uint8_t>(row);
-    screen_.paintCursor(col, row, ccAmber);
+    showBoard();
 }
 
 // ============================================================ files and the menu
@@ -620,7 +681,7 @@ void TGameFlow::openPuzzleFile(const std::string& path) {
         return;
     }
     session_.setFilePath(path);
-    screen_.repaintWindow();
+    boardRedrawn();
     screen_.setCaption(TMessage(mgCaptionFile, puzzleFileName(path)));
     startDiagnosis();
 }
@@ -643,7 +704,7 @@ void TGameFlow::menuBtnBtnChange(int nr, bool down) {
                 showMessage(TMessage(mgLoaded, name));
                 screen_.setCaption(TMessage(mgCaptionFile, name));
                 screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
-                screen_.repaintWindow();
+                boardRedrawn();
                 startDiagnosis();
             } else {
                 showMessage(loadResultMessage(result));
@@ -697,9 +758,11 @@ void TGameFlow::restoreBackup() {
         showMessage(TMessage(mgOutOfBackups));
         return;
     }
+    // A hint on show was found on the board before.
+    pendingHint_ = hkNone;
     showMessage(TMessage(mgLastAction, move->col, move->row, move->number));
     moveCursor(move->col, move->row);
-    screen_.drawCellContents();
+    cellsChanged();
     checkOptions();
 }
 
@@ -711,12 +774,12 @@ void TGameFlow::optionBtnBtnChange(int nr, bool down) {
         case oiShowOptions:
             showOptions_ = down;
             if (showOptions_) checkOptions();
-            screen_.drawCellContents();
+            cellsChanged();
             break;
         case oiRecalcOptions:
             if (!down) return;
             puzzle_.calcOptions();
-            screen_.drawCellContents();
+            cellsChanged();
             checkOptions();
             if (optionsValid_) showMessage(TMessage(mgOptionsRecalculated));
             break;
@@ -817,7 +880,8 @@ void TGameFlow::compareWithSolution() {
     }
     showMessage(wrong.size() == 1 ? TMessage(mgOneMistake, first)
                                   : TMessage(mgMistakes, wrong.size(), first));
-    screen_.markCells(wrong);
+    framedCells_ = wrong;
+    showBoard();
 }
 
 // ============================================================ undo and redo
@@ -865,9 +929,7 @@ void TGameFlow::restoreState(const TGameState& state) {
             screen_.releaseButton(pnOptionBtn, oiShowOptions);
     }
     optionsValid_ = puzzle_.checkOptions().valid;
-    screen_.drawCellContents();
-    screen_.drawCheckFault();
-    if (pendingHint_ != hkNone) screen_.drawHint(pendingFinding_);
+    cellsChanged();
 }
 
 void TGameFlow::undo() {
@@ -933,7 +995,10 @@ void TGameFlow::diagnosisDone(const TDiagnosis& d) {
     // The player has moved on: the line is theirs.
     if (shown_ != diagnosisBase_) return;
     showMessage(full);
-    if (d.verdict == vdSeveral) screen_.markCells(d.differing);
+    if (d.verdict == vdSeveral) {
+        framedCells_ = d.differing;
+        showBoard();
+    }
 }
 
 void TGameFlow::changeNewGrade(int step) {
@@ -983,7 +1048,7 @@ void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade) {
     playGame(g.puzzle, 0);
     screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
     screen_.setCaption(TMessage(mgCaptionNew, puzzle_.gridSize, gradeMessage(grade)));
-    screen_.repaintWindow();
+    boardRedrawn();
     showMessage(TMessage(mgNewPuzzle));
     startDiagnosis();
 }

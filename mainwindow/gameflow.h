@@ -8,9 +8,11 @@
 #include "background.h"
 #include "backgroundjobs.h"
 #include "boardgeometry.h"
+#include "boardview.h"
 #include "diagnose.h"
 #include "filesession.h"
 #include "generate.h"
+#include "picture.h"
 #include "platform.h"
 #include "playrecord.h"
 #include "puzzle.h"
@@ -95,30 +97,16 @@ enum TKey : std::uint8_t {
     kyOther
 };
 
-enum TFrameColour : std::uint8_t { fcRed, fcWhite };
-enum TCursorColour : std::uint8_t { ccAmber, ccWhite };
-
-// What the flow asks of the window: the drawing operations of the board,
-// the message line, the caption and the button arrays.
+// What the flow asks of the window: the board as it should look, the
+// message line, the caption and the button arrays.
 class TGameScreen {
   public:
     virtual ~TGameScreen() = default;
 
-    virtual void drawBoard() = 0;
-    virtual void drawCellContents() = 0;
-    virtual void clearNumberBox(int col, int row) = 0;
-    virtual void drawOptions(int col, int row) = 0;
-    virtual void drawMarks(int col, int row) = 0;
-    virtual void frameRightMarkPlace(int col, int row) = 0;
-    virtual void frameDownMarkPlace(int col, int row) = 0;
-    virtual void frameOption(int col, int row, int n, TFrameColour colour) = 0;
-    virtual void paintCursor(int col, int row, TCursorColour colour) = 0;
-    // Colours the cells of a finding: its justifying options lime, those it
-    // eliminates red.
-    virtual void drawHint(const THintFinding& finding) = 0;
+    // The board should show view: the window draws what differs from what it shows.
+    virtual void showBoard(const TBoardView& view) = 0;
     // The board was resized for the current size: place it and repaint the window.
     virtual void boardResized() = 0;
-    virtual void repaintWindow() = 0;
 
     // The message line and the window's caption, in the window's language.
     virtual void showMessage(const TMessage& message) = 0;
@@ -132,22 +120,12 @@ class TGameScreen {
     // before a long computation.
     virtual void processPendingEvents() = 0;
 
-    // The options check may have changed: show where it fails, if it does.
-    virtual void drawCheckFault() = 0;
-    // Frames cells that went wrong, until the cell contents are drawn again.
-    virtual void markCells(const std::vector<TCellPos>& cells) = 0;
-
     // The print window with the current board added to its page, until closed.
     virtual void showPrintWindow() = 0;
 
     // A button array's captions changed: paint it again.
     virtual void repaintPanel(TPanel panel) = 0;
 
-    // A sign read from a picture that the reader was unsure of: framed so
-    // that it stands out from the other mark places.
-    virtual void markSign(int col, int row, bool down) {
-        down ? frameDownMarkPlace(col, row) : frameRightMarkPlace(col, row);
-    }
     // A picture in a format the reader does not decode itself, as grey
     // pixels (one byte each, rows without gaps); false when it is none.
     virtual bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray,
@@ -181,6 +159,8 @@ class TGameFlow {
     std::uint8_t cursorRow() const { return cursorRow_; }
     const TBoardTarget& pointerTarget() const { return pointerTarget_; }
     const TBoardTarget& lastPointerTarget() const { return lastPointerTarget_; }
+    // What the board shows of all this.
+    TBoardView boardView() const;
     std::uint8_t backupLevel() const { return snapshots_.backupLevel(); }
     // The message line as the flow last set it: in English, and as data.
     const std::string& message() const { return message_; }
@@ -255,6 +235,7 @@ class TGameFlow {
     void advanceCursor();
 
     // ---- cursor
+    // Shows the board as it stands, with the cursor.
     void showCursor();
     void hideCursor();
     void moveCursor(int col, int row);
@@ -326,6 +307,11 @@ class TGameFlow {
     template <class F> void recordChange(F&& action);
     void restoreState(const TGameState& state);
     void showMessage(const TMessage& message);
+    // The window shows the board as it stands; cellsChanged also takes the
+    // frames off cells, boardRedrawn those off signs too.
+    void showBoard();
+    void cellsChanged();
+    void boardRedrawn();
     // The board without the computer's numbers of a search under way.
     TPuzzle playersGame() const;
     // Saves through the dialog and says how it went on the message line.
@@ -365,6 +351,10 @@ class TGameFlow {
     std::uint8_t cursorRow_ = 0;
     TBoardTarget pointerTarget_;
     TBoardTarget lastPointerTarget_;
+    // Cells framed (mistakes, doubtful readings, where solutions differ)
+    // until the board changes; signs read with doubt until it is drawn anew.
+    std::vector<TCellPos> framedCells_;
+    std::vector<TPlace> framedSigns_;
     std::string message_;
     TMessage shown_;
     std::string helpAddress_;

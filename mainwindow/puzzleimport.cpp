@@ -99,12 +99,12 @@ void TGameFlow::openImported(const TImported& found, const std::string& path, bo
     openReadPuzzle(found.puzzle, found.name);
     showMessage(found.said);
     if (found.diagnose) startDiagnosis();
-    std::vector<TCellPos> cells;
-    for (const TPlace& p : found.doubtful) {
-        if (p.kind == TPlace::cell) cells.push_back(p.at);
-        if (p.kind != TPlace::cell) screen_.markSign(p.at.col, p.at.row, p.kind == TPlace::downSign);
-    }
-    if (!cells.empty()) screen_.markCells(cells);
+    for (const TPlace& p : found.doubtful)
+        if (p.kind == TPlace::cell)
+            framedCells_.push_back(p.at);
+        else
+            framedSigns_.push_back(p);
+    showBoard();
 }
 
 void TGameFlow::openReadPuzzle(const TPuzzle& read, const TMessage& name) {
@@ -118,7 +118,7 @@ void TGameFlow::openReadPuzzle(const TPuzzle& read, const TMessage& name) {
     screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
     markSaved();
     screen_.setCaption(TMessage(mgCaptionFile, name));
-    screen_.repaintWindow();
+    boardRedrawn();
 }
 
 } // namespace ordano

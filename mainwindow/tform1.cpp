@@ -460,9 +460,6 @@ void TForm1::clearBoard() {
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(0, 0, cv.size().width(), cv.size().height());
     gamebox->update();
-    drawnFault_ = {};
-    markedCells_.clear();
-    markedSigns_.clear();
 }
 
 void TForm1::drawCellFrame(int col, int row) {
@@ -484,255 +481,128 @@ void TForm1::frameBox(const TRect& r, const QColor& colour) {
     boardChanged(r);
 }
 
-void TForm1::frameRightMarkPlace(int col, int row) {
-    frameBox(rightMarkPlace(col, row), red);
-}
-
-void TForm1::frameDownMarkPlace(int col, int row) {
-    frameBox(downMarkPlace(col, row), red);
-}
-
-void TForm1::clearNumberBox(int col, int row) {
-    TCanvas& cv = gamebox->Canvas();
-    const TRect r = numberBox(col, row);
-    cv.brushColor = cellBackground(col, row);
-    cv.brushStyle = Qt::SolidPattern;
-    cv.fillRect(r);
-    boardChanged(r);
-    // The box takes the innermost line of the cursor's band with it: the band
-    // stays five pixels wide whatever was drawn last.
-    if (col == flow.cursorCol() && row == flow.cursorRow()) paintCursor(col, row, ccAmber);
-}
-
-const TMistakes& TForm1::mistakes() const {
-    // Worked out once for the board as it stands, not once per cell drawn.
-    if (flow.gameMode() == gmComp) {
-        static const TMistakes none;
-        return none;
+QColor TForm1::cellBackground(const TCellView& e) const {
+    switch (e.tint) {
+    case ctMistake: return colour(mistakeCell);
+    case ctHighlight: return colour(highlightCell);
+    default: return colour(white);
     }
-    if (!mistakesOf_ || !(*mistakesOf_ == flow.puzzle())) {
-        mistakesOf_ = flow.puzzle();
-        mistakes_ = flow.puzzle().findMistakes();
-    }
-    return mistakes_;
 }
 
-QColor TForm1::cellBackground(int col, int row) const {
-    if (flow.gameMode() == gmComp) return colour(white);
-    const TPuzzle& p = flow.puzzle();
-    const TCell& x = p.cell(col, row);
-    if (x.isEmpty()) return colour(white);
-    // Both cells beside a broken mark are tinted red.
-    const TMistakes& m = mistakes();
-    if (m.rightMark[col][row] || m.downMark[col][row] || (col > 1 && m.rightMark[col - 1][row]) ||
-        (row > 1 && m.downMark[col][row - 1]))
-        return colour(mistakeCell);
-    if (flow.highlight() != 0 && bitToNum(x.number) == flow.highlight())
-        return colour(highlightCell);
-    return colour(white);
-}
-
-void TForm1::drawNumber(int col, int row) {
-    const TCell& x = flow.puzzle().cell(col, row);
-    const int d = bitToNum(x.number);
-    if (d == 0) return;
-    TCanvas& cv = gamebox->Canvas();
-    cv.brushStyle = Qt::NoBrush;
-    cv.font = pointSizeFont(30);
-    const QString text = QString::number(d);
-    const int w = cv.textWidth(text), h = cv.textHeight(text);
-    const bool wrong = mistakes().number[col][row];
-    cv.fontColor = colour(wrong                    ? red
-                          : x.source == csGiven    ? darkBlue
-                          : x.source == csComputer ? orange
-                                                   : black);
-    const TRect r = numberBox(col, row);
-    // A digit larger than the box (huge text scaling) starts at the box's corner.
-    cv.textOut(r.Left + std::max(0, (r.width() - w) / 2), r.Top + std::max(0, (r.height() - h) / 2),
-               text);
-    cv.brushStyle = Qt::SolidPattern;
-    boardChanged(r);
-}
-
-void TForm1::drawOptions(int col, int row) {
-    const TCell& x = flow.puzzle().cell(col, row);
-    if (x.options == 0) return;
-    TCanvas& cv = gamebox->Canvas();
-    cv.brushStyle = Qt::NoBrush;
-    const int highlight = flow.gameMode() != gmComp ? flow.highlight() : 0;
-    for (int n = 1; n <= flow.puzzle().gridSize; ++n)
-        if (x.options & numToBit(n)) {
-            const TRect r = optionBox(col, row, n);
-            cv.fontColor = colour(n == highlight ? highlightOption : darkGray);
-            cv.font = cellHeightFont(14, n == highlight);
-            cv.textOut(r.Left + 2, r.Top, QString::number(n));
-        }
-    cv.brushStyle = Qt::SolidPattern;
-    boardChanged(cellRect(col, row));
-}
-
-void TForm1::drawMarks(int col, int row) {
-    TCanvas& cv = gamebox->Canvas();
-    const TCell& x = flow.puzzle().cell(col, row);
-    // A mark that the numbers on both sides break is red.
-    const TMistakes& wrong = mistakes();
-    cv.brushColor = colour(white);
-    cv.brushStyle = Qt::SolidPattern;
-
-    for (const TDirection axis : {drRight, drDown}) {
-        const TRect r = axis == drRight ? rightMarkPlace(col, row) : downMarkPlace(col, row);
-        cv.fillRect(r);
-        const TRelation mark = axisMark(x, axis);
-        if (isMark(mark)) {
-            const bool broken =
-                axis == drRight ? wrong.rightMark[col][row] : wrong.downMark[col][row];
-            // Broken: bolder, to be seen at a glance.
-            cv.penColor = colour(broken ? red : black);
-            cv.penWidth = broken ? 3 : 2;
-            // The last pixel of the second arm stays blank.
-            const TDirectionInfo& tip = directions[markTip(axis, mark)];
-            const TChevron v =
-                chevron(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, tip.dcol, tip.drow);
-            cv.moveTo(v.startX, v.startY);
-            cv.lineTo(v.tipX, v.tipY);
-            cv.lineTo(v.endX, v.endY);
-        }
-        boardChanged({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
-    }
-    cv.penWidth = 1;
-}
-
-void TForm1::frameOption(int col, int row, int n, TFrameColour colour) {
-    frameBox(optionBox(col, row, n), colour == fcRed ? red : white);
-}
-
-void TForm1::paintCursor(int col, int row, TCursorColour colour) {
+void TForm1::paintCell(const TCellView& e, int col, int row) {
     TCanvas& cv = gamebox->Canvas();
     const TRect r = cellRect(col, row);
-    cv.penColor = this->colour(colour == ccAmber ? amber : white);
+    // Inside the frame first: the frame again after, whole at any zoom.
+    cv.brushStyle = Qt::SolidPattern;
+    cv.brushColor = colour(white);
+    cv.fillRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    drawCellFrame(col, row);
+    const TRect box = numberBox(col, row);
+    cv.brushColor = cellBackground(e);
+    cv.fillRect(box);
+
+    cv.brushStyle = Qt::NoBrush;
+    if (e.number != 0) {
+        cv.font = pointSizeFont(30);
+        const QString text = QString::number(e.number);
+        const int w = cv.textWidth(text), h = cv.textHeight(text);
+        cv.fontColor = colour(e.wrongNumber             ? red
+                              : e.source == csGiven    ? darkBlue
+                              : e.source == csComputer ? orange
+                                                       : black);
+        // A digit larger than the box (huge text scaling) starts at the box's corner.
+        cv.textOut(box.Left + std::max(0, (box.width() - w) / 2),
+                   box.Top + std::max(0, (box.height() - h) / 2), text);
+    }
+    const int n = flow.puzzle().gridSize;
+    for (int d = 1; d <= n; ++d) {
+        const TOptionSet bit = numToBit(d);
+        if (!(e.options & bit)) continue;
+        const TRect o = optionBox(col, row, d);
+        cv.fontColor = colour(d == e.highlightOption ? highlightOption : darkGray);
+        cv.font = cellHeightFont(14, d == e.highlightOption);
+        cv.textOut(o.Left + 2, o.Top, QString::number(d));
+    }
+    // A hint: its reasons lime, what it deletes red.
+    for (int d = 1; d <= n; ++d) {
+        const TOptionSet bit = numToBit(d);
+        if (!((e.lime | e.red) & bit)) continue;
+        const TRect o = optionBox(col, row, d);
+        cv.brushStyle = Qt::SolidPattern;
+        cv.brushColor = colour(e.red & bit ? red : lime);
+        cv.fillRect(o);
+        cv.brushStyle = Qt::NoBrush;
+        cv.font = cellHeightFont(14);
+        cv.fontColor = palette_->hintText();
+        cv.textOut(o.Left + 2, o.Top, QString::number(d));
+    }
+    cv.brushStyle = Qt::SolidPattern;
+    if (e.pointed != 0) frameBox(optionBox(col, row, e.pointed), red);
+
     cv.penWidth = 1;
     cv.brushStyle = Qt::NoBrush;
-    for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
+    if (e.cursor) {
+        cv.penColor = colour(amber);
+        for (int i = 1; i <= 5; ++i)
+            cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
+    }
+    // Three pixels just inside the frame, over the cursor's outer lines.
+    if (e.framed) {
+        cv.penColor = colour(red);
+        for (int i = 1; i <= 3; ++i)
+            cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
+    }
     cv.brushStyle = Qt::SolidPattern;
     boardChanged(r);
-    if (colour == ccAmber) boardCursorShown(gamebox);
 }
 
-void TForm1::drawHint(const THintFinding& finding) {
+void TForm1::paintSign(const TSignView& s, int col, int row, TDirection axis) {
     TCanvas& cv = gamebox->Canvas();
-    cv.font = cellHeightFont(14);
-    cv.fontColor = palette_->hintText();
-    const int n = flow.puzzle().gridSize;
-    for (const THintCell& e : finding.cells) {
-        for (int d = 1; d <= n; ++d) {
-            const TRect r = optionBox(e.col, e.row, d);
-            bool filled = false;
-            cv.brushStyle = Qt::SolidPattern;
-            if (e.greenOptions & numToBit(d)) {
-                cv.brushColor = colour(lime);
-                cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
-                filled = true;
-            }
-            if (e.redOptions & numToBit(d)) {
-                cv.brushColor = colour(red);
-                cv.fillRect(r.Left, r.Top, r.Right, r.Bottom);
-                filled = true;
-            }
-            if (filled) {
-                cv.brushStyle = Qt::NoBrush;
-                cv.textOut(r.Left + 2, r.Top, QString::number(d));
-            }
-        }
-        const TPoint o = cellOrigin(e.col, e.row);
-        boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
-    }
+    const bool down = axis == drDown;
+    const TRect r = down ? downMarkPlace(col, row) : rightMarkPlace(col, row);
+    // A doubtful sign's frame is longer and thicker than the place's own.
+    const int across = 1, along = 4;
+    const TRect around = down ? TRect{r.Left - along, r.Top - across, r.Right + along,
+                                      r.Bottom + across}
+                              : TRect{r.Left - across, r.Top - along, r.Right + across,
+                                      r.Bottom + along};
+    cv.brushColor = colour(white);
     cv.brushStyle = Qt::SolidPattern;
-}
-
-void TForm1::markCells(const std::vector<TCellPos>& cells) {
-    frameInside(cells, red);
-    markedCells_.insert(markedCells_.end(), cells.begin(), cells.end());
-}
-
-void TForm1::frameInside(const std::vector<TCellPos>& cells, const QColor& colour) {
-    TCanvas& cv = gamebox->Canvas();
-    cv.penColor = this->colour(colour);
-    cv.penWidth = 1;
-    cv.brushStyle = Qt::NoBrush;
-    for (const TCellPos p : cells) {
-        const TPoint o = cellOrigin(p.col, p.row);
-        for (int i = 1; i <= 3; ++i)
-            cv.rectangle(o.x + i, o.y + i, o.x + cellSide - i, o.y + cellSide - i);
-        boardChanged({o.x, o.y, o.x + cellSide, o.y + cellSide});
+    cv.fillRect(around);
+    if (isMark(s.mark)) {
+        // Broken: red and bolder, to be seen at a glance.
+        cv.penColor = colour(s.broken ? red : black);
+        cv.penWidth = s.broken ? 3 : 2;
+        // The last pixel of the second arm stays blank.
+        const TDirectionInfo& tip = directions[markTip(axis, s.mark)];
+        const TChevron v =
+            chevron(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, tip.dcol, tip.drow);
+        cv.moveTo(v.startX, v.startY);
+        cv.lineTo(v.tipX, v.tipY);
+        cv.lineTo(v.endX, v.endY);
+        cv.penWidth = 1;
     }
-    cv.brushStyle = Qt::SolidPattern;
+    if (s.place) frameBox(r, red);
+    if (s.doubtful) {
+        const QColor pure(255, 0, 0);
+        frameBox(around, pure);
+        frameBox({around.Left + 1, around.Top + 1, around.Right - 1, around.Bottom - 1}, pure);
+    }
+    boardChanged({around.Left - 1, around.Top - 1, around.Right + 1, around.Bottom + 1});
 }
 
-void TForm1::drawBoard() {
-    clearBoard();
-    const int n = flow.puzzle().gridSize;
-    for (const auto [c, r] : flow.puzzle().cells()) {
-        drawCellFrame(c, r);
-        drawMarks(c, r);
-    }
-    if (flow.gameMode() == gmNew)
-        for (const auto [c, r] : flow.puzzle().cells()) {
-            if (c < n) frameRightMarkPlace(c, r);
-            if (r < n) frameDownMarkPlace(c, r);
-        }
-}
-
-void TForm1::drawCellContents() {
-    // The frames of marked cells lie outside the number boxes cleared below.
-    if (!markedCells_.empty()) {
-        frameInside(markedCells_, white);
-        markedCells_.clear();
-        flow.showCursor();
-    }
-    const bool options = flow.optionsShown();
-    const int n = flow.puzzle().gridSize;
-    for (const auto [c, r] : flow.puzzle().cells()) {
-        clearNumberBox(c, r);
-        if (flow.puzzle().cell(c, r).number > emptyNumber)
-            drawNumber(c, r);
-        else if (options)
-            drawOptions(c, r);
-    }
-    // The marks turn red and back as the numbers beside them change.
-    for (const auto [c, r] : flow.puzzle().cells()) {
-        const TCell& x = flow.puzzle().cell(c, r);
-        if (!isMark(x.rightMark) && !isMark(x.downMark)) continue;
-        drawMarks(c, r);
-        if (flow.gameMode() != gmNew) continue;
-        if (c < n) frameRightMarkPlace(c, r);
-        if (r < n) frameDownMarkPlace(c, r);
-    }
-    drawCheckFault();
-    boardCellsDrawn(gamebox);
-}
-
-void TForm1::drawCheckFault() {
-    TCheckResult now;
-    if (flow.gameMode() != gmComp) now = flow.puzzle().checkOptions();
-    if (now.fault == drawnFault_.fault && now.col == drawnFault_.col && now.row == drawnFault_.row)
-        return;
-    paintCheckFault(drawnFault_, false);
-    paintCheckFault(now, true);
-    drawnFault_ = now;
-}
-
-void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
-    const int n = flow.puzzle().gridSize;
+void TForm1::paintCheckFault(const TBoardView& v, bool shown) {
+    const int n = v.size;
     TRect r;
-    switch (fault.fault) {
-    case cfCell: r = cellRect(fault.col, fault.row); break;
+    switch (v.fault) {
+    case cfCell: r = cellRect(v.faultCol, v.faultRow); break;
     case cfRow:
-        r = {cellRect(1, fault.row).Left, cellRect(1, fault.row).Top, cellRect(n, fault.row).Right,
-             cellRect(n, fault.row).Bottom};
+        r = {cellRect(1, v.faultRow).Left, cellRect(1, v.faultRow).Top,
+             cellRect(n, v.faultRow).Right, cellRect(n, v.faultRow).Bottom};
         break;
     case cfColumn:
-        r = {cellRect(fault.col, 1).Left, cellRect(fault.col, 1).Top, cellRect(fault.col, n).Right,
-             cellRect(fault.col, n).Bottom};
+        r = {cellRect(v.faultCol, 1).Left, cellRect(v.faultCol, 1).Top,
+             cellRect(v.faultCol, n).Right, cellRect(v.faultCol, n).Bottom};
         break;
     default: return;
     }
@@ -754,25 +624,54 @@ void TForm1::paintCheckFault(const TCheckResult& fault, bool shown) {
         }
 }
 
-void TForm1::paintBoard() {
-    drawBoard();
-    drawCellContents();
-    flow.showCursor();
+void TForm1::showBoard(const TBoardView& view) {
+    const bool whole = !shown_ || shown_->size != view.size;
+    if (whole) clearBoard();
+    const int n = view.size;
+    bool cellsDrawn = whole;
+    for (int row = 1; row <= n; ++row)
+        for (int col = 1; col <= n; ++col) {
+            const TCellView& e = view.cell(col, row);
+            if (whole) {
+                paintCell(e, col, row);
+                if (col < n) paintSign(e.right, col, row, drRight);
+                if (row < n) paintSign(e.down, col, row, drDown);
+                continue;
+            }
+            const TCellView& was = shown_->cell(col, row);
+            if (e == was) continue;
+            TCellView cellOnly = e;
+            cellOnly.right = was.right;
+            cellOnly.down = was.down;
+            if (!(cellOnly == was)) {
+                paintCell(e, col, row);
+                cellsDrawn = true;
+            }
+            if (col < n && !(e.right == was.right)) paintSign(e.right, col, row, drRight);
+            if (row < n && !(e.down == was.down)) paintSign(e.down, col, row, drDown);
+        }
+    if (!whole && !view.sameFault(*shown_)) paintCheckFault(*shown_, false);
+    // Cells drawn again covered the inner line of the fault's frame.
+    if (whole || cellsDrawn || !shown_->sameFault(view)) paintCheckFault(view, true);
+    shown_ = view;
+    if (cellsDrawn) boardCellsDrawn(gamebox);
+    boardCursorShown(gamebox);
+}
+
+void TForm1::redrawBoard() {
+    // The canvas was cleared: everything again.
+    shown_.reset();
+    showBoard(flow.boardView());
+    update();
 }
 
 // ============================================================ TGameScreen
 
 void TForm1::boardResized() {
     const int n = flow.puzzle().gridSize;
-    markedCells_.clear();
-    markedSigns_.clear();
+    shown_.reset();
     gamebox->resizeBoard(boardExtent(n));
     scaled.layout.place(gamebox, QPoint(boardLeft(n), boardTop));
-    update();
-}
-
-void TForm1::repaintWindow() {
-    paintBoard();
     update();
 }
 
@@ -929,19 +828,6 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The desktop's colours changed: "as the desktop" follows them.
     if (event->type() == QEvent::ApplicationPaletteChange && theme_ == thDesktop) applyPalette();
-}
-
-void TForm1::redrawBoard() {
-    // Drawing the board forgets the marked places: taken first, drawn again after.
-    const std::vector<TCellPos> marked = std::move(markedCells_);
-    const std::vector<TMarkedSign> signs = std::move(markedSigns_);
-    markedCells_.clear();
-    markedSigns_.clear();
-    paintBoard();
-    if (flow.pendingHint() != hkNone) drawHint(flow.pendingFinding());
-    if (!marked.empty()) markCells(marked);
-    for (const TMarkedSign& s : signs) markSign(s.col, s.row, s.down);
-    update();
 }
 
 void TForm1::setTheme(TTheme theme) {

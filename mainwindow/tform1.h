@@ -5,6 +5,7 @@
 
 #include "btnarray.h"
 #include "canvas.h"
+#include "direction.h"
 #include "gameflow.h"
 #include "palette.h"
 #include "qtbackground.h"
@@ -112,31 +113,14 @@ class TForm1 : public QWidget, public TGameScreen {
 
     TBtnArray* panel(TPanel p) const;
 
-    // ---- the board's drawing operations
-    void clearBoard();
-    void drawCellFrame(int col, int row);
-    void drawNumber(int col, int row);
-    void paintBoard();
-
     // ---- TGameScreen
-    void drawBoard() override;
-    void drawCellContents() override;
-    void clearNumberBox(int col, int row) override;
-    void drawOptions(int col, int row) override;
-    void drawMarks(int col, int row) override;
-    void frameRightMarkPlace(int col, int row) override;
-    void frameDownMarkPlace(int col, int row) override;
-    void frameOption(int col, int row, int n, TFrameColour colour) override;
-    void paintCursor(int col, int row, TCursorColour colour) override;
-    void drawHint(const THintFinding& finding) override;
-    void markCells(const std::vector<TCellPos>& cells) override;
-    void drawCheckFault() override;
+    // Draws what differs from the board shown, or all after a zoom, a theme
+    // or a new screen.
+    void showBoard(const TBoardView& view) override;
     void boardResized() override;
-    void repaintWindow() override;
     void showMessage(const TMessage& message) override;
     bool decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
                        int& height) override;
-    void markSign(int col, int row, bool down) override;
     // Ctrl+V: a picture, or a game id or grid picture as text (tform1_paste.cpp).
     void pasteFromClipboard();
     void setCaption(const TMessage& caption) override;
@@ -166,29 +150,20 @@ class TForm1 : public QWidget, public TGameScreen {
     // A one-pixel frame of r on the board.
     void frameBox(const TRect& r, const QColor& colour);
 
+    void clearBoard();
+    void drawCellFrame(int col, int row);
+    // A cell whole: its frame, number or options, a hint's colours, the
+    // cursor and a frame inside; a mark place with its sign and frames.
+    void paintCell(const TCellView& e, int col, int row);
+    void paintSign(const TSignView& s, int col, int row, TDirection axis);
     // Where the options check fails, drawn in colour (red, or the plain
     // board's colours to take it away).
-    void paintCheckFault(const TCheckResult& fault, bool shown);
-
-    // Three-pixel frames just inside the cells' own frames.
-    void frameInside(const std::vector<TCellPos>& cells, const QColor& colour);
+    void paintCheckFault(const TBoardView& v, bool shown);
 
     // The outlines around the board, for the board's size.
     TCanvas boardFrame_;
-    // Cells framed by markCells, until the cell contents are drawn again.
-    std::vector<TCellPos> markedCells_;
-    // Signs framed by markSign, until the board is cleared: a zoom draws them again.
-    struct TMarkedSign {
-        int col, row;
-        bool down;
-    };
-    std::vector<TMarkedSign> markedSigns_;
-    // The mistakes of the board last asked about.
-    const TMistakes& mistakes() const;
-    mutable std::optional<TPuzzle> mistakesOf_;
-    mutable TMistakes mistakes_;
-    // The check failure on the board now (cfNone: none drawn).
-    TCheckResult drawnFault_;
+    // What the board shows now; none after the canvas was cleared.
+    std::optional<TBoardView> shown_;
 
     // The looks.
     TTheme theme_ = thLight;
@@ -199,10 +174,10 @@ class TForm1 : public QWidget, public TGameScreen {
     QColor colour(const QColor& light) const { return (*palette_)(light); }
     // The background of a cell's number box: tinted beside a broken mark
     // and where the highlighted number is.
-    QColor cellBackground(int col, int row) const;
+    QColor cellBackground(const TCellView& e) const;
     void applyPalette();
-    // Everything on the board drawn again from the state, after the canvas
-    // was cleared by a zoom: the board, a hint on show and marked cells.
+    // Everything on the board drawn again, after the canvas was cleared by a
+    // zoom or the colours changed.
     void redrawBoard();
     void saveLooks();
     // "zoom 95%" on the message line, kept to follow later zooms.

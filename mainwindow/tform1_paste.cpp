@@ -64,20 +64,6 @@ bool TForm1::decodePicture(const std::string& bytes, std::vector<unsigned char>&
     return true;
 }
 
-void TForm1::markSign(int col, int row, bool down) {
-    // Longer and thicker than the thin frames of mode new's mark places.
-    const TRect place = down ? downMarkPlace(col, row) : rightMarkPlace(col, row);
-    const int across = 1, along = 4;
-    const TRect r = down ? TRect{place.Left - along, place.Top - across, place.Right + along,
-                                 place.Bottom + across}
-                         : TRect{place.Left - across, place.Top - along, place.Right + across,
-                                 place.Bottom + along};
-    markedSigns_.push_back({col, row, down});
-    const QColor red(255, 0, 0);
-    frameBox(r, red);
-    frameBox({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, red);
-}
-
 void TForm1::pasteFromClipboard() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data != nullptr && data->hasImage())

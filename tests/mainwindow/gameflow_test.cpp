@@ -31,30 +31,26 @@ class TRecordingScreen : public TGameScreen {
     std::map<TPanel, bool> enabled;
     std::map<TPanel, std::vector<int>> down;
 
-    void drawBoard() override { calls.push_back("drawBoard"); }
-    void drawCellContents() override { calls.push_back("drawCellContents"); }
-    void clearNumberBox(int c, int r) override {
-        calls.push_back("clearNumberBox " + cellName(c, r));
+    // The board as the window was last asked to show it.
+    TBoardView board;
+    void showBoard(const TBoardView& v) override {
+        board = v;
+        calls.push_back("showBoard");
     }
-    void drawOptions(int c, int r) override { calls.push_back("drawOptions " + cellName(c, r)); }
-    void drawMarks(int c, int r) override { calls.push_back("drawMarks " + cellName(c, r)); }
-    void frameRightMarkPlace(int c, int r) override {
-        calls.push_back("frameRight " + cellName(c, r));
+    // " A1 A4": the cells framed on the board shown.
+    std::string framed() const {
+        std::string s;
+        for (int r = 1; r <= board.size; ++r)
+            for (int c = 1; c <= board.size; ++c)
+                if (board.cell(c, r).framed) s += " " + cellName(c, r);
+        return s;
     }
-    void frameDownMarkPlace(int c, int r) override {
-        calls.push_back("frameDown " + cellName(c, r));
+    bool hintShown() const {
+        for (const TCellView& e : board.cells)
+            if (e.lime || e.red) return true;
+        return false;
     }
-    void frameOption(int c, int r, int n, TFrameColour colour) override {
-        calls.push_back(std::string("frameOption ") + cellName(c, r) + " " + std::to_string(n) +
-                        (colour == fcRed ? " red" : " white"));
-    }
-    void paintCursor(int c, int r, TCursorColour colour) override {
-        calls.push_back(std::string("cursor ") + cellName(c, r) +
-                        (colour == ccAmber ? " amber" : " white"));
-    }
-    void drawHint(const THintFinding&) override { calls.push_back("drawHint"); }
     void boardResized() override { calls.push_back("boardResized"); }
-    void repaintWindow() override { calls.push_back("repaintWindow"); }
     void showMessage(const TMessage& m) override { message = m.english(); }
     void setCaption(const TMessage& m) override { caption = m.english(); }
     void pressButton(TPanel p, int nr) override { down[p] = {nr}; }
@@ -64,13 +60,6 @@ class TRecordingScreen : public TGameScreen {
     void showPrintWindow() override { calls.push_back("showPrintWindow"); }
     void repaintPanel(TPanel p) override { repainted.push_back(p); }
     std::vector<TPanel> repainted;
-    void drawCheckFault() override { ++checkFaultDraws; }
-    int checkFaultDraws = 0;
-    void markCells(const std::vector<TCellPos>& cells) override {
-        std::string text = "markCells";
-        for (const TCellPos p : cells) text += " " + cellName(p.col, p.row);
-        calls.push_back(text);
-    }
 
     bool called(const std::string& call) const {
         for (const std::string& c : calls)
@@ -201,7 +190,8 @@ TEST_F(gameflow, sizeChangeEmptiesTheGridAndKeepsTheMessage) {
     EXPECT_TRUE(flow.puzzle().cell(2, 2).isEmpty());
     EXPECT_EQ(screen.message, "kept");
     EXPECT_TRUE(screen.called("boardResized"));
-    EXPECT_TRUE(screen.called("repaintWindow"));
+    EXPECT_EQ(screen.board.size, 8);
+    EXPECT_EQ(screen.board, flow.boardView());
 }
 
 TEST_F(gameflow, placingInModeNewMakesGivens) {
@@ -222,7 +212,7 @@ TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
     const TPoint mark = rightMarkOrigin(1, 1);
     flow.gameboxMouseMove(mark.x + 5, mark.y + 12);
     ASSERT_EQ(flow.pointerTarget(), (TBoardTarget{tkRelation, 1, 1, 1}));
-    std::vector<int> seen;
+    std::vector<int> seen, shown;
     for (int i = 0; i < 3; ++i) {
         flow.gameboxMouseDown(mbLeft);
         seen.push_back(flow.puzzle().cell(1, 1).rightMark);
@@ -233,15 +223,14 @@ TEST_F(gameflow, markCyclingSkipsImpossibleMarks) {
     const TPoint down = downMarkOrigin(3, 3);
     flow.gameboxMouseMove(down.x + 12, down.y + 5);
     seen.clear();
-    screen.calls.clear();
     for (int i = 0; i < 3; ++i) {
         flow.gameboxMouseDown(mbLeft);
         seen.push_back(flow.puzzle().cell(3, 3).downMark);
+        shown.push_back(screen.board.cell(3, 3).down.mark);
     }
     EXPECT_EQ(seen, (std::vector<int>{rlLess, rlGreater, rlNone}));
-    EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
-              (std::vector<std::string>{"drawMarks C3", "frameRight C3", "frameDown C3",
-                                        "drawCellContents"}));
+    EXPECT_EQ(shown, seen);
+    EXPECT_TRUE(screen.board.cell(3, 3).down.place); // framed in mode new
 }
 
 TEST_F(gameflow, hitTestTargets) {
@@ -281,14 +270,13 @@ TEST_F(gameflow, pointerFramesOnlyPresentOptions) {
     pointAtOption(1, 1, 4);
     EXPECT_TRUE(screen.calls.empty()); // options hidden
     flow.optionBtnBtnChange(0, true);
-    screen.calls.clear();
     pointAtOption(1, 1, 2);
-    pointAtOption(1, 1, 4);
+    EXPECT_EQ(screen.board.cell(1, 1).pointed, 2);
+    pointAtOption(1, 1, 4); // deleted: not framed, and the frame on 2 goes
+    EXPECT_EQ(screen.board.cell(1, 1).pointed, 0);
+    screen.calls.clear();
     pointAtOption(1, 1, 4); // the same target again draws nothing
-    // The frame of the last target goes even if it was never drawn.
-    EXPECT_EQ(screen.calls,
-              (std::vector<std::string>{"frameOption A1 4 white", "frameOption A1 2 red",
-                                        "frameOption A1 2 white"}));
+    EXPECT_TRUE(screen.calls.empty());
     flow.gameboxMouseDown(mbLeft);
     EXPECT_TRUE(flow.puzzle().cell(1, 1).isEmpty());
 }
@@ -329,7 +317,10 @@ TEST_F(gameflow, keysMoveTheCursor) {
         flow.formKeyDown(c.key);
         EXPECT_EQ(flow.cursorCol(), c.endCol);
         EXPECT_EQ(flow.cursorRow(), c.endRow);
-        EXPECT_EQ(screen.calls.back(), "cursor " + cellName(c.endCol, c.endRow) + " amber");
+        EXPECT_EQ(screen.calls.back(), "showBoard");
+        for (int r = 1; r <= 5; ++r)
+            for (int col = 1; col <= 5; ++col)
+                EXPECT_EQ(screen.board.cell(col, r).cursor, col == c.endCol && r == c.endRow);
     }
 }
 
@@ -438,7 +429,8 @@ TEST_F(gameflow, hintDriver) {
               "A1 (< , >) row compare.....press HINT or ENTER to eliminate red options");
     EXPECT_EQ(flow.pendingHint(), hkRowCompare);
     EXPECT_EQ(flow.hintCount(), 1);
-    EXPECT_EQ(screen.calls, std::vector<std::string>{"drawHint"});
+    EXPECT_EQ(screen.board.cell(1, 1).red, setOf({4}));
+    EXPECT_EQ(screen.board.cell(2, 1).red, setOf({1}));
 
     screen.calls.clear();
     flow.formKeyDown(kyEnter);
@@ -446,9 +438,8 @@ TEST_F(gameflow, hintDriver) {
     EXPECT_EQ(flow.hintCount(), 1);
     EXPECT_EQ(flow.puzzle().cell(1, 1).options, setOf({1, 2, 3}));
     EXPECT_EQ(flow.puzzle().cell(2, 1).options, setOf({2, 3, 4}));
-    EXPECT_EQ(std::vector<std::string>(screen.calls.begin(), screen.calls.begin() + 4),
-              (std::vector<std::string>{"clearNumberBox A1", "drawOptions A1", "clearNumberBox A2",
-                                        "drawOptions A2"}));
+    EXPECT_FALSE(screen.hintShown());
+    EXPECT_EQ(screen.board.cell(1, 1).options, setOf({1, 2, 3}));
 
     flow.optionBtnBtnChange(2, true);
     EXPECT_EQ(screen.message, "no hints");
@@ -706,7 +697,7 @@ TEST_F(gameflowFiles, saveAndLoadRoundTrip) {
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 6; ++c) EXPECT_EQ(flow.puzzle().cell(c, r), saved.cell(c, r));
     EXPECT_EQ(flow.puzzle().rowFree, saved.rowFree);
-    EXPECT_TRUE(screen.called("repaintWindow"));
+    EXPECT_EQ(screen.board, flow.boardView());
 }
 
 TEST_F(gameflowFiles, loadFailuresChangeNothing) {
@@ -1206,7 +1197,7 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     EXPECT_EQ(screen.message, "undone: hint: " + hintText(shown.pendingFinding));
     EXPECT_TRUE(flow.gameState().sameGame(shown));
     EXPECT_EQ(flow.pendingHint(), shown.pendingHint);
-    EXPECT_TRUE(screen.called("drawHint"));
+    EXPECT_TRUE(screen.hintShown());
     flow.undo();
     EXPECT_EQ(screen.message, "undone: hint shown: " + hintText(shown.pendingFinding));
     flow.undo();
@@ -1297,7 +1288,7 @@ TEST_F(gameflow, compareWithSolutionNamesTheFirstMistake) {
     const TPuzzle before = flow.puzzle();
     flow.compareWithSolution();
     EXPECT_EQ(screen.message, "2 mistakes: A1: 3 is wrong");
-    EXPECT_TRUE(screen.called("markCells A1 A4"));
+    EXPECT_EQ(screen.framed(), " A1 A4");
     EXPECT_EQ(flow.puzzle(), before); // it never places a number
 
     start();
@@ -1367,9 +1358,10 @@ TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
         EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + c.words))
             << screen.message;
         EXPECT_EQ(flow.message(), screen.message);
-        std::string frames = "markCells";
-        for (const TCellPos p : flow.diagnosis().differing) frames += " " + cellName(p.col, p.row);
-        EXPECT_EQ(screen.called(frames), c.framed);
+        std::string frames;
+        if (c.framed)
+            for (const TCellPos p : flow.diagnosis().differing) frames += " " + cellName(p.col, p.row);
+        EXPECT_EQ(screen.framed(), frames);
         if (c.framed) {
             EXPECT_GE(flow.diagnosis().differing.size(), 2u);
         }
@@ -1397,7 +1389,7 @@ TEST_F(gameflowDiagnosis, aResultForAnOlderGameIsDropped) {
     background.finish();
     EXPECT_TRUE(startsWith(screen.message, "find solution..." + dash + "one solution"));
     EXPECT_EQ(flow.diagnosis().verdict, vdOneSolution);
-    for (const std::string& call : screen.calls) EXPECT_NE(call.rfind("markCells", 0), 0u);
+    EXPECT_EQ(screen.framed(), "");
 
     // Gone back to mode new before it came: nothing shows.
     flow.modeBtnBtnChange(gmPlay);
@@ -1431,11 +1423,11 @@ TEST_F(gameflowFiles, loadTellsWhatThePuzzleIs) {
     background.finish();
     EXPECT_EQ(screen.message, "loaded: p" + dash + flow.diagnosis().text);
     EXPECT_EQ(flow.diagnosis().verdict, vdSeveral);
-    EXPECT_TRUE(screen.called("markCells" + [&] {
+    EXPECT_EQ(screen.framed(), [&] {
         std::string s;
         for (const TCellPos p : flow.diagnosis().differing) s += " " + cellName(p.col, p.row);
         return s;
-    }()));
+    }());
 
     // From the command line too.
     TRecordingScreen s;

@@ -329,6 +329,88 @@ TEST_F(tform1, theCursorBandKeepsItsWidth) {
     EXPECT_EQ(width(), 5);
 }
 
+// The board drawn change by change is the board drawn whole: at every step
+// of a game, at 100% and at a zoom whose pixels do not fall on units.
+TEST_F(tform1, theBoardDrawnChangeByChangeIsTheBoardDrawnWhole) {
+    for (const double zoom : {1.0, 0.75}) {
+        if (zoom != 1.0) form.scaled.setZoom(zoom);
+        SCOPED_TRACE(form.gamebox->zoom());
+        const double z = form.gamebox->zoom();
+        auto at = [&](int x, int y) { return QPoint(int(x * z), int(y * z)); };
+        auto press = [&](TBtnArray* a, int nr) {
+            const QPoint c = toQRect(a->GetBtnRect(static_cast<std::uint8_t>(nr))).center();
+            click(a, at(c.x(), c.y()));
+        };
+        auto deleteOption = [&](int col, int row, int n) {
+            const TPoint o = optionOrigin(col, row, n);
+            click(form.gamebox, at(o.x + 4, o.y + 6), Qt::RightButton);
+        };
+        auto same = [&](const char* step) {
+            const QImage drawn = form.gamebox->Canvas().image().copy();
+            form.setTheme(form.theme()); // draws the board whole
+            EXPECT_TRUE(drawn == form.gamebox->Canvas().image()) << step;
+        };
+        auto ctrl = [&](Qt::Key k) { QTest::keyClick(&form, k, Qt::ControlModifier); };
+        press(form.sizeBtn, 0);
+        same("4 x 4");
+        const TPoint rm = rightMarkOrigin(1, 1);
+        click(form.gamebox, at(rm.x + 5, rm.y + 12)); // A1 < A2
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+                                Qt::Key_Right, Qt::Key_Right, Qt::Key_1})
+            key(k); // D4 1
+        same("a given and a sign in mode new");
+        press(form.modeBtn, gmPlay);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.flow.backgroundBusy(); }));
+        same("mode play, cells framed where solutions differ");
+        press(form.optionBtn, oiShowOptions);
+        key(Qt::Key_Return);
+        ASSERT_NE(form.flow.pendingHint(), hkNone) << message();
+        same("a hint on show");
+        ctrl(Qt::Key_2);
+        same("2 highlighted");
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        same("the cursor moved to B2");
+        deleteOption(3, 3, 3);
+        EXPECT_EQ(message(), "C3: deleted option 3");
+        same("an option deleted, the hint gone");
+        for (const int n : {1, 2, 3, 4}) deleteOption(3, 2, n);
+        ASSERT_EQ(form.flow.puzzle().cell(3, 2).options, 0);
+        same("B3 without options: its frame red");
+        key(Qt::Key_Right);
+        ASSERT_EQ(form.flow.cursorCol() * 10 + form.flow.cursorRow(), 32);
+        same("the cursor into the red frame");
+        for (int i = 0; i < 4; ++i) ctrl(Qt::Key_Z);
+        key(Qt::Key_4); // B3 4: right or wrong, F6 says
+        QTest::keyClick(&form, Qt::Key_F6);
+        EXPECT_NE(message().find("compare"), std::string::npos) << message();
+        same("mistakes compared");
+        ctrl(Qt::Key_Z);
+        ctrl(Qt::Key_Z);
+        same("undone");
+        press(form.modeBtn, gmComp);
+        press(form.goSolveBtn, 0);
+        same("the computer's numbers");
+        press(form.modeBtn, gmNew);
+    }
+}
+
+// A change draws only the cells it changes: a mark put on the canvas in a
+// far cell stays when the cursor moves elsewhere, and goes with a whole drawing.
+TEST_F(tform1, aChangeDrawsOnlyWhatItChanges) {
+    // Between E5's frame and its number box.
+    TPoint far = cellOrigin(5, 5);
+    far.x += 2;
+    far.y += 27;
+    const QRgb magenta = qRgb(255, 0, 255);
+    form.gamebox->Canvas().image().setPixel(far.x + 20, far.y + 20, magenta);
+    key(Qt::Key_Right);
+    EXPECT_EQ(pixel(81, 11), amber);
+    EXPECT_EQ(pixel(far.x + 20, far.y + 20), magenta);
+    form.setTheme(form.theme());
+    EXPECT_EQ(pixel(far.x + 20, far.y + 20), white);
+}
+
 // No caption reaches its button's outline or beyond, in any status: the
 // bold highlighted "new puzzle" once covered both ends and left them
 // beside the button.
