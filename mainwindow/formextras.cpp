@@ -98,6 +98,7 @@ TFormExtras::TFormExtras(TForm1& form) : QObject(&form), store(statisticsFile())
     statisticsBtn->SetBtnHeight(30);
     statisticsBtn->SetBtnSpacing(0);
     statisticsBtn->SetBorder(0);
+    statisticsBtn->setAccessibleName(QCoreApplication::translate("extras", "statistics"));
     statisticsBtn->SetBtnKind(0, bkPush);
     statisticsBtn->setToolTip(
         QCoreApplication::translate("extras", "statistics of the puzzles solved (Ctrl+T)"));

@@ -131,7 +131,8 @@ struct TArrayShape {
     int rows, columns, width, height, spacing, border;
 };
 
-// The heading above an array, also the group's name for assistive technology.
+// The heading above an array, also the group's name for assistive
+// technology; an array without a heading has a name all the same.
 struct THeading {
     QLabel* TForm1::*label;
     const char* text;
@@ -152,14 +153,17 @@ struct TPanelRow {
     std::array<TPanelBtn, 6> buttons;
 };
 
-constexpr THeading noHeading{nullptr, nullptr, {}};
+constexpr THeading nameOnly(const char* name) {
+    return {nullptr, name, {}};
+}
 constexpr TCaptionStyle plainCaption{20, false, 20, 22, true};
 constexpr TCaptionStyle smallCaption{18, false, 18, 20, true};
 
 // The panel as read, top down: a new button is one more entry here.
 // clang-format off
 constexpr TPanelRow panelRows[] = {
-    {pnMenuBtn, &TForm1::menuBtn, {{296, 8}, 1, 4, 85, 30, 5, 0}, noHeading, plainCaption,
+    {pnMenuBtn, &TForm1::menuBtn, {{296, 8}, 1, 4, 85, 30, 5, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "menu")), plainCaption,
      [](TGameFlow& f, int nr, bool down, TMouseButton) { f.menuBtnBtnChange(nr, down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "load"), blue, bkPush},
@@ -183,12 +187,14 @@ constexpr TPanelRow panelRows[] = {
      {{{QT_TRANSLATE_NOOP("TForm1", "new"), black, bkLatch},
        {QT_TRANSLATE_NOOP("TForm1", "play"), black, bkLatch},
        {QT_TRANSLATE_NOOP("TForm1", "comp"), black, bkLatch}}}},
-    {pnGoSolveBtn, &TForm1::goSolveBtn, {{816, 248}, 1, 1, 60, 36, 0, 0}, noHeading,
+    {pnGoSolveBtn, &TForm1::goSolveBtn, {{816, 248}, 1, 1, 60, 36, 0, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "computer solving")),
      {20, true, 20, 20, false},
      [](TGameFlow& f, int, bool down, TMouseButton) { f.goSolveBtnBtnChange(down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "GO"), paleYellow, bkPush}}}},
-    {pnOptionBtn, &TForm1::optionBtn, {{688, 304}, 3, 1, 140, 36, 5, 0}, noHeading, smallCaption,
+    {pnOptionBtn, &TForm1::optionBtn, {{688, 304}, 3, 1, 140, 36, 5, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "options and hints")), smallCaption,
      [](TGameFlow& f, int nr, bool down, TMouseButton) { f.optionBtnBtnChange(nr, down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "show options"), blue, bkToggle},
@@ -202,7 +208,8 @@ constexpr TPanelRow panelRows[] = {
      {{{QT_TRANSLATE_NOOP("TForm1", "save"), skyBlue, bkPush},
        {QT_TRANSLATE_NOOP("TForm1", "reload"), skyBlue, bkPush}}}},
     // In the free place between backtracking and CLEAR; the grade as chosen.
-    {pnNewPuzzleBtn, &TForm1::newPuzzleBtn, {{688, 504}, 1, 2, 92, 30, 5, 0}, noHeading,
+    {pnNewPuzzleBtn, &TForm1::newPuzzleBtn, {{688, 504}, 1, 2, 92, 30, 5, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "new puzzle")),
      smallCaption,
      [](TGameFlow& f, int nr, bool down, TMouseButton b) { f.newPuzzleBtnBtnChange(nr, down, b); },
      [](const TForm1& form, int) { return translated(gradeMessage(form.flow.newGrade())); },
@@ -210,18 +217,21 @@ constexpr TPanelRow panelRows[] = {
                                  "left click next, right click previous (Ctrl+G, "
                                  "Ctrl+Shift+G)"),
      {{{QT_TRANSLATE_NOOP("TForm1", "new puzzle"), green, bkPush}, {nullptr, purple, bkPush}}}},
-    {pnClearBtn, &TForm1::clearBtn, {{688, 552}, 1, 1, 60, 36, 0, 0}, noHeading,
+    {pnClearBtn, &TForm1::clearBtn, {{688, 552}, 1, 1, 60, 36, 0, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "clear")),
      {22, false, 22, 22, false},
      [](TGameFlow& f, int, bool down, TMouseButton) { f.clearBtnBtnChange(down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "clear"), red, bkPush}}}},
     // Added below CLEAR, in the free part of the panel.
-    {pnHistoryBtn, &TForm1::historyBtn, {{688, 600}, 1, 2, 65, 30, 5, 0}, noHeading, plainCaption,
+    {pnHistoryBtn, &TForm1::historyBtn, {{688, 600}, 1, 2, 65, 30, 5, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "undo and redo")), plainCaption,
      [](TGameFlow& f, int nr, bool down, TMouseButton) { f.historyBtnBtnChange(nr, down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "undo"), blue, bkPush},
        {QT_TRANSLATE_NOOP("TForm1", "redo"), blue, bkPush}}}},
-    {pnCheckBtn, &TForm1::checkBtn, {{688, 640}, 1, 1, 135, 30, 0, 0}, noHeading, plainCaption,
+    {pnCheckBtn, &TForm1::checkBtn, {{688, 640}, 1, 1, 135, 30, 0, 0},
+     nameOnly(QT_TRANSLATE_NOOP("TForm1", "mistakes")), plainCaption,
      [](TGameFlow& f, int, bool down, TMouseButton) { f.checkBtnBtnChange(down); },
      nullptr, nullptr,
      {{{QT_TRANSLATE_NOOP("TForm1", "mistakes?"), red, bkPush}}}},
@@ -390,7 +400,7 @@ void TForm1::createControls() {
         TBtnArray* a =
             makeArray(this, sh.at, sh.rows, sh.columns, sh.width, sh.height, sh.spacing, sh.border);
         this->*row.array = a;
-        if (h.label) a->setAccessibleName((this->*h.label)->text());
+        a->setAccessibleName(h.label ? (this->*h.label)->text() : trForm(h.text));
         if (row.toolTip) a->setToolTip(trForm(row.toolTip));
         a->onBtnChange = [this, change = row.change](TBtnArray*, std::uint8_t nr, TBtnStatus s,
                                                      Qt::MouseButton mouse) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accessible.h"
 #include "keytable.h"
 #include "ladder.h"
 #include "look.h"
@@ -166,6 +167,8 @@ void TPreviewBox::mouseReleaseEvent(QMouseEvent* event) {
 Tprintform::Tprintform(QWidget* parent, TPrintPlatform* platform, TBackground* background)
     : QDialog(parent), ownBackground_(background ? nullptr : std::make_unique<TQtBackground>()),
       fillSeries_(background ? *background : *ownBackground_) {
+    // Before any event about a control fixes its interface for good.
+    installControlsAccessibility();
     if (platform) {
         platform_ = platform;
     } else {
@@ -252,6 +255,10 @@ void Tprintform::createControls() {
     pageBtn->SetBtnHeight(50);
     pageBtn->SetBtnSpacing(5);
     pageBtn->SetBorder(0);
+    // Pictures of pages on the buttons: names for those who cannot see them.
+    pageBtn->setAccessibleName(Label7->text());
+    setBtnCaptions(pageBtn, {QCoreApplication::translate("Tprintform", "portrait"),
+                             QCoreApplication::translate("Tprintform", "landscape")});
     pageBtn->onBtnPaint = [this](TBtnArray* a, std::uint8_t nr, TBtnStatus s) {
         pageBtnBtnPaint(a, nr, s);
     };

@@ -95,6 +95,26 @@
         <source>GO</source>
         <translation>LOS</translation>
     </message>
+    <message>
+        <source>menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>computer solving</source>
+        <translation>Lösen durch den Computer</translation>
+    </message>
+    <message>
+        <source>options and hints</source>
+        <translation>Optionen und Hinweise</translation>
+    </message>
+    <message>
+        <source>undo and redo</source>
+        <translation>Rückgängig und Wiederholen</translation>
+    </message>
+    <message>
+        <source>mistakes</source>
+        <translation>Fehler</translation>
+    </message>
 </context>
 <context>
     <name>Tprintform</name>
@@ -233,6 +253,14 @@
     <message>
         <source>not printed: puzzles overlap on the page</source>
         <translation>nicht gedruckt: Rätsel überdecken sich auf der Seite</translation>
+    </message>
+    <message>
+        <source>portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>landscape</source>
+        <translation>Querformat</translation>
     </message>
 </context>
 <context>

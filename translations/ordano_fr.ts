@@ -95,6 +95,26 @@
         <source>GO</source>
         <translation>GO</translation>
     </message>
+    <message>
+        <source>menu</source>
+        <translation>menu principal</translation>
+    </message>
+    <message>
+        <source>computer solving</source>
+        <translation>résolution par l’ordinateur</translation>
+    </message>
+    <message>
+        <source>options and hints</source>
+        <translation>options et indices</translation>
+    </message>
+    <message>
+        <source>undo and redo</source>
+        <translation>annuler et rétablir</translation>
+    </message>
+    <message>
+        <source>mistakes</source>
+        <translation>erreurs</translation>
+    </message>
 </context>
 <context>
     <name>Tprintform</name>
@@ -233,6 +253,14 @@
     <message>
         <source>not printed: puzzles overlap on the page</source>
         <translation>pas imprimé : des grilles se recouvrent sur la page</translation>
+    </message>
+    <message>
+        <source>portrait</source>
+        <translation>format portrait</translation>
+    </message>
+    <message>
+        <source>landscape</source>
+        <translation>format paysage</translation>
     </message>
 </context>
 <context>

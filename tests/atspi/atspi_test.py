@@ -35,7 +35,10 @@ STEP_TIMEOUT = 10
 GAME_ID = "4:3,0,0,0,0,0L,0,0,0,2,0,0,2,0R,0,4,\n"
 GIVENS = {"A1": "A1, 3, given", "C2": "C2, 2, given", "D1": "D1, 2, given", "D4": "D4, 4, given"}
 
-# The panel's button groups as read, top down; None: any caption (the grade).
+# The panel's button groups as read, top down: their names, then their
+# buttons (None: any caption, as the grade).
+GROUPS = ["menu", "size", "mode", "computer solving", "options and hints", "backtracking",
+          "new puzzle", "clear", "undo and redo", "mistakes", "statistics"]
 PANEL = [
     ["load", "save", "help", "print"],
     ["4 x 4", "5 x 5", "6 x 6", "7 x 7", "8 x 8", "9 x 9"],
@@ -204,11 +207,10 @@ def run(ordano):
                 fail("a group reads %s, not %s" % (names, want))
         if roles - {"push button", "check box"}:
             fail("buttons read as %s" % sorted(roles))
-        # The groups with a heading read it.
-        named = {g.name for g in groups}
-        for heading in ("size", "mode", "backtracking"):
-            if heading not in named:
-                fail("no button group named %r (groups: %s)" % (heading, sorted(named)))
+        # Every group has a name: its heading where it has one.
+        names = [g.name for g in groups]
+        if names != GROUPS:
+            fail("the button groups read %s, not %s" % (names, GROUPS))
 
         # ---- the board
         if board.name != "board, 4 x 4":

@@ -402,7 +402,7 @@ TEST_F(extras, buttonArraysReadAsButtons) {
 }
 
 // Every button of the panel reads as its caption, image or not; the groups
-// with a heading read it; the window reads as a window with its title.
+// read their headings or names; the window reads as a window with its title.
 TEST_F(extras, everyButtonHasAName) {
     struct TCase {
         TBtnArray* array;
@@ -410,17 +410,17 @@ TEST_F(extras, everyButtonHasAName) {
         QStringList names;
     };
     const TCase cases[] = {
-        {form->menuBtn, "", {"load", "save", "help", "print"}},
+        {form->menuBtn, "menu", {"load", "save", "help", "print"}},
         {form->sizeBtn, "size", {"4 x 4", "5 x 5", "6 x 6", "7 x 7", "8 x 8", "9 x 9"}},
         {form->modeBtn, "mode", {"new", "play", "comp"}},
-        {form->goSolveBtn, "", {"GO"}},
-        {form->optionBtn, "", {"show options", "recalc. options.", "hint"}},
+        {form->goSolveBtn, "computer solving", {"GO"}},
+        {form->optionBtn, "options and hints", {"show options", "recalc. options.", "hint"}},
         {form->backtrackBtn, "backtracking", {"save", "reload"}},
-        {form->newPuzzleBtn, "", {"new puzzle", "sets"}},
-        {form->clearBtn, "", {"clear"}},
-        {form->historyBtn, "", {"undo", "redo"}},
-        {form->checkBtn, "", {"mistakes?"}},
-        {form->extras->statisticsBtn, "", {"statistics"}},
+        {form->newPuzzleBtn, "new puzzle", {"new puzzle", "sets"}},
+        {form->clearBtn, "clear", {"clear"}},
+        {form->historyBtn, "undo and redo", {"undo", "redo"}},
+        {form->checkBtn, "mistakes", {"mistakes?"}},
+        {form->extras->statisticsBtn, "statistics", {"statistics"}},
     };
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
     ASSERT_TRUE(window);

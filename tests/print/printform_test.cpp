@@ -7,6 +7,7 @@
 #include "queued_background.h"
 #include "tprintform.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -284,6 +285,13 @@ TEST_F(printform, pageButtonsShowTheirPages) {
     EXPECT_EQ(img.pixel(p.Left + 15, p.Top + 25) | 0xFF000000u, black); // left side, 2 wide
     EXPECT_EQ(img.pixel(p.Left + 14, p.Top + 25) | 0xFF000000u, black);
     EXPECT_EQ(img.pixel(l.Left + 25, l.Top + 35) | 0xFF000000u, black); // bottom side
+    // Read aloud by their pages.
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(form.pageBtn);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->text(QAccessible::Name), "page orientation");
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), "portrait");
+    EXPECT_EQ(group->child(1)->text(QAccessible::Name), "landscape");
 }
 
 TEST_F(printform, windowFramesAroundPrinterSymbolAndPreview) {
