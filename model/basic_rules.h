@@ -1,6 +1,7 @@
 // The six rules as the hint driver calls them, one cell or one line at a
 // time, on a puzzle they only read: the inequality rules of a cell, and full
 // option cells of one size in one line. hintList holds the last finding.
+// Written with the rules' files: rule_compare.cpp, rule_subset.cpp.
 #pragma once
 
 #include "puzzle.h"

@@ -1,7 +1,8 @@
-#include "rules.h"
-
-#include "bits.h"
-#include "board.h"
+// Chain ends: cells with two options, each in line with the next, pass one
+// number on to the next; if the first is not n the last one is, so a cell
+// in line with both ends is not n. The first such chain, shortest from its
+// first cell.
+#include "rule_support.h"
 
 #include <array>
 #include <cstdint>
@@ -144,13 +145,24 @@ bool chainEnds(TBoard& b, THintFinding* out) {
 } // namespace
 
 THintFinding findChainEnds(TRuleContext& context) {
-    TBoard b = boardOf(context.puzzle, context.shape());
-    THintFinding f;
-    return chainEnds(b, &f) ? f : THintFinding{};
+    return findOn<chainEnds>(context);
 }
 
 bool applyChainEnds(TBoard& b, TRuleContext&) {
     return chainEnds(b, nullptr);
+}
+
+TMessage chainEndsMessage(const THintFinding& f) {
+    // chain: the first cell with its other number, then the cells after it.
+    std::vector<TMessage> steps;
+    if (!f.chain.empty())
+        steps.push_back(TMessage::verbatim(std::to_string(f.chain.front().number)));
+    for (std::size_t q = 1; q < f.chain.size(); ++q)
+        steps.push_back(cellIs(f.chain[q].cell, f.chain[q].number));
+    return TMessage(f.group.size() == 1 ? mgChainEnds : mgChainEndsMany, nameOf(f.cell), f.number,
+                    listMessage(steps),
+                    f.chain.empty() ? std::string() : nameOf(f.chain.back().cell),
+                    cellList(f.group));
 }
 
 } // namespace ordano

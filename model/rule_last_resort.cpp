@@ -1,7 +1,8 @@
-#include "rules.h"
-
-#include "bits.h"
-#include "board.h"
+// The last resort: when no rule gets further on a board whose puzzle has one
+// solution, that solution's number for an open cell with fewest options;
+// nothing when the board allows no solution or several, or has already lost
+// the solution.
+#include "rule_support.h"
 #include "solutions.h"
 
 namespace ordano {
@@ -81,6 +82,10 @@ THintFinding findLastResort(TRuleContext& context) {
     f.cells = {
         {static_cast<std::uint8_t>(best.row), static_cast<std::uint8_t>(best.col), number, others}};
     return f;
+}
+
+TMessage lastResortMessage(const THintFinding& f) {
+    return TMessage(mgLastResort, nameOf(f.cell), f.number);
 }
 
 } // namespace ordano

@@ -1,5 +1,8 @@
 #include "rules.h"
 
+#include "ladder.h"
+#include "rule_support.h"
+
 #include <algorithm>
 #include <atomic>
 #include <array>
@@ -9,25 +12,29 @@ namespace ordano {
 namespace {
 
 constexpr std::array<TRule, 14> table{{
-    {hkRowCompare, 1, "row compare", findCompare, applyBasic},
-    {hkColCompare, 1, "column compare", findCompare, applyBasic},
-    {hkRowCompare2, 1, "two-sided row compare", findCompare, applyBasic},
-    {hkColCompare2, 1, "two-sided column compare", findCompare, applyBasic},
-    {hkRowSubset, 1, "row full option cells", findSubset, applyBasic},
-    {hkColSubset, 1, "column full option cells", findSubset, applyBasic},
-    {hkLineMarks, 2, "line marks", findLineMarks, applyLineMarks},
-    {hkNumberMarks, 2, "number marks", findNumberMarks, applyNumberMarks},
-    {hkPositionalSet, 3, "positional set", findPositionalSet, applyPositionalSets},
-    {hkForcingChain, 4, "chain", findForcingChain, applyForcingChains},
-    {hkChainEnds, 4, "chain ends", findChainEnds, applyChainEnds},
-    {hkTrial, 5, "trial", findTrial, applyTrial},
-    {hkDeepTrial, 6, "deep trial", findDeepTrial, applyDeepTrial},
-    {hkLastResort, 6, "last resort", findLastResort, nullptr},
+    {hkRowCompare, 1, "row compare", findCompare, applyBasic, compareMessage},
+    {hkColCompare, 1, "column compare", findCompare, applyBasic, compareMessage},
+    {hkRowCompare2, 1, "two-sided row compare", findCompare, applyBasic, compareMessage},
+    {hkColCompare2, 1, "two-sided column compare", findCompare, applyBasic, compareMessage},
+    {hkRowSubset, 1, "row full option cells", findSubset, applyBasic, subsetMessage},
+    {hkColSubset, 1, "column full option cells", findSubset, applyBasic, subsetMessage},
+    {hkLineMarks, 2, "line marks", findLineMarks, applyLineMarks, lineMarksMessage},
+    {hkNumberMarks, 2, "number marks", findNumberMarks, applyNumberMarks, numberMarksMessage},
+    {hkPositionalSet, 3, "positional set", findPositionalSet, applyPositionalSets,
+     positionalSetMessage},
+    {hkForcingChain, 4, "chain", findForcingChain, applyForcingChains, forcingChainMessage},
+    {hkChainEnds, 4, "chain ends", findChainEnds, applyChainEnds, chainEndsMessage},
+    {hkTrial, 5, "trial", findTrial, applyTrial, trialMessage},
+    {hkDeepTrial, 6, "deep trial", findDeepTrial, applyDeepTrial, trialMessage},
+    {hkLastResort, 6, "last resort", findLastResort, nullptr, lastResortMessage},
 }};
 
 static_assert(std::is_sorted(table.begin(), table.end(),
                              [](const TRule& a, const TRule& b) { return a.grade < b.grade; }),
               "grading stops at the first row above its limit");
+static_assert(std::all_of(table.begin(), table.end(),
+                          [](const TRule& r) { return r.find && r.message; }),
+              "every rule finds and says what it found");
 
 static_assert(mgRuleLastResort - mgRuleRowCompare + 1 == table.size(), "a name for every rule");
 static_assert(mgGradeNone + maxGrade == mgGradeDeepTrial, "a name for every grade");
@@ -41,6 +48,31 @@ const TRule* ruleOf(THintCode code) {
 
 std::span<const TRule> ruleTable() {
     return table;
+}
+
+TRuleContext::TRuleContext(const TPuzzle& p, long suppositions)
+    : puzzle(p), suppositions(suppositions) {}
+TRuleContext::TRuleContext(const TPuzzle& p, const TShape& shape, long suppositions)
+    : puzzle(p), suppositions(suppositions), given_(&shape) {}
+TRuleContext::~TRuleContext() = default;
+
+const TShape& TRuleContext::shape() {
+    if (given_) return *given_;
+    if (!shape_) shape_ = std::make_unique<TShape>(shapeOf(puzzle));
+    return *shape_;
+}
+
+TTrials& TRuleContext::trials() {
+    if (!trials_) {
+        trials_ = std::make_unique<TTrials>();
+        trials_->played = &played_;
+        trials_->limit = suppositions;
+    }
+    return *trials_;
+}
+
+long TRuleContext::played() const {
+    return played_;
 }
 
 int hintGrade(THintCode code) {
@@ -92,10 +124,11 @@ THintFinding findHint(const TPuzzle& puzzle, int fromGrade, int toGrade, long* s
     return f;
 }
 
-bool applyBasic(TBoard& b, TRuleContext&) {
-    const TBoard before = b;
-    basicClosure(b, true);
-    return b.v != before.v;
+THintFinding ladderRule(const TPuzzle& puzzle, THintCode code) {
+    TRuleContext context(puzzle);
+    for (const TRule& r : table)
+        if (r.code == code) return r.find(context);
+    return {};
 }
 
 int gradeWithin(const TPuzzle& puzzle, int limit, const std::atomic<bool>* stop) {
@@ -133,6 +166,45 @@ int gradeWithin(const TPuzzle& puzzle, const TShape& s, int limit, const std::at
     for (auto [lo, hi] : s.marks)
         if (b.v[lo] >= b.v[hi]) return -1;
     return grade;
+}
+
+// ============================================================ words
+
+TMessage hintMessage(const THintFinding& f) {
+    const TRule* r = ruleOf(f.code);
+    return r ? r->message(f) : TMessage(mgNoHints);
+}
+
+std::string hintText(const THintFinding& f) {
+    return hintMessage(f).english();
+}
+
+TMessage appliedMessage(THintCode code) {
+    return TMessage(code == hkRowSubset || code == hkColSubset ? mgHintsProcessed
+                                                               : mgOptionsDeleted);
+}
+
+std::string appliedText(THintCode code) {
+    return appliedMessage(code).english();
+}
+
+// ============================================================ the puzzle's side
+
+THintFinding TPuzzle::searchHint() const {
+    return findHint(*this);
+}
+
+bool TPuzzle::applyHint(const THintFinding& finding) {
+    if (finding.code == hkNone) return false;
+    bool changed = false;
+    for (const THintCell& e : finding.cells) {
+        if (!e.redOptions || !e.col || !e.row) continue;
+        TOptionSet& opts = grid[e.col][e.row].options;
+        const TOptionSet kept = opts & static_cast<TOptionSet>(fullSet ^ e.redOptions);
+        changed = changed || kept != opts;
+        opts = kept;
+    }
+    return changed;
 }
 
 } // namespace ordano

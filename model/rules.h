@@ -1,7 +1,8 @@
-// The rules of the hints in one table: each with its code, grade, name and
-// the function that finds its first finding on a board. The hints try them
-// in the table's order; grading, the generator and ordano-cli read their
-// grades and names from here. A new rule is one row and one function.
+// The rules of the hints in one table: each with its code, grade, name, the
+// function that finds its first finding on a board, the one that applies
+// all it finds and the words of its findings. The hints try them in the
+// table's order; grading, the generator and ordano-cli read their grades and
+// names from here. A new rule is one file (rule_<name>.cpp) and one row.
 #pragma once
 
 #include "board.h"
@@ -60,6 +61,8 @@ using TFindRule = THintFinding (*)(TRuleContext& context);
 // Takes from the board what the rule finds on it, every finding at once;
 // true when an option went.
 using TApplyRule = bool (*)(TBoard& b, TRuleContext& context);
+// The message of one of the rule's findings (hintMessage).
+using TRuleMessage = TMessage (*)(const THintFinding& finding);
 
 struct TRule {
     THintCode code;
@@ -69,6 +72,7 @@ struct TRule {
     TFindRule find;
     // Null for a rule that grading does not count on.
     TApplyRule apply;
+    TRuleMessage message;
 };
 
 // Every rule, in the order the hints try them.
@@ -105,37 +109,53 @@ int gradeWithin(const TPuzzle& puzzle, int limit, const std::atomic<bool>* stop 
 int gradeWithin(const TPuzzle& puzzle, const TShape& shape, int limit,
                 const std::atomic<bool>* stop = nullptr);
 
-// ---- the rules' functions, for the table
+// ---- the rules' functions, for the table: each rule's file says what it
+// finds
 
-// The six rules: the inequality rules cell by cell, then full option cells.
+// The six (rule_compare.cpp, rule_subset.cpp): the inequality rules cell by
+// cell, then full option cells; applyBasic, the six's closure
+// (rule_support.cpp), applies them all.
 THintFinding findCompare(TRuleContext& context);
 THintFinding findSubset(TRuleContext& context);
-// The rules behind them (ladder.cpp).
+bool applyBasic(TBoard& b, TRuleContext& context);
+TMessage compareMessage(const THintFinding& f);
+TMessage subsetMessage(const THintFinding& f);
+
+// rule_line_marks.cpp
 THintFinding findLineMarks(TRuleContext& context);
+bool applyLineMarks(TBoard& b, TRuleContext& context);
+TMessage lineMarksMessage(const THintFinding& f);
+
+// rule_number_marks.cpp
 THintFinding findNumberMarks(TRuleContext& context);
+bool applyNumberMarks(TBoard& b, TRuleContext& context);
+TMessage numberMarksMessage(const THintFinding& f);
+
+// rule_positional_set.cpp
 THintFinding findPositionalSet(TRuleContext& context);
+bool applyPositionalSets(TBoard& b, TRuleContext& context);
+TMessage positionalSetMessage(const THintFinding& f);
+
+// rule_forcing_chain.cpp
 THintFinding findForcingChain(TRuleContext& context);
+bool applyForcingChains(TBoard& b, TRuleContext& context);
+TMessage forcingChainMessage(const THintFinding& f);
+
+// rule_chain_ends.cpp
+THintFinding findChainEnds(TRuleContext& context);
+bool applyChainEnds(TBoard& b, TRuleContext& context);
+TMessage chainEndsMessage(const THintFinding& f);
+
+// rule_trial.cpp: one level of suppositions, and two.
 THintFinding findTrial(TRuleContext& context);
 THintFinding findDeepTrial(TRuleContext& context);
-// Chain ends (rule_chain_ends.cpp): cells with two options, each in line
-// with the next, pass one number on to the next; if the first is not n the
-// last one is, so a cell in line with both ends is not n. The first such
-// chain, shortest from its first cell.
-THintFinding findChainEnds(TRuleContext& context);
-// The last resort (rule_last_resort.cpp): when no rule gets further on a
-// board whose puzzle has one solution, that solution's number for an open
-// cell with fewest options; nothing when the board allows no solution or
-// several, or has already lost the solution.
-THintFinding findLastResort(TRuleContext& context);
-
-bool applyBasic(TBoard& b, TRuleContext& context);
-bool applyLineMarks(TBoard& b, TRuleContext& context);
-bool applyNumberMarks(TBoard& b, TRuleContext& context);
-bool applyPositionalSets(TBoard& b, TRuleContext& context);
-bool applyForcingChains(TBoard& b, TRuleContext& context);
-bool applyChainEnds(TBoard& b, TRuleContext& context);
 bool applyTrial(TBoard& b, TRuleContext& context);
 bool applyDeepTrial(TBoard& b, TRuleContext& context);
+TMessage trialMessage(const THintFinding& f);
+
+// rule_last_resort.cpp
+THintFinding findLastResort(TRuleContext& context);
+TMessage lastResortMessage(const THintFinding& f);
 
 // ---- every finding of the rules applied at once
 

@@ -1,36 +1,12 @@
-// The six rules, written once: the kernels below decide what a mark or a set
-// of cells takes away; the driver's functions find one finding at a time in
-// its order, the closure applies every finding at once.
+// Full option cells (two of the six): k cells of a line that hold k numbers
+// between them take them from the line's other cells; of size 1 a single
+// option cell, of size N-1 a single cell for an option.
 #include "basic_rules.h"
-#include "rules.h"
-
-#include <algorithm>
+#include "rule_support.h"
 
 namespace ordano {
 
 namespace {
-
-// ============================================================ the kernels
-
-// smaller < greater: the numbers each cannot hold, given the other.
-struct TTrim {
-    TOptionSet smaller, greater;
-};
-TTrim compareTrimOf(TOptionSet smaller, TOptionSet greater, int n) {
-    const TOptionSet full = fullSetFor(n);
-    return {static_cast<TOptionSet>(smaller & full & ~belowMax(greater, n)),
-            static_cast<TOptionSet>(greater & full & ~aboveMin(smaller, n))};
-}
-
-// A cell between two neighbours of its line, smaller (greater) than both,
-// whose options together are u: the numbers it cannot hold.
-TOptionSet betweenTrim(TRelation ownMark, TRelation beforeMark, TOptionSet u, int n) {
-    if (ownMark == rlLess && beforeMark == rlGreater)
-        return fullSetFor(n) & static_cast<TOptionSet>(~belowSecondMax(u, n));
-    if (ownMark == rlGreater && beforeMark == rlLess)
-        return fullSetFor(n) & static_cast<TOptionSet>(~aboveSecondMin(u, n));
-    return 0;
-}
 
 // k cells of a line that hold k numbers between them (in) take them from the
 // other cells of the line (out).
@@ -62,63 +38,9 @@ const std::vector<unsigned>& subsetOrder(int n, int k) {
 
 // ============================================================ one at a time
 
-TOptionSet TBasicRules::valueSet(int col, int row) const {
-    const TCell& x = p_.cell(col, row);
-    return static_cast<TOptionSet>((x.number & p_.fullSet) | x.options);
-}
-
 TOptionSet TBasicRules::subsetValueSet(int col, int row) const {
     const TCell& x = p_.cell(col, row);
     return x.options > 1 ? x.options : static_cast<TOptionSet>(x.number & 0x0FFE);
-}
-
-bool TBasicRules::compareTrim(TOptionSet& smaller, TOptionSet& greater) const {
-    const TTrim t = compareTrimOf(smaller, greater, p_.gridSize);
-    smaller = t.smaller;
-    greater = t.greater;
-    return (t.smaller | t.greater) != 0;
-}
-
-THintCode TBasicRules::compareHint(int col, int row) {
-    clearHints();
-    const int n = p_.gridSize;
-    const TCell& x = p_.cell(col, row);
-    const TOptionSet aNum = x.number & p_.fullSet;
-
-    // One mark towards the neighbour (dc, dr); entries 1 and 2 name the two cells.
-    auto single = [&](TRelation mark, int dc, int dr) {
-        TOptionSet a = valueSet(col, row);
-        TOptionSet b = valueSet(col + dc, row + dr);
-        const TOptionSet bNum = p_.cell(col + dc, row + dr).number & p_.fullSet;
-        const bool found = mark == rlLess ? compareTrim(a, b) : compareTrim(b, a);
-        if (!found) return false;
-        if (aNum == 0)
-            hintList[1] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col), 0, a};
-        if (bNum == 0)
-            hintList[2] = {static_cast<std::uint8_t>(row + dr), static_cast<std::uint8_t>(col + dc),
-                           0, b};
-        return true;
-    };
-    if (x.rightMark != rlNone && single(x.rightMark, 1, 0)) return hkRowCompare;
-    if (x.downMark != rlNone && single(x.downMark, 0, 1)) return hkColCompare;
-
-    auto twoSided = [&](const TCell& before, const TCell& after, TRelation ownMark,
-                        TRelation beforeMark) {
-        if (!x.isEmpty() || !before.isEmpty() || !after.isEmpty()) return false;
-        const TOptionSet v = betweenTrim(ownMark, beforeMark, before.options | after.options, n);
-        if ((x.options & v) == 0) return false;
-        hintList[1] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col), 0, v};
-        return true;
-    };
-    if (col > 1 && col < n &&
-        twoSided(p_.cell(col - 1, row), p_.cell(col + 1, row), x.rightMark,
-                 p_.cell(col - 1, row).rightMark))
-        return hkRowCompare2;
-    if (row > 1 && row < n &&
-        twoSided(p_.cell(col, row - 1), p_.cell(col, row + 1), x.downMark,
-                 p_.cell(col, row - 1).downMark))
-        return hkColCompare2;
-    return hkNone;
 }
 
 void TBasicRules::firstSubset(int k) {
@@ -186,13 +108,6 @@ THintCode TBasicRules::colSubsetHint(int col, int k) {
     return lineSubsetHint(col, k, false);
 }
 
-std::vector<THintCell> TBasicRules::hintCells() const {
-    std::vector<THintCell> cells;
-    for (int i = 1; i <= maxSize; ++i)
-        if (hintList[i].col && hintList[i].row) cells.push_back(hintList[i]);
-    return cells;
-}
-
 THintStep TBasicRules::singleOption() const {
     for (int i = 1; i <= maxSize; ++i) {
         const THintCell& e = hintList[i];
@@ -217,21 +132,6 @@ THintStep TBasicRules::singleCell() const {
             return {{e.col, e.row}, bitToNum(rest)};
         }
     }
-    return {};
-}
-
-// ============================================================ the driver's search
-
-THintFinding findCompare(TRuleContext& context) {
-    TBasicRules rules(context.puzzle);
-    for (const auto [c, r] : context.puzzle.cells())
-        if (const THintCode code = rules.compareHint(c, r)) {
-            THintFinding f;
-            f.code = code;
-            f.cells = rules.hintCells();
-            f.cell = {c, r};
-            return f;
-        }
     return {};
 }
 
@@ -269,72 +169,6 @@ THintFinding findSubset(TRuleContext& context) {
 // ============================================================ all at once
 
 namespace {
-
-// The inequality rules of the marks, cells with one option and numbers with
-// one place in a line (full option cells of sizes 1 and N-1), to the end:
-// each mark and line looked at again only when one of its cells changed.
-void markAndSinglePass(TBoard& b) {
-    const TShape& s = *b.s;
-    const int n = s.n;
-    // The marks to look at, as a stack: the end is the same in any order.
-    std::array<std::uint8_t, 2 * maxSize * (maxSize - 1)> pending; // up to top
-    std::array<bool, 2 * maxSize * (maxSize - 1)> queued{};
-    int top = 0;
-    std::uint32_t lines = 0;
-    auto look = [&](TCellIndex i) {
-        for (int q = 0; q < s.markCount[i]; ++q) {
-            const std::uint8_t k = s.marksAt[i][q];
-            if (queued[k]) continue;
-            queued[k] = true;
-            pending[static_cast<std::size_t>(top++)] = k;
-        }
-        lines |= s.linesOf[i];
-    };
-    // Where nothing changed since the last pass, nothing more follows.
-    const TCells changed = b.changed & s.grid;
-    for (std::size_t i = changed._Find_first(); i < cellCount; i = changed._Find_next(i))
-        look(static_cast<TCellIndex>(i));
-    b.changed.reset();
-    auto cut = [&](TCellIndex i, TOptionSet m) {
-        if (b.cut(i, m)) look(i);
-    };
-    auto several = [](TOptionSet x) { return (x & (x - 1)) != 0; };
-    for (;;) {
-        while (top > 0) {
-            const std::uint8_t k = pending[static_cast<std::size_t>(--top)];
-            queued[k] = false;
-            const auto [lo, hi] = s.marks[k];
-            if (!b.v[lo] || !b.v[hi]) return;
-            const TTrim t = compareTrimOf(b.v[lo], b.v[hi], n);
-            if (t.smaller) cut(lo, t.smaller);
-            if (t.greater) cut(hi, t.greater);
-        }
-        if (!lines) {
-            b.changed.reset(); // its own cuts, looked at already
-            return;
-        }
-        const int l = bits::lowest(lines);
-        lines &= lines - 1;
-        const TCellIndex first = s.lineCell(l, 0), last = s.lineCell(l, n - 1);
-        const int step = s.lineStep(l);
-        TOptionSet once = 0, twice = 0, singles = 0;
-        for (TCellIndex j = first; j <= last; j += step) {
-            const TOptionSet x = b.v[j];
-            if (!x) return;
-            singles |= several(x) ? 0 : x;
-            twice |= once & x;
-            once |= x;
-        }
-        const TOptionSet hidden = static_cast<TOptionSet>(once & ~twice & ~singles);
-        if (!(singles | hidden)) continue;
-        for (TCellIndex j = first; j <= last; j += step) {
-            if (several(b.v[j])) {
-                if (b.v[j] & singles) cut(j, singles);
-                if (b.v[j] & hidden) cut(j, static_cast<TOptionSet>(~(b.v[j] & hidden)));
-            }
-        }
-    }
-}
 
 // Whether some k of the m cells (2 <= k < m), whose options together are the
 // m numbers all, hold only k numbers: some set of at most half of them does,
@@ -417,52 +251,13 @@ bool subsetLines(TBoard& b) {
     return changed;
 }
 
-namespace {
+// ============================================================ words
 
-// A cell between two open neighbours of its line, smaller (greater) than both.
-bool betweenPass(TBoard& b) {
-    const TShape& s = *b.s;
-    bool changed = false;
-    for (const TShape::TBetween& x : s.betweens) {
-        if (!b.open[static_cast<std::size_t>(x.before)] || !b.open[static_cast<std::size_t>(x.after)])
-            continue;
-        changed |= b.cut(x.cell, betweenTrim(x.smaller ? rlLess : rlGreater,
-                                             x.smaller ? rlGreater : rlLess,
-                                             b.v[x.before] | b.v[x.after], s.n));
-    }
-    return changed;
-}
-
-} // namespace
-
-bool basicClosure(TBoard& b, bool between) {
-    for (;;) {
-        markAndSinglePass(b);
-        if (isBroken(b)) return false;
-        bool changed = subsetLines(b);
-        if (!changed && between) changed = betweenPass(b);
-        // What they changed is looked at after the next pass.
-        if (!changed) return true;
-    }
-}
-
-// ============================================================ the puzzle's side
-
-THintFinding TPuzzle::searchHint() const {
-    return findHint(*this);
-}
-
-bool TPuzzle::applyHint(const THintFinding& finding) {
-    if (finding.code == hkNone) return false;
-    bool changed = false;
-    for (const THintCell& e : finding.cells) {
-        if (!e.redOptions || !e.col || !e.row) continue;
-        TOptionSet& opts = grid[e.col][e.row].options;
-        const TOptionSet kept = opts & static_cast<TOptionSet>(fullSet ^ e.redOptions);
-        changed = changed || kept != opts;
-        opts = kept;
-    }
-    return changed;
+TMessage subsetMessage(const THintFinding& f) {
+    return TMessage(mgColon, lineName(f.line),
+                    f.single == 1   ? TMessage(mgSingleOptionCell, nameOf(f.cell), f.number)
+                    : f.single == 2 ? TMessage(mgSingleCellForOption, nameOf(f.cell), f.number)
+                                    : TMessage(mgFullOptionCells));
 }
 
 } // namespace ordano
