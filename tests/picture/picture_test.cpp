@@ -217,6 +217,21 @@ TEST(turnedPictures, everyExifOrientationIsStoodUpAndReadSure) {
         }
 }
 
+// A picture beyond the pixel cap is decoded at a fraction of its size, and
+// turned all the same.
+TEST(turnedPictures, aLargePictureDecodedSmallerIsStoodUpToo) {
+    QImage upright(10000, 6100, QImage::Format_Grayscale8);
+    upright.fill(255);
+    for (int y = 0; y < 400; ++y) std::fill_n(upright.scanLine(y), 400, 0);
+    const QByteArray bytes = samples::taggedJpeg(upright, 6, true);
+    const TDecoded d =
+        decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()));
+    ASSERT_EQ(d.status, TPictureStatus::read);
+    EXPECT_EQ(d.gray.cols, 5000);
+    EXPECT_EQ(d.gray.rows, 3050);
+    EXPECT_LT(cv::mean(d.gray(cv::Rect(0, 0, 150, 150)))[0], 50) << "the dark corner stays top left";
+}
+
 // Exif blocks that hold no orientation to trust leave the pixels as stored.
 TEST(turnedPictures, aDamagedExifBlockIsNoTurn) {
     QImage stored = samples::ruledGrid(corpusPuzzles(1)[1], "DejaVu Sans", 40);
