@@ -95,8 +95,8 @@ int cmdRead(const TCliIo& io, const std::vector<std::string>& args) {
             io.out << id << "\n";
             if (!r.doubtful.empty() || r.turnDoubtful) {
                 const std::string wayUp = r.turnDoubtful ? TMessage(mgWayUp).english() : "";
-                io.out << "check: " << r.doubtfulText() << (r.doubtful.empty() || wayUp.empty() ? "" : ", ")
-                       << wayUp << "\n";
+                io.out << "check: " << r.doubtfulText()
+                       << (r.doubtful.empty() || wayUp.empty() ? "" : ", ") << wayUp << "\n";
             }
             if (!r.picked.empty()) io.out << "picked: " << r.picked << "\n";
             io.out << "solutions: " << solutionsKey(r.solutions) << "\n";

@@ -140,12 +140,12 @@ int main(int argc, char** argv) {
             ++seed;
         }
     }
-    std::printf("%-18s %6s %8s %6s %8s %8s %10s\n", "kind", "exact", "doubtful", "wrong", "(unsure)",
-                "(way up)", "s/picture");
+    std::printf("%-18s %6s %8s %6s %8s %8s %10s\n", "kind", "exact", "doubtful", "wrong",
+                "(unsure)", "(way up)", "s/picture");
     for (const auto& [kind, t] : tally) {
         const int all = t.exact + t.doubtful + t.wrong;
-        std::printf("%-18s %6d %8d %6d %8d %8d %10.3f\n", kind.c_str(), t.exact, t.doubtful, t.wrong,
-                    t.unsureExact, t.turnDoubtful, all ? t.seconds / all : 0.0);
+        std::printf("%-18s %6d %8d %6d %8d %8d %10.3f\n", kind.c_str(), t.exact, t.doubtful,
+                    t.wrong, t.unsureExact, t.turnDoubtful, all ? t.seconds / all : 0.0);
     }
     return 0;
 }

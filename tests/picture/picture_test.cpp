@@ -189,7 +189,8 @@ double farApart(const cv::Mat& a, const QImage& b) {
     if (a.cols != g.width() || a.rows != g.height()) return 1;
     long far = 0;
     for (int y = 0; y < a.rows; ++y)
-        for (int x = 0; x < a.cols; ++x) far += std::abs(a.at<unsigned char>(y, x) - g.constScanLine(y)[x]) > 100;
+        for (int x = 0; x < a.cols; ++x)
+            far += std::abs(a.at<unsigned char>(y, x) - g.constScanLine(y)[x]) > 100;
     return double(far) / double(a.total());
 }
 
@@ -201,10 +202,11 @@ TEST(turnedPictures, everyExifOrientationIsStoodUpAndReadSure) {
     const QImage upright = samples::ruledGrid(p, "DejaVu Sans", 50);
     for (int orientation = 1; orientation <= 8; ++orientation)
         for (bool motorola : {false, true}) {
-            SCOPED_TRACE("orientation " + std::to_string(orientation) + (motorola ? ", MM" : ", II"));
+            SCOPED_TRACE("orientation " + std::to_string(orientation) +
+                         (motorola ? ", MM" : ", II"));
             QByteArray bytes = samples::taggedJpeg(upright, orientation, motorola);
-            const TDecoded d =
-                decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()));
+            const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          std::size_t(bytes.size()));
             ASSERT_EQ(d.status, TPictureStatus::read);
             EXPECT_LT(farApart(d.gray, upright), 0.001);
             QBuffer buffer(&bytes);
@@ -229,7 +231,8 @@ TEST(turnedPictures, aLargePictureDecodedSmallerIsStoodUpToo) {
     ASSERT_EQ(d.status, TPictureStatus::read);
     EXPECT_EQ(d.gray.cols, 5000);
     EXPECT_EQ(d.gray.rows, 3050);
-    EXPECT_LT(cv::mean(d.gray(cv::Rect(0, 0, 150, 150)))[0], 50) << "the dark corner stays top left";
+    EXPECT_LT(cv::mean(d.gray(cv::Rect(0, 0, 150, 150)))[0], 50)
+        << "the dark corner stays top left";
 }
 
 // Exif blocks that hold no orientation to trust leave the pixels as stored.
@@ -256,14 +259,14 @@ TEST(turnedPictures, aDamagedExifBlockIsNoTurn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = samples::withExif(jpeg, c.tiff);
-        const TDecoded d =
-            decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()));
+        const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      std::size_t(bytes.size()));
         ASSERT_EQ(d.status, TPictureStatus::read);
         EXPECT_LT(farApart(d.gray, stored), 0.001);
     }
     const QByteArray turned = samples::withExif(jpeg, good);
-    const TDecoded d =
-        decodeGray(reinterpret_cast<const unsigned char*>(turned.data()), std::size_t(turned.size()));
+    const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(turned.data()),
+                                  std::size_t(turned.size()));
     EXPECT_EQ(d.gray.cols, stored.height()) << "the good block turns it";
 }
 
@@ -276,8 +279,8 @@ TEST(turnedPictures, aBoardTurnedWithoutATagIsStoodUpByItsGivens) {
             for (int quarters = 1; quarters <= 3; ++quarters) {
                 SCOPED_TRACE(formatGameId(p) + " in " + family + ", " + std::to_string(quarters) +
                              " quarter turns");
-                const TPictureReading r = readBytes(
-                    samples::pngBytes(samples::turned(samples::ruledGrid(p, family, 50), quarters)));
+                const TPictureReading r = readBytes(samples::pngBytes(
+                    samples::turned(samples::ruledGrid(p, family, 50), quarters)));
                 EXPECT_EQ(formatGameId(r.puzzle), formatGameId(p));
                 EXPECT_TRUE(r.sure()) << r.doubtfulText();
             }

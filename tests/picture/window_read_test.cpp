@@ -172,7 +172,8 @@ TEST_F(windowRead, picturesQtDecodesAreStoodUpAsTaken) {
     ASSERT_TRUE(form.decodePicture(bytes.toStdString(), gray, width, height));
     EXPECT_EQ(width, grid.width());
     EXPECT_EQ(height, grid.height());
-    const TPictureReading r = readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()});
+    const TPictureReading r =
+        readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()});
     EXPECT_EQ(formatGameId(r.puzzle), formatGameId(puzzle));
 }
 
