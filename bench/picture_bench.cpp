@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("read/peer 150 dpi", readBench, png(peer))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("read/photo of page", readBench, photo(page150))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("read/photo of window", readBench, photo(window))->Unit(benchmark::kMillisecond);
+    // Photographed on its side: the givens tell, and the board is read again turned.
+    benchmark::RegisterBenchmark("read/photo of page, turned", readBench,
+                                 photo(page150.isNull() ? page150 : samples::turned(page150, 1)))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -153,6 +153,7 @@ std::string formatReading(const TPictureReading& r) {
     for (const TPlace& p : r.doubtful)
         text += std::string("doubtful ") + nameOf(placeNames, p.kind) + " " +
                 std::to_string(p.at.col) + " " + std::to_string(p.at.row) + "\n";
+    if (r.turnDoubtful) text += "turn doubtful\n";
     text += std::string("solutions ") + nameOf(verdictNames, r.solutions) + "\n";
     if (!r.picked.empty()) text += "picked " + r.picked + "\n";
     return text + "end\n";
@@ -192,6 +193,9 @@ bool parseReading(const std::string& text, TPictureReading& r) {
                 return false;
             p.at = {col, row};
             r.doubtful.push_back(p);
+        } else if (key == "turn") {
+            if (value != "doubtful") return false;
+            r.turnDoubtful = true;
         } else if (key == "solutions") {
             solutions = valueOf(verdictNames, value, r.solutions);
             if (!solutions) return false;

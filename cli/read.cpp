@@ -14,16 +14,19 @@ namespace ordano {
 const char* const readHelp = R"txt(
 Reads the puzzle from a picture (PNG or JPEG: a photo of a printed
 puzzle, a scan, a screenshot) and prints it as a game id, then
-"check: PLACES" with every cell and sign it is unsure of, "picked: ..." when
+"check: PLACES" with every cell and sign it is unsure of (and "which way
+up the board is" when no givens tell it), "picked: ..." when
 the solution count chose between close readings of one of them, and
 "solutions: one", "none" or "several". With several pictures each answer
 follows a line "NAME:" and a blank line separates them; "-" is a picture
 on standard input.
 --json prints one JSON object a line instead, with the keys file, id,
-doubtful (a list of cells and signs, by name) and solutions.
+doubtful (a list of cells and signs, by name), solutions and
+way_up_known.
 Exit status 0 when every reading is sure and has exactly one solution, 1
-when a place is doubtful or a puzzle has not exactly one solution, 2 when
-no puzzle is found in a picture or a file is not a picture.
+when a place or the way up is doubtful or a puzzle has not exactly one
+solution, 2 when no puzzle is found in a picture or a file is not a
+picture.
 )txt";
 
 namespace {
@@ -85,11 +88,16 @@ int cmdRead(const TCliIo& io, const std::vector<std::string>& args) {
                           .add("id", id)
                           .addRaw("doubtful", places + "]")
                           .add("solutions", solutionsKey(r.solutions))
+                          .addRaw("way_up_known", r.turnDoubtful ? "false" : "true")
                           .text()
                    << "\n";
         } else {
             io.out << id << "\n";
-            if (!r.doubtful.empty()) io.out << "check: " << r.doubtfulText() << "\n";
+            if (!r.doubtful.empty() || r.turnDoubtful) {
+                const std::string wayUp = r.turnDoubtful ? TMessage(mgWayUp).english() : "";
+                io.out << "check: " << r.doubtfulText()
+                       << (r.doubtful.empty() || wayUp.empty() ? "" : ", ") << wayUp << "\n";
+            }
             if (!r.picked.empty()) io.out << "picked: " << r.picked << "\n";
             io.out << "solutions: " << solutionsKey(r.solutions) << "\n";
         }

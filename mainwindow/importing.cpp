@@ -84,13 +84,14 @@ TImported readImportPicture(const TPictureReading& reading, const TMessage& name
     out.puzzle = reading.puzzle;
     out.name = name;
     const TMessage read(mgRead, name);
-    if (reading.doubtful.empty()) {
+    if (reading.doubtful.empty() && !reading.turnDoubtful) {
         out.said = read;
         out.diagnose = true;
         return out;
     }
     std::vector<TMessage> places;
     for (const TPlace& p : reading.doubtful) places.push_back(p.message());
+    if (reading.turnDoubtful) places.push_back(TMessage(mgWayUp));
     TMessage check(mgCheckPlaces, commaList(places));
     // The choice of the count, short when it is the one doubtful place.
     TMessage picked = reading.pickedMessage;

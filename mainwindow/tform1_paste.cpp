@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
@@ -56,10 +57,14 @@ void pasteImage(TGameFlow& flow, const QImage& image) {
 
 bool TForm1::decodePicture(const std::string& bytes, std::vector<unsigned char>& gray, int& width,
                            int& height) {
-    QImage image;
-    if (bytes.size() > INT_MAX ||
-        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
-        return false;
+    if (bytes.size() > INT_MAX) return false;
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    // A photo stood up as it was taken, in any format whose plugin reports the turn.
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
     gray = grayPixels(image, width, height);
     return true;
 }

@@ -125,6 +125,7 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgNoPuzzleInPicture, QT_TRANSLATE_NOOP("messages", "no puzzle found in the picture")},
     {mgPictureTooLarge, QT_TRANSLATE_NOOP("messages", "picture too large: %1 x %2 pixels")},
     {mgSignBetween, QT_TRANSLATE_NOOP("messages", "the sign between %1 and %2")},
+    {mgWayUp, QT_TRANSLATE_NOOP("messages", "which way up the board is")},
     {mgReadAs, QT_TRANSLATE_NOOP("messages", "%1 read as %2, the one reading with one solution")},
     {mgReadAsEmpty, QT_TRANSLATE_NOOP("messages", "empty")},
     {mgNoSign, QT_TRANSLATE_NOOP("messages", "no sign")},

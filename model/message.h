@@ -118,6 +118,7 @@ enum TMessageId : std::uint8_t {
     mgNoPuzzleInPicture,
     mgPictureTooLarge,
     mgSignBetween,
+    mgWayUp,
     mgReadAs,
     mgReadAsEmpty,
     mgNoSign,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -48,6 +49,90 @@ bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h)
         at += 2 + length;
     }
     return false;
+}
+
+// The orientation tag (1 to 8) of the first directory of an Exif block's
+// TIFF data; 0 when there is none. Every offset is checked against the block.
+int tiffOrientation(const unsigned char* t, std::size_t n) {
+    if (n < 8 || t[0] != t[1] || (t[0] != 'I' && t[0] != 'M')) return 0;
+    const bool little = t[0] == 'I';
+    const auto get = [t, little](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = little ? v | std::uint32_t(t[at + std::size_t(i)]) << (8 * i)
+                       : (v << 8) | t[at + std::size_t(i)];
+        return v;
+    };
+    if (get(2, 2) != 42) return 0;
+    const std::size_t directory = get(4, 4);
+    if (directory < 8 || directory > n - 2) return 0;
+    // A directory that runs past the block is no directory.
+    const std::size_t entries = get(directory, 2);
+    if (entries > (n - directory - 2) / 12) return 0;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t e = directory + 2 + 12 * i;
+        if (get(e, 2) != 0x0112) continue;
+        // A short, as the format has it; some writers give a long.
+        const std::uint32_t type = get(e + 2, 2), count = get(e + 4, 4);
+        const std::uint32_t v = type == 3 ? get(e + 8, 2) : type == 4 ? get(e + 8, 4) : 0;
+        return count >= 1 && v >= 1 && v <= 8 ? int(v) : 0;
+    }
+    return 0;
+}
+
+// How a JPEG's pixels are to be turned or mirrored for the picture to stand
+// as it was taken: the Exif orientation, 1 (as stored) when it has none.
+int jpegOrientation(const unsigned char* d, std::size_t n) {
+    std::size_t at = 2;
+    while (at + 4 <= n) {
+        if (d[at] != 0xff) return 1;
+        const unsigned char marker = d[at + 1];
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        // The headers end where the picture's data starts.
+        if (marker == 0xda || marker == 0xd9) return 1;
+        const std::size_t length = bigEndian(d + at + 2, 2);
+        if (length < 2 || length > n - at - 2) return 1;
+        static const char exif[] = {'E', 'x', 'i', 'f', 0, 0};
+        if (marker == 0xe1 && length >= 2 + sizeof exif &&
+            std::memcmp(d + at + 4, exif, sizeof exif) == 0) {
+            const int o = tiffOrientation(d + at + 4 + sizeof exif, length - 2 - sizeof exif);
+            if (o != 0) return o;
+        }
+        at += 2 + length;
+    }
+    return 1;
+}
+
+// The stored pixels turned and mirrored as the orientation says.
+cv::Mat oriented(const cv::Mat& stored, int orientation) {
+    cv::Mat out;
+    switch (orientation) {
+    case 2: cv::flip(stored, out, 1); break;
+    case 3: cv::flip(stored, out, -1); break;
+    case 4: cv::flip(stored, out, 0); break;
+    case 5: cv::transpose(stored, out); break;
+    case 6:
+        cv::transpose(stored, out);
+        cv::flip(out, out, 1);
+        break;
+    case 7:
+        cv::transpose(stored, out);
+        cv::flip(out, out, -1);
+        break;
+    case 8:
+        cv::transpose(stored, out);
+        cv::flip(out, out, 0);
+        break;
+    default: out = stored;
+    }
+    return out;
 }
 
 // A JPEG ends with its end marker, a PNG with its end chunk (a few bytes of
@@ -188,6 +273,8 @@ TDecoded decodeGray(const unsigned char* d, std::size_t n) {
         out.error = out.why.english();
         return out;
     }
+    // At whatever scale it was decoded.
+    if (!png) out.gray = oriented(out.gray, jpegOrientation(d, n));
     out.status = TPictureStatus::read;
     return out;
 }

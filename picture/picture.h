@@ -37,10 +37,15 @@ struct TPictureReading {
     // "the sign between C4 and C5 read as >, the one reading with one solution".
     std::string picked;
     TMessage pickedMessage; // picked is its English
+    // Which way up the board stands was not told: no givens, or only such as
+    // read alike turned. The board is read as it stands in the picture.
+    bool turnDoubtful = false;
 
-    // Every cell and sign confident and exactly one solution.
+    // Every cell and sign confident, the board's way up known and exactly
+    // one solution.
     bool sure() const {
-        return status == TPictureStatus::read && doubtful.empty() && solutions == vdOneSolution;
+        return status == TPictureStatus::read && doubtful.empty() && !turnDoubtful &&
+               solutions == vdOneSolution;
     }
     // "A3, the sign between C4 and C5"
     std::string doubtfulText() const;

@@ -20,6 +20,9 @@ constexpr int pitch = 64;
 constexpr int margin = pitch / 2;
 // The board is looked for in a picture no larger than this.
 constexpr int workSide = 1600;
+// How much better, summed over the givens, the likeness to the digits' shapes
+// is one way up than any other, for the board to be taken as standing so.
+constexpr float turnMargin = 0.1f;
 
 // A closed outline that may be a cell: a box's inside, or a square of a
 // ruled grid.
@@ -206,7 +209,22 @@ struct TBoardRead {
     std::array<std::array<TSeen, maxSize>, maxSize> cell{};  // [row][col]
     std::array<std::array<TSeen, maxSize>, maxSize> right{}; // sign right of [row][col]
     std::array<std::array<TSeen, maxSize>, maxSize> down{};  // sign below [row][col]
+    // How well the givens read with the board turned back by k quarter turns
+    // counterclockwise, summed over the givens; and how many there were.
+    std::array<float, 4> turns{};
+    int givens = 0;
 };
+
+// The ink turned counterclockwise by quarter turns.
+cv::Mat turnedBack(const cv::Mat& ink, int quarters) {
+    if (quarters == 0) return ink;
+    cv::Mat out;
+    cv::rotate(ink, out,
+               quarters == 1   ? cv::ROTATE_90_COUNTERCLOCKWISE
+               : quarters == 2 ? cv::ROTATE_180
+                               : cv::ROTATE_90_CLOCKWISE);
+    return out;
+}
 
 struct TBlob {
     cv::Rect box;
@@ -393,6 +411,13 @@ void readDigits(const TPlacedBlobs& blobs, TBoardRead& out) {
             seen.other = g.second;
             seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
             seen.score = g.score;
+            // How it reads turned back each way; a digit beyond the board
+            // counts less (a 6 upside down reads as a 9).
+            ++out.givens;
+            for (int k = 0; k < 4; ++k) {
+                const TDigitGuess t = k == 0 ? g : shapes.classify(turnedBack(mask, k));
+                out.turns[std::size_t(k)] += t.digit <= n ? t.score : t.score - 0.25f;
+            }
         }
 }
 
@@ -655,6 +680,21 @@ TPictureReading readGray(const cv::Mat& gray) {
         return out;
     }
     TBoardRead r = readBoard(board, found.n, found.fill);
+    // A page photographed turned: the givens tell which way up it stands
+    // when they read clearly best one way. Without givens, or with only
+    // digits that read alike turned (1, 8, 6 and 9), it is left as it is
+    // and the reading is not sure.
+    out.turnDoubtful = true;
+    if (r.givens > 0) {
+        const auto best = std::max_element(r.turns.begin(), r.turns.end());
+        float next = -1e9f;
+        for (auto k = r.turns.begin(); k != r.turns.end(); ++k)
+            if (k != best) next = std::max(next, *k);
+        out.turnDoubtful = *best - next < turnMargin;
+        const int quarters = int(best - r.turns.begin());
+        if (!out.turnDoubtful && quarters != 0)
+            r = readBoard(turnedBack(board, quarters), found.n, found.fill);
+    }
     out.status = TPictureStatus::read;
     settle(r, out);
     return out;

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTransform>
 
 #include <opencv2/imgproc.hpp>
 
@@ -179,6 +180,59 @@ QByteArray simulatedPhoto(const QImage& clean, std::uint64_t seed) {
     buffer.open(QIODevice::WriteOnly);
     toImage(photo).save(&buffer, "JPEG", 60);
     return bytes;
+}
+
+QImage turned(const QImage& image, int quarters) {
+    return image.transformed(QTransform().rotate(90.0 * (quarters % 4)));
+}
+
+QByteArray withExif(const QByteArray& jpeg, const QByteArray& tiff) {
+    const QByteArray block = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(block.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(block);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray taggedJpeg(const QImage& upright, int orientation, bool motorola) {
+    // What the tag undoes: 2 and 4 mirror, 5 and 7 mirror about a diagonal,
+    // 6 turns clockwise, 8 counterclockwise.
+    QImage stored = upright;
+    switch (orientation) {
+    case 2: stored = upright.mirrored(true, false); break;
+    case 3: stored = turned(upright, 2); break;
+    case 4: stored = upright.mirrored(false, true); break;
+    case 5: stored = turned(upright, 1).mirrored(true, false); break;
+    case 6: stored = turned(upright, 3); break;
+    case 7: stored = turned(upright, 1).mirrored(false, true); break;
+    case 8: stored = turned(upright, 1); break;
+    default: break;
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 90);
+    // The first directory: the width, then the orientation.
+    QByteArray tiff;
+    const auto put = [&tiff, motorola](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            tiff.append(char(motorola ? v >> (8 * (bytes - 1 - i)) : v >> (8 * i)));
+    };
+    tiff.append(motorola ? "MM" : "II");
+    put(42, 2);
+    put(8, 4);
+    put(2, 2);
+    for (const auto& [tag, value] :
+         {std::pair<std::uint32_t, std::uint32_t>{0x0100, std::uint32_t(stored.width())},
+          {0x0112, std::uint32_t(orientation)}}) {
+        put(tag, 2);
+        put(3, 2);
+        put(1, 4);
+        put(value, 2);
+        put(0, 2);
+    }
+    put(0, 4);
+    return withExif(jpeg, tiff);
 }
 
 QByteArray pngBytes(const QImage& image) {

@@ -28,6 +28,15 @@ QImage peerPrintout(const TPuzzle& puzzle, int dpi, const QString& dir);
 // falling off across it, blurred, noisy and saved as JPEG at quality 60.
 QByteArray simulatedPhoto(const QImage& clean, std::uint64_t seed);
 
+// The picture as a camera stores it when held otherwise: the pixels turned or
+// mirrored and an Exif orientation tag (1 to 8) that stands them up again,
+// its numbers in Motorola or Intel order. A JPEG at quality 90.
+QByteArray taggedJpeg(const QImage& upright, int orientation, bool motorola);
+// The JPEG bytes with an Exif block of the given TIFF bytes after the start.
+QByteArray withExif(const QByteArray& jpeg, const QByteArray& tiff);
+// The image turned clockwise by quarter turns.
+QImage turned(const QImage& image, int quarters);
+
 // The PNG bytes of an image.
 QByteArray pngBytes(const QImage& image);
 

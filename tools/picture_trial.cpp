@@ -1,7 +1,8 @@
 // Measures the picture reader on pictures the tests never see: corpus
 // puzzles from a given line on, and photo seeds from a given number on.
 // Prints per kind of picture how many were read exactly, called doubtful,
-// or read wrong while called sure, and the time per picture.
+// or read wrong while called sure (and of the exact ones how many were not
+// sure, and how many had their way up in doubt), and the time per picture.
 //
 //   QT_QPA_PLATFORM=offscreen picture_trial CORPUS_DIR FIRST_LINE COUNT SEED [KEEP_DIR]
 #include "picture.h"
@@ -26,7 +27,7 @@ using namespace ordano;
 namespace {
 
 struct TTally {
-    int exact = 0, doubtful = 0, wrong = 0, unsureExact = 0;
+    int exact = 0, doubtful = 0, wrong = 0, unsureExact = 0, turnDoubtful = 0;
     double seconds = 0;
 };
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         TTally& t = tally[kind];
         t.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const bool exact = r.status == TPictureStatus::read && formatGameId(r.puzzle) == formatGameId(p);
+        if (r.turnDoubtful) ++t.turnDoubtful;
         if (exact) {
             ++t.exact;
             if (!r.sure()) ++t.unsureExact;
@@ -127,14 +129,23 @@ int main(int argc, char** argv) {
             judge(kind, samples::pngBytes(image), p);
             if (kind == "page-300") continue;
             judge("photo of " + kind, samples::simulatedPhoto(image, seed++), p);
+            // Turned a quarter, a half or three quarters with nothing to say
+            // so, and a camera's Exif turn of any kind.
+            const int quarters = 1 + int(seed % 3);
+            judge("turned", samples::pngBytes(samples::turned(image, quarters)), p);
+            judge("photo turned", samples::simulatedPhoto(samples::turned(image, quarters), seed++),
+                  p);
+            const QImage photo = QImage::fromData(samples::simulatedPhoto(image, seed));
+            judge("photo exif", samples::taggedJpeg(photo, 1 + int(seed % 8), seed % 2 == 0), p);
+            ++seed;
         }
     }
-    std::printf("%-18s %6s %8s %6s %8s %10s\n", "kind", "exact", "doubtful", "wrong", "(unsure)",
-                "s/picture");
+    std::printf("%-18s %6s %8s %6s %8s %8s %10s\n", "kind", "exact", "doubtful", "wrong",
+                "(unsure)", "(way up)", "s/picture");
     for (const auto& [kind, t] : tally) {
         const int all = t.exact + t.doubtful + t.wrong;
-        std::printf("%-18s %6d %8d %6d %8d %10.3f\n", kind.c_str(), t.exact, t.doubtful, t.wrong,
-                    t.unsureExact, all ? t.seconds / all : 0.0);
+        std::printf("%-18s %6d %8d %6d %8d %8d %10.3f\n", kind.c_str(), t.exact, t.doubtful,
+                    t.wrong, t.unsureExact, t.turnDoubtful, all ? t.seconds / all : 0.0);
     }
     return 0;
 }

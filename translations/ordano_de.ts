@@ -918,6 +918,10 @@
         <translation>das Zeichen zwischen %1 und %2</translation>
     </message>
     <message>
+        <source>which way up the board is</source>
+        <translation>wie herum das Brett steht</translation>
+    </message>
+    <message>
         <source>%1 read as %2, the one reading with one solution</source>
         <translation>%1 als %2 gelesen, die einzige Lesart mit genau einer Lösung</translation>
     </message>

@@ -918,6 +918,10 @@
         <translation>le signe entre %1 et %2</translation>
     </message>
     <message>
+        <source>which way up the board is</source>
+        <translation>le sens du plateau</translation>
+    </message>
+    <message>
         <source>%1 read as %2, the one reading with one solution</source>
         <translation>%1 lu comme %2, la seule lecture à solution unique</translation>
     </message>

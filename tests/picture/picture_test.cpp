@@ -1,14 +1,17 @@
 // The picture reader on pictures the test makes itself: the print window's
 // pages, the main window, the peer's printouts and photos simulated from
 // them; and bad pictures.
+#include "decode.h"
 #include "invariants.h"
 #include "picture.h"
 #include "picture_samples.h"
 #include "solutions.h"
 #include "textformat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -176,6 +179,140 @@ TEST(ruledGrids, aDigitTwiceInALineIsDoubtfulAndKeptAtMostOnce) {
                          int(r.puzzle.cell(c.b).number == numToBit(3));
         EXPECT_EQ(kept, r.picked.empty() ? 1 : 0) << r.picked;
     }
+}
+
+// The share of pixels of two grey pictures of one size far apart: a few at
+// the edges for the same picture through JPEG, many more for one turned or
+// mirrored otherwise.
+double farApart(const cv::Mat& a, const QImage& b) {
+    const QImage g = b.convertToFormat(QImage::Format_Grayscale8);
+    if (a.cols != g.width() || a.rows != g.height()) return 1;
+    long far = 0;
+    for (int y = 0; y < a.rows; ++y)
+        for (int x = 0; x < a.cols; ++x)
+            far += std::abs(a.at<unsigned char>(y, x) - g.constScanLine(y)[x]) > 100;
+    return double(far) / double(a.total());
+}
+
+// A camera held otherwise stores its pixels turned or mirrored and says so
+// in an Exif tag, in either byte order: the picture is stood up again at
+// once, exactly as Qt's reader does it for the window's formats.
+TEST(turnedPictures, everyExifOrientationIsStoodUpAndReadSure) {
+    const TPuzzle p = corpusPuzzles(1)[1];
+    const QImage upright = samples::ruledGrid(p, "DejaVu Sans", 50);
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        for (bool motorola : {false, true}) {
+            SCOPED_TRACE("orientation " + std::to_string(orientation) +
+                         (motorola ? ", MM" : ", II"));
+            QByteArray bytes = samples::taggedJpeg(upright, orientation, motorola);
+            const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          std::size_t(bytes.size()));
+            ASSERT_EQ(d.status, TPictureStatus::read);
+            EXPECT_LT(farApart(d.gray, upright), 0.001);
+            QBuffer buffer(&bytes);
+            QImageReader qt(&buffer);
+            qt.setAutoTransform(true);
+            EXPECT_LT(farApart(d.gray, qt.read()), 0.001) << "not as Qt stands it up";
+            const TPictureReading r = readBytes(bytes);
+            EXPECT_EQ(formatGameId(r.puzzle), formatGameId(p));
+            EXPECT_TRUE(r.sure()) << r.doubtfulText();
+        }
+}
+
+// A picture beyond the pixel cap is decoded at a fraction of its size, and
+// turned all the same.
+TEST(turnedPictures, aLargePictureDecodedSmallerIsStoodUpToo) {
+    QImage upright(10000, 6100, QImage::Format_Grayscale8);
+    upright.fill(255);
+    for (int y = 0; y < 400; ++y) std::fill_n(upright.scanLine(y), 400, 0);
+    const QByteArray bytes = samples::taggedJpeg(upright, 6, true);
+    const TDecoded d =
+        decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()));
+    ASSERT_EQ(d.status, TPictureStatus::read);
+    EXPECT_EQ(d.gray.cols, 5000);
+    EXPECT_EQ(d.gray.rows, 3050);
+    EXPECT_LT(cv::mean(d.gray(cv::Rect(0, 0, 150, 150)))[0], 50)
+        << "the dark corner stays top left";
+}
+
+// Exif blocks that hold no orientation to trust leave the pixels as stored.
+TEST(turnedPictures, aDamagedExifBlockIsNoTurn) {
+    QImage stored = samples::ruledGrid(corpusPuzzles(1)[1], "DejaVu Sans", 40);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 90);
+    // II, 42, the first directory at 8, one entry: orientation 6.
+    const QByteArray good("II\x2a\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+    const struct {
+        const char* name;
+        QByteArray tiff;
+    } cases[] = {
+        {"directory past the end", QByteArray(good).replace(4, 1, "\xf0")},
+        {"entries past the end", QByteArray(good).replace(8, 1, "\x09")},
+        {"orientation 9", QByteArray(good).replace(18, 1, "\x09")},
+        {"orientation as text", QByteArray(good).replace(12, 1, "\x02")},
+        {"neither byte order", QByteArray(good).replace(0, 2, "IM")},
+        {"cut short", good.left(20)},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = samples::withExif(jpeg, c.tiff);
+        const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      std::size_t(bytes.size()));
+        ASSERT_EQ(d.status, TPictureStatus::read);
+        EXPECT_LT(farApart(d.gray, stored), 0.001);
+    }
+    const QByteArray turned = samples::withExif(jpeg, good);
+    const TDecoded d = decodeGray(reinterpret_cast<const unsigned char*>(turned.data()),
+                                  std::size_t(turned.size()));
+    EXPECT_EQ(d.gray.cols, stored.height()) << "the good block turns it";
+}
+
+// A page photographed turned, with nothing to say so: the givens tell which
+// way up it stands.
+TEST(turnedPictures, aBoardTurnedWithoutATagIsStoodUpByItsGivens) {
+    const std::vector<TPuzzle> puzzles = corpusPuzzles(1);
+    for (const TPuzzle& p : {puzzles[1], puzzles[5]})
+        for (const char* family : {"DejaVu Sans", "Liberation Serif"})
+            for (int quarters = 1; quarters <= 3; ++quarters) {
+                SCOPED_TRACE(formatGameId(p) + " in " + family + ", " + std::to_string(quarters) +
+                             " quarter turns");
+                const TPictureReading r = readBytes(samples::pngBytes(
+                    samples::turned(samples::ruledGrid(p, family, 50), quarters)));
+                EXPECT_EQ(formatGameId(r.puzzle), formatGameId(p));
+                EXPECT_TRUE(r.sure()) << r.doubtfulText();
+            }
+}
+
+// Without givens, or with givens that read alike turned (a 6 is a 9 upside
+// down on a board up to 9), nothing tells which way up the board stands: it
+// is read as it stands and never called sure, upright or turned.
+TEST(turnedPictures, withoutGivensThatTellTheWayUpTheReadingIsNotSure) {
+    const struct {
+        const char* name;
+        TPuzzle puzzle;
+    } cases[] = {
+        {"no givens", corpusPuzzles(1)[0]},
+        {"one 6 on a 9 x 9 board",
+         parseGameId("9:0,0,0R,0R,0,0RL,0R,0,0,0,0,0RL,0,0D,0,0RL,0,0U,0R,0,0RL,0,0L,0,0L,0,0,0U,"
+                     "0,0L,0L,0,0D,0,0,0D,0,0L,0,0,0L,0D,0,0L,0,0U,0U,0R,0,0,0,0,0U,0D,6,0L,0L,0U,"
+                     "0D,0,0R,0U,0L,0,0U,0,0,0,0R,0,0,0L,0R,0R,0,0R,0,0U,0RL,0,0UL,")
+             .puzzle},
+    };
+    for (const auto& c : cases)
+        for (int quarters = 0; quarters <= 3; ++quarters) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(quarters) + " quarter turns");
+            const TPictureReading r = readBytes(samples::pngBytes(
+                samples::turned(samples::ruledGrid(c.puzzle, "DejaVu Sans", 50), quarters)));
+            ASSERT_EQ(r.status, TPictureStatus::read);
+            EXPECT_TRUE(r.turnDoubtful);
+            EXPECT_FALSE(r.sure());
+            if (quarters == 0) {
+                EXPECT_EQ(formatGameId(r.puzzle), formatGameId(c.puzzle));
+            }
+        }
 }
 
 TEST(placeNames, cellsAndSignsByName) {

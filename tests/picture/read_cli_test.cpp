@@ -88,14 +88,25 @@ TEST_F(readCommand, aDoubtfulPlaceIsNamedAndTheStatusIsOne) {
                          "solution\nsolutions: one\n");
 }
 
+// No givens tell which way up the board stands: the reading is not sure.
+TEST_F(readCommand, aDoubtfulWayUpIsNamedAndTheStatusIsOne) {
+    const TPuzzle free = parseGameId("4:0,0,0L,0,0,0,0,0,0,0D,0U,0U,0,0,0L,0U,").puzzle;
+    const std::string file =
+        write("free.png", samples::pngBytes(samples::ruledGrid(free, "DejaVu Sans", 50)));
+    const TRun r = cli({"read", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, formatGameId(free) + "\ncheck: which way up the board is\nsolutions: one\n");
+}
+
 TEST_F(readCommand, jsonOneObjectAPicture) {
     const TRun r = cli({"read", "--json", good, blotted, blank});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "{\"file\":\"" + good + "\",\"id\":\"" + formatGameId(puzzle) +
-                         "\",\"doubtful\":[],\"solutions\":\"one\"}\n"
+                         "\",\"doubtful\":[],\"solutions\":\"one\",\"way_up_known\":true}\n"
                          "{\"file\":\"" +
                          blotted + "\",\"id\":\"" + formatGameId(puzzle) +
-                         "\",\"doubtful\":[\"the sign between A4 and A5\"],\"solutions\":\"one\"}\n"
+                         "\",\"doubtful\":[\"the sign between A4 and A5\"],\"solutions\":\"one\","
+                         "\"way_up_known\":true}\n"
                          "{\"file\":\"" +
                          blank + "\",\"error\":\"no puzzle found in the picture\"}\n");
 }
@@ -203,12 +214,14 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     r.doubtful = {{TPlace::cell, {3, 1}}, {TPlace::downSign, {5, 4}}};
     r.solutions = vdSeveral;
     r.picked = "A3 read as empty, the one reading with one solution";
+    r.turnDoubtful = true;
     TPictureReading back;
     ASSERT_TRUE(parseReading(formatReading(r), back));
     EXPECT_EQ(formatGameId(back.puzzle), formatGameId(r.puzzle));
     EXPECT_EQ(back.doubtful, r.doubtful);
     EXPECT_EQ(back.solutions, vdSeveral);
     EXPECT_EQ(back.picked, r.picked);
+    EXPECT_TRUE(back.turnDoubtful);
     EXPECT_TRUE(back.error.empty());
 
     TPictureReading none;
@@ -224,6 +237,7 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
           whole + "id " + id5 + "\n", "status read\nid " + std::string(id5) + "\nend\n",
           "status read\nid " + std::string(id5) + "\ndoubtful cell 6 1\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\ndoubtful sign 1 1\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\nturn maybe\nsolutions one\nend\n",
           std::string("status maybe\nerror x\nend\n"), std::string("status no-puzzle\nend\n")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseReading(bad, back));

@@ -1,5 +1,6 @@
 // The main window takes a puzzle from a picture or from text: load, a drop,
 // Ctrl+V and the command line, offscreen with real key events.
+#include "picture.h"
 #include "picture_samples.h"
 #include "record.h"
 #include "textformat.h"
@@ -152,6 +153,28 @@ TEST_F(windowRead, ctrlVOfTextTakesAGameIdAndRefusesTheRest) {
     EXPECT_EQ(form.flow.gameMode(), gmNew);
     ASSERT_TRUE(waitForDiagnosis());
     EXPECT_EQ(message().rfind("pasted \u2014 one solution", 0), 0u) << message();
+}
+
+// A board no givens stand up may be turned: the message says to check it.
+TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
+    const TPuzzle free = parseGameId("4:0,0,0L,0,0,0,0,0,0,0D,0U,0U,0,0,0L,0U,").puzzle;
+    QGuiApplication::clipboard()->setImage(samples::ruledGrid(free, "DejaVu Sans", 50));
+    paste();
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(free));
+    EXPECT_EQ(message(), "read: pasted picture \u2014 check which way up the board is");
+}
+
+// The formats Qt reads for the window are stood up as the camera's tag says.
+TEST_F(windowRead, picturesQtDecodesAreStoodUpAsTaken) {
+    const QByteArray bytes = samples::taggedJpeg(grid, 6, true);
+    std::vector<unsigned char> gray;
+    int width = 0, height = 0;
+    ASSERT_TRUE(form.decodePicture(bytes.toStdString(), gray, width, height));
+    EXPECT_EQ(width, grid.width());
+    EXPECT_EQ(height, grid.height());
+    const TPictureReading r =
+        readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()});
+    EXPECT_EQ(formatGameId(r.puzzle), formatGameId(puzzle));
 }
 
 TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
