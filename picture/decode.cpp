@@ -22,11 +22,14 @@ bool isPng(const unsigned char* d, std::size_t n) {
     return n >= 8 && std::equal(magic, magic + 8, d);
 }
 
-// The size a JPEG's frame header gives; false when there is none.
-bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h) {
+// Walks a JPEG's marker segments up to its picture data: visit(marker, at,
+// length) for each, at the place of its marker, with the length its header
+// gives (at least 2, within the bytes). Stops when visit returns true, at
+// the picture data, or at the first damage.
+template <class F> void jpegSegments(const unsigned char* d, std::size_t n, F&& visit) {
     std::size_t at = 2;
     while (at + 4 <= n) {
-        if (d[at] != 0xff) return false;
+        if (d[at] != 0xff) return;
         const unsigned char marker = d[at + 1];
         if (marker == 0xff) {
             ++at;
@@ -36,19 +39,29 @@ bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h)
             at += 2;
             continue;
         }
+        if (marker == 0xda || marker == 0xd9) return;
         const std::size_t length = bigEndian(d + at + 2, 2);
-        if (length < 2) return false;
-        const bool frame =
-            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            if (at + 9 > n) return false;
-            h = bigEndian(d + at + 5, 2);
-            w = bigEndian(d + at + 7, 2);
-            return true;
-        }
+        if (length < 2 || length > n - at - 2) return;
+        if (visit(marker, at, length)) return;
         at += 2 + length;
     }
-    return false;
+}
+
+// The size a JPEG's frame header gives; false when there is none.
+bool jpegSize(const unsigned char* d, std::size_t n, long long& w, long long& h) {
+    bool found = false;
+    jpegSegments(d, n, [&](unsigned char marker, std::size_t at, std::size_t length) {
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (!frame) return false;
+        if (length >= 7) {
+            h = bigEndian(d + at + 5, 2);
+            w = bigEndian(d + at + 7, 2);
+            found = true;
+        }
+        return true;
+    });
+    return found;
 }
 
 // The orientation tag (1 to 8) of the first directory of an Exif block's
@@ -83,31 +96,17 @@ int tiffOrientation(const unsigned char* t, std::size_t n) {
 // How a JPEG's pixels are to be turned or mirrored for the picture to stand
 // as it was taken: the Exif orientation, 1 (as stored) when it has none.
 int jpegOrientation(const unsigned char* d, std::size_t n) {
-    std::size_t at = 2;
-    while (at + 4 <= n) {
-        if (d[at] != 0xff) return 1;
-        const unsigned char marker = d[at + 1];
-        if (marker == 0xff) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
-            at += 2;
-            continue;
-        }
-        // The headers end where the picture's data starts.
-        if (marker == 0xda || marker == 0xd9) return 1;
-        const std::size_t length = bigEndian(d + at + 2, 2);
-        if (length < 2 || length > n - at - 2) return 1;
+    int orientation = 1;
+    jpegSegments(d, n, [&](unsigned char marker, std::size_t at, std::size_t length) {
         static const char exif[] = {'E', 'x', 'i', 'f', 0, 0};
-        if (marker == 0xe1 && length >= 2 + sizeof exif &&
-            std::memcmp(d + at + 4, exif, sizeof exif) == 0) {
-            const int o = tiffOrientation(d + at + 4 + sizeof exif, length - 2 - sizeof exif);
-            if (o != 0) return o;
-        }
-        at += 2 + length;
-    }
-    return 1;
+        if (marker != 0xe1 || length < 2 + sizeof exif ||
+            std::memcmp(d + at + 4, exif, sizeof exif) != 0)
+            return false;
+        const int o = tiffOrientation(d + at + 4 + sizeof exif, length - 2 - sizeof exif);
+        if (o != 0) orientation = o;
+        return o != 0;
+    });
+    return orientation;
 }
 
 // The stored pixels turned and mirrored as the orientation says.
