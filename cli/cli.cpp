@@ -368,7 +368,7 @@ int runCli(const std::vector<std::string>& argv, const TCliIo& io) {
     // In the order ordano-cli --help lists them; a new command is one row.
     const std::vector<const TCommand*> commands = {
         &showCommand,  &importCommand, &checkCommand,    &solveCommand,
-        &hintsCommand, &rateCommand,   &generateCommand, &readCommand,
+        &hintsCommand, &rateCommand,   &generateCommand, &dailyCommand, &readCommand,
     };
     std::vector<std::string> args = argv;
     if (args.empty()) return usageError(io, "a COMMAND is missing (ordano-cli --help lists them)");

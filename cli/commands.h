@@ -26,5 +26,6 @@ extern const TCommand hintsCommand;
 extern const TCommand rateCommand;
 extern const TCommand generateCommand; // cmd_generate.cpp
 extern const TCommand readCommand;     // read.cpp
+extern const TCommand dailyCommand;    // cmd_daily.cpp
 
 } // namespace ordano

@@ -526,6 +526,17 @@ const TCliCase cliCases[] = {
     {"generate: an existing file is not replaced",
      "generate 5 sets --seed 7 --count 3 --out folder", "", "",
      "ordano-cli: folder/5-sets-7-2.futo: exists, not replaced\n", 2},
+    // daily: a date the calendar has, in one form.
+    {"daily: the 30th of February", "daily 2026-02-30", "", "",
+     "ordano-cli: daily: '2026-02-30' is no date of the form YYYY-MM-DD\n", 2},
+    {"daily: two dates", "daily 2026-12-18 2026-12-19", "", "",
+     "ordano-cli: daily takes at most one DATE\n", 2},
+    {"daily: a Sunday's puzzle", "daily 2026-12-20 --json", "",
+     "{\"date\":\"2026-12-20\",\"weekday\":\"Sunday\",\"size\":9,\"grade\":5,"
+     "\"grade_name\":\"trial\",\"id\":\"9:0,0D,0,0R,0,0D,9,0R,0D,0,0D,0,0,0R,0,0,0,0L,0U,0D,0U,"
+     "0L,0U,0R,0,0UD,0L,0,0L,0,0UD,0,0,7,0,0U,0,0,0,0,0,0,0,6,0U,1,0U,0R,0,3,0,0,0,0,0D,4,0,2,0U,"
+     "0R,0,7UR,0U,0,0,0D,0,0,0,0DL,0D,0,0,0U,0,0L,0R,0,0,0,0\"}\n",
+     "", 0},
     {"unknown command", "frob", "", "",
      "ordano-cli: unknown command 'frob' (ordano-cli --help lists them)\n", 2},
     {"no command", "", "", "", "ordano-cli: a COMMAND is missing (ordano-cli --help lists them)\n",
