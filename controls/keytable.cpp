@@ -38,6 +38,7 @@ constexpr TKeyRow rows[] = {
     {Qt::Key_N, ctrl, kaNewPuzzle, krWindow, QT_TRANSLATE_NOOP("keys", "Ctrl+N")},
     {Qt::Key_N, ctrlShift, kaNothing, krWindow, ""},
     {Qt::Key_G, ctrl, kaNextGrade, krWindow, QT_TRANSLATE_NOOP("keys", "Ctrl+G")},
+    {Qt::Key_D, ctrl, kaDaily, krWindow, QT_TRANSLATE_NOOP("keys", "Ctrl+D")},
     {Qt::Key_G, ctrlShift, kaPreviousGrade, krWindow, QT_TRANSLATE_NOOP("keys", "Ctrl+Shift+G")},
     {Qt::Key_Z, ctrl, kaUndo, krWindow, QT_TRANSLATE_NOOP("keys", "Ctrl+Z")},
     {Qt::Key_U, none, kaUndo, krTyped, "u"},

@@ -32,6 +32,7 @@ enum TKeyAction : std::uint8_t {
     kaNewPuzzle,
     kaNextGrade,
     kaPreviousGrade,
+    kaDaily, // the puzzle of the day
     kaHighlight, // Ctrl+digit: that number highlighted
     // The looks.
     kaZoomIn,

@@ -1,11 +1,14 @@
 #include "statistics.h"
 
+#include "daily.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -88,7 +91,9 @@ std::string formatSolvedRecord(const TSolvedRecord& r) {
     std::ostringstream out;
     out << "{\"date\":" << jsonQuoted(r.date) << ",\"size\":" << r.size << ",\"grade\":" << r.grade
         << ",\"ms\":" << r.milliseconds << ",\"hints\":" << r.hints
-        << ",\"compares\":" << r.compares << ",\"undos\":" << r.undos << "}";
+        << ",\"compares\":" << r.compares << ",\"undos\":" << r.undos;
+    if (!r.daily.empty()) out << ",\"daily\":" << jsonQuoted(r.daily);
+    out << "}";
     return out.str();
 }
 
@@ -99,7 +104,7 @@ std::optional<TSolvedRecord> parseSolvedRecord(std::string_view line, std::strin
         return std::nullopt;
     }
     std::map<std::string, long> numbers;
-    std::optional<std::string> date;
+    std::optional<std::string> date, daily;
     bool first = true;
     while (!in.take('}')) {
         if (!first && !in.take(',')) {
@@ -119,6 +124,7 @@ std::optional<TSolvedRecord> parseSolvedRecord(std::string_view line, std::strin
                 return std::nullopt;
             }
             if (*key == "date") date = *v;
+            if (*key == "daily") daily = *v;
         } else if (const auto v = in.number()) {
             numbers[*key] = *v;
         } else {
@@ -136,6 +142,13 @@ std::optional<TSolvedRecord> parseSolvedRecord(std::string_view line, std::strin
         return std::nullopt;
     }
     r.date = *date;
+    if (daily) {
+        if (!parseDate(*daily)) {
+            error = "bad daily";
+            return std::nullopt;
+        }
+        r.daily = *daily;
+    }
     struct TField {
         const char* key;
         long lo, hi;
@@ -181,6 +194,19 @@ TStatisticsText parseStatistics(std::string_view text) {
         }
     }
     return out;
+}
+
+int dailyDaysInARow(const std::vector<TSolvedRecord>& records, const std::string& today) {
+    const std::optional<TDate> now = parseDate(today);
+    if (!now) return 0;
+    std::set<long long> days;
+    for (const TSolvedRecord& r : records)
+        if (const std::optional<TDate> d = parseDate(r.daily)) days.insert(dayNumber(*d));
+    long long day = dayNumber(*now);
+    if (!days.contains(day)) --day;
+    int run = 0;
+    while (days.contains(day--)) ++run;
+    return run;
 }
 
 std::vector<TStatisticsGroup> summarizeStatistics(const std::vector<TSolvedRecord>& records,

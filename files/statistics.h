@@ -20,10 +20,12 @@ struct TSolvedRecord {
     int hints = 0;
     int compares = 0; // uses of "where did I go wrong"
     int undos = 0;
+    std::string daily; // the day ("2026-12-18") of a puzzle of the day; empty for others
     friend bool operator==(const TSolvedRecord&, const TSolvedRecord&) = default;
 };
 
-// {"date":"...","size":5,"grade":3,"ms":81234,"hints":0,"compares":1,"undos":4}
+// {"date":"...","size":5,"grade":3,"ms":81234,"hints":0,"compares":1,"undos":4}, then
+// ,"daily":"2026-12-18" for a puzzle of the day
 std::string formatSolvedRecord(const TSolvedRecord& r);
 // One line as formatSolvedRecord writes it; keys in any order, blanks
 // around the tokens, unknown keys ignored. Empty with error set when the
@@ -52,6 +54,10 @@ struct TStatisticsGroup {
 // Groups ordered by size, then grade; last holds up to lastCount times.
 std::vector<TStatisticsGroup> summarizeStatistics(const std::vector<TSolvedRecord>& records,
                                                   std::size_t lastCount = 50);
+
+// The days in a row whose puzzle of the day was solved, up to today ("YYYY-MM-DD"),
+// or up to yesterday while today's is still to be played.
+int dailyDaysInARow(const std::vector<TSolvedRecord>& records, const std::string& today);
 
 // "1:05", "12:00", "1:02:03".
 std::string clockText(long milliseconds);

@@ -1,5 +1,6 @@
 #include "gameflow.h"
 
+#include "daily.h"
 #include "direction.h"
 #include "ladder.h"
 #include "solutions.h"
@@ -315,9 +316,9 @@ void TGameFlow::gameboxMouseDown(TMouseButton button) {
                 else
                     setDownMark(t.col, t.row, proposal);
                 // A sign the player set is no longer the reader's doubt.
-                std::erase(framedSigns_, TPlace{t.item == msRight ? TPlace::rightSign
-                                                                  : TPlace::downSign,
-                                                {t.col, t.row}});
+                std::erase(framedSigns_,
+                           TPlace{t.item == msRight ? TPlace::rightSign : TPlace::downSign,
+                                  {t.col, t.row}});
                 cellsChanged();
                 break;
             }
@@ -573,7 +574,8 @@ TBoardView TGameFlow::boardView() const {
         (v.cell(p.col, p.row).options & numToBit(p.item)))
         v.cell(p.col, p.row).pointed = p.item;
     for (const TCellPos f : framedCells_)
-        if (f.col >= 1 && f.col <= n && f.row >= 1 && f.row <= n) v.cell(f.col, f.row).framed = true;
+        if (f.col >= 1 && f.col <= n && f.row >= 1 && f.row <= n)
+            v.cell(f.col, f.row).framed = true;
     for (const TPlace& s : framedSigns_)
         if (s.at.col >= 1 && s.at.col <= n && s.at.row >= 1 && s.at.row <= n)
             (s.kind == TPlace::downSign ? v.cell(s.at.col, s.at.row).down
@@ -835,8 +837,7 @@ bool TGameFlow::saveWithMessage() {
 
 bool TGameFlow::mayDiscardGame() {
     // A puzzle played to its end holds nothing more to lose.
-    if (!hasUnsavedChanges() || (gameMode_ == gmPlay && puzzle_.isSolved()))
-        return true;
+    if (!hasUnsavedChanges() || (gameMode_ == gmPlay && puzzle_.isSolved())) return true;
     switch (session_.askSaveChanges()) {
     case saDiscard: return true;
     case saSave: return saveWithMessage();
@@ -1024,20 +1025,41 @@ void TGameFlow::makeNewPuzzle() {
         return;
     }
     if (jobs_.generating() || !mayDiscardGame()) return;
-    stopBackgroundWork();
     const int size = puzzle_.gridSize, grade = newGrade_;
-    showMessage(TMessage(mgMaking, size, grade, gradeMessage(grade)));
     const std::uint64_t seed =
         (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    makePuzzle(size, grade, seed, TMessage(mgMaking, size, grade, gradeMessage(grade)), {});
+}
+
+void TGameFlow::playDaily(const std::string& day) {
+    const std::optional<TDate> date = parseDate(day);
+    if (!date) return;
+    if (gameMode_ == gmComp) {
+        showMessage(TMessage(mgSelectNewOrPlay));
+        return;
+    }
+    if (jobs_.generating() || !mayDiscardGame()) return;
+    const TDailyKind kind = dailyKind(*date);
+    makePuzzle(kind.size, kind.grade, dailySeed(*date),
+               TMessage(mgMakingDaily, day, kind.size, gradeMessage(kind.grade)), day);
+}
+
+void TGameFlow::makePuzzle(int size, int grade, std::uint64_t seed, const TMessage& making,
+                           const std::string& day) {
+    stopBackgroundWork();
+    showMessage(making);
     jobs_.generate(
         generate_, size, grade, seed,
         [this, size, grade](int attempt) {
             showMessage(TMessage(mgMakingAttempt, size, grade, gradeMessage(grade), attempt));
         },
-        [this, grade](const TGenerated& g, bool stopped) { generationDone(g, stopped, grade); });
+        [this, grade, day](const TGenerated& g, bool stopped) {
+            generationDone(g, stopped, grade, day);
+        });
 }
 
-void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade) {
+void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade,
+                               const std::string& day) {
     if (stopped || !g.ok) {
         // A generator of the tests may give its reason in English only.
         const TMessage why = g.why.empty() ? TMessage::verbatim(g.message) : g.why;
@@ -1046,10 +1068,12 @@ void TGameFlow::generationDone(const TGenerated& g, bool stopped, int grade) {
     }
     session_.forgetFile();
     playGame(g.puzzle, 0);
+    playRecord_.setDaily(day);
     screen_.pressButton(pnSizeBtn, sizeBtnNr(puzzle_.gridSize));
-    screen_.setCaption(TMessage(mgCaptionNew, puzzle_.gridSize, gradeMessage(grade)));
+    screen_.setCaption(day.empty() ? TMessage(mgCaptionNew, puzzle_.gridSize, gradeMessage(grade))
+                                   : TMessage(mgCaptionDaily, day));
     boardRedrawn();
-    showMessage(TMessage(mgNewPuzzle));
+    showMessage(day.empty() ? TMessage(mgNewPuzzle) : TMessage(mgDailyPuzzle, day));
     startDiagnosis();
 }
 

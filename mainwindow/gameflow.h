@@ -296,6 +296,9 @@ class TGameFlow {
     // Makes a puzzle of the grid's size and newGrade in the background, then
     // plays it (mode new only).
     void makeNewPuzzle();
+    // The puzzle of the day ("2026-12-18") made in the background and played
+    // as a new puzzle is; its record in the statistics names the day.
+    void playDaily(const std::string& day);
     void changeNewGrade(int step);
     // Stops the work in the background; its results are dropped.
     void stopBackgroundWork();
@@ -329,7 +332,11 @@ class TGameFlow {
 
     void openReadPuzzle(const TPuzzle& read, const TMessage& name);
     void diagnosisDone(const TDiagnosis& d);
-    void generationDone(const TGenerated& g, bool stopped, int grade);
+    // Makes a puzzle in the background, saying making, and plays it; day:
+    // the puzzle of that day, or empty.
+    void makePuzzle(int size, int grade, std::uint64_t seed, const TMessage& making,
+                    const std::string& day);
+    void generationDone(const TGenerated& g, bool stopped, int grade, const std::string& day);
     // Opens what the import part found in a file (path), text or picture.
     void openImported(const TImported& found, const std::string& path, bool askFirst);
 

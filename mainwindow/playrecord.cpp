@@ -17,6 +17,7 @@ void TPlayRecord::started(int undoCount, int compareCount) {
     undosAtStart_ = undoCount;
     comparesAtStart_ = compareCount;
     recorded_ = false;
+    daily_.clear();
 }
 
 void TPlayRecord::solved(const TPuzzle& puzzle, const TDiagnosis& diagnosis, int hints,
@@ -33,6 +34,7 @@ void TPlayRecord::solved(const TPuzzle& puzzle, const TDiagnosis& diagnosis, int
     r.hints = hints;
     r.undos = undoCount - undosAtStart_;
     r.compares = compareCount - comparesAtStart_;
+    r.daily = daily_;
     if (onSolved) onSolved(r);
 }
 

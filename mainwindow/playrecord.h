@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace ordano {
 
@@ -32,6 +34,9 @@ class TPlayRecord {
     // only: undone and solved again, a puzzle is recorded once.
     void solved(const TPuzzle& puzzle, const TDiagnosis& diagnosis, int hints, int undoCount,
                 int compareCount);
+    // The puzzle started is the puzzle of this day ("2026-12-18"); until the
+    // next start.
+    void setDaily(std::string day) { daily_ = std::move(day); }
     // Changed after solving (an undo): the clock goes on from where it stood.
     void changed(const TPuzzle& puzzle);
 
@@ -46,6 +51,7 @@ class TPlayRecord {
     int undosAtStart_ = 0;
     int comparesAtStart_ = 0;
     bool recorded_ = false;
+    std::string daily_;
 };
 
 // Every cell holds a number and no line or mark is broken.

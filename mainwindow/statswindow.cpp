@@ -4,6 +4,7 @@
 #include "translate.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -156,10 +157,19 @@ void TStatisticsWindow::showRecords(const std::vector<TSolvedRecord>& records,
             table->setItem(i, c, item);
         }
     }
-    note->setText(message.isEmpty() ? QCoreApplication::translate(
-                                          "statistics", "%1 puzzle(s) solved in mode play")
-                                          .arg(records.size())
-                                    : message);
+    QString said = message;
+    if (said.isEmpty()) {
+        said = QCoreApplication::translate("statistics", "%1 puzzle(s) solved in mode play")
+                   .arg(records.size());
+        // The day by this computer's clock, as Ctrl+D takes it.
+        const int run =
+            dailyDaysInARow(records, QDate::currentDate().toString(Qt::ISODate).toStdString());
+        if (run > 0)
+            said += QCoreApplication::translate("statistics",
+                                                "; the puzzle of the day %1 day(s) in a row")
+                        .arg(run);
+    }
+    note->setText(said);
     if (groups_.empty())
         chart->setTimes({});
     else

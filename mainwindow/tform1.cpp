@@ -516,7 +516,7 @@ void TForm1::paintCell(const TCellView& e, int col, int row) {
         cv.font = pointSizeFont(30);
         const QString text = QString::number(e.number);
         const int w = cv.textWidth(text), h = cv.textHeight(text);
-        cv.fontColor = colour(e.wrongNumber             ? red
+        cv.fontColor = colour(e.wrongNumber            ? red
                               : e.source == csGiven    ? darkBlue
                               : e.source == csComputer ? orange
                                                        : black);
@@ -553,14 +553,12 @@ void TForm1::paintCell(const TCellView& e, int col, int row) {
     cv.brushStyle = Qt::NoBrush;
     if (e.cursor) {
         cv.penColor = colour(amber);
-        for (int i = 1; i <= 5; ++i)
-            cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
+        for (int i = 1; i <= 5; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
     }
     // Three pixels just inside the frame, over the cursor's outer lines.
     if (e.framed) {
         cv.penColor = colour(red);
-        for (int i = 1; i <= 3; ++i)
-            cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
+        for (int i = 1; i <= 3; ++i) cv.rectangle(r.Left + i, r.Top + i, r.Right - i, r.Bottom - i);
     }
     cv.brushStyle = Qt::SolidPattern;
     boardChanged(r);
@@ -572,10 +570,9 @@ void TForm1::paintSign(const TSignView& s, int col, int row, TDirection axis) {
     const TRect r = down ? downMarkPlace(col, row) : rightMarkPlace(col, row);
     // A doubtful sign's frame is longer and thicker than the place's own.
     const int across = 1, along = 4;
-    const TRect around = down ? TRect{r.Left - along, r.Top - across, r.Right + along,
-                                      r.Bottom + across}
-                              : TRect{r.Left - across, r.Top - along, r.Right + across,
-                                      r.Bottom + along};
+    const TRect around =
+        down ? TRect{r.Left - along, r.Top - across, r.Right + along, r.Bottom + across}
+             : TRect{r.Left - across, r.Top - along, r.Right + across, r.Bottom + along};
     cv.brushColor = colour(white);
     cv.brushStyle = Qt::SolidPattern;
     cv.fillRect(around);
@@ -812,6 +809,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     case kaCopy: extras->copyPuzzle(); return;
     case kaSave: flow.menuBtnBtnChange(miSave, true); return;
     case kaLoad: flow.menuBtnBtnChange(miLoad, true); return;
+    // The day by this computer's clock and time zone.
+    case kaDaily: flow.playDaily(QDate::currentDate().toString(Qt::ISODate).toStdString()); return;
     // Ctrl keys: nothing typed.
     case kaUndo:
     case kaRedo:
@@ -889,10 +888,9 @@ bool TForm1::lookKey(TKeyAction action, int key) {
     if (action == kaTheme) {
         setTheme(nextTheme(theme_));
         const TMessage light(mgThemeLight), dark(mgThemeDark);
-        showMessage(theme_ == thDesktop
-                        ? TMessage(mgColoursOfDesktop, TMessage(mgThemeDesktop),
-                                   palette_->dark ? dark : light)
-                        : TMessage(mgColours, theme_ == thDark ? dark : light));
+        showMessage(theme_ == thDesktop ? TMessage(mgColoursOfDesktop, TMessage(mgThemeDesktop),
+                                                   palette_->dark ? dark : light)
+                                        : TMessage(mgColours, theme_ == thDark ? dark : light));
         return true;
     }
     // Ctrl+1 .. Ctrl+9 highlight a number; the same again takes it away.

@@ -99,11 +99,15 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
      QT_TRANSLATE_NOOP("messages", "making a %1 x %1 puzzle of grade %2 (%3)... attempt %4")},
     {mgNewPuzzle, QT_TRANSLATE_NOOP("messages", "new puzzle")},
     {mgTheNewPuzzle, QT_TRANSLATE_NOOP("messages", "the new puzzle")},
+    {mgMakingDaily,
+     QT_TRANSLATE_NOOP("messages", "making the puzzle of the day %1 (%2 x %2, %3)...")},
+    {mgDailyPuzzle, QT_TRANSLATE_NOOP("messages", "puzzle of the day %1")},
     // ---- the window's caption
     {mgCaption, QT_TRANSLATE_NOOP("messages", "Ordano")},
     {mgCaptionEmpty, QT_TRANSLATE_NOOP("messages", "Ordano: ")},
     {mgCaptionFile, QT_TRANSLATE_NOOP("messages", "Ordano: %1")},
     {mgCaptionNew, QT_TRANSLATE_NOOP("messages", "Ordano: new %1 x %1 %2")},
+    {mgCaptionDaily, QT_TRANSLATE_NOOP("messages", "Ordano: puzzle of the day %1")},
     // ---- puzzles from files, pictures and the clipboard
     {mgFileTooLarge, QT_TRANSLATE_NOOP("messages", "file too large: %1")},
     // ---- why a file or a text holds no puzzle, as ordano-cli says it too

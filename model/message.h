@@ -93,11 +93,14 @@ enum TMessageId : std::uint8_t {
     mgMakingAttempt,
     mgNewPuzzle,
     mgTheNewPuzzle,
+    mgMakingDaily,
+    mgDailyPuzzle,
     // ---- the window's caption
     mgCaption,
     mgCaptionEmpty,
     mgCaptionFile,
     mgCaptionNew,
+    mgCaptionDaily,
     // ---- puzzles from files, pictures and the clipboard
     mgFileTooLarge,
     mgNoPuzzle,

@@ -466,6 +466,10 @@
         <source>Ctrl+Shift+0</source>
         <translation>Strg+Umschalt+0</translation>
     </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Strg+D</translation>
+    </message>
 </context>
 <context>
     <name>messages</name>
@@ -1257,6 +1261,18 @@
         <source>nothing read: stopped</source>
         <translation>nichts gelesen: abgebrochen</translation>
     </message>
+    <message>
+        <source>making the puzzle of the day %1 (%2 x %2, %3)...</source>
+        <translation>Rätsel des Tages %1 wird erstellt (%2 x %2, %3)...</translation>
+    </message>
+    <message>
+        <source>puzzle of the day %1</source>
+        <translation>Rätsel des Tages %1</translation>
+    </message>
+    <message>
+        <source>Ordano: puzzle of the day %1</source>
+        <translation>Ordano: Rätsel des Tages %1</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1318,6 +1334,10 @@
     <message>
         <source>%1 puzzle(s) solved in mode play</source>
         <translation>%1 Rätsel im Modus Spielen gelöst</translation>
+    </message>
+    <message>
+        <source>; the puzzle of the day %1 day(s) in a row</source>
+        <translation>; Rätsel des Tages an %1 Tag(en) in Folge</translation>
     </message>
 </context>
 </TS>

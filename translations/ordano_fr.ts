@@ -466,6 +466,10 @@
         <source>Ctrl+Shift+0</source>
         <translation>Ctrl+Maj+0</translation>
     </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
 </context>
 <context>
     <name>messages</name>
@@ -1257,6 +1261,18 @@
         <source>nothing read: stopped</source>
         <translation>rien lu : arrêté</translation>
     </message>
+    <message>
+        <source>making the puzzle of the day %1 (%2 x %2, %3)...</source>
+        <translation>création de la grille du jour %1 (%2 x %2, %3)...</translation>
+    </message>
+    <message>
+        <source>puzzle of the day %1</source>
+        <translation>grille du jour %1</translation>
+    </message>
+    <message>
+        <source>Ordano: puzzle of the day %1</source>
+        <translation>Ordano : grille du jour %1</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1318,6 +1334,10 @@
     <message>
         <source>%1 puzzle(s) solved in mode play</source>
         <translation>%1 grille(s) résolue(s) en mode jouer</translation>
+    </message>
+    <message>
+        <source>; the puzzle of the day %1 day(s) in a row</source>
+        <translation>; la grille du jour %1 jour(s) de suite</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TSolvedRecord rec(int size, int grade, long ms, const char* date = "2026-12-16T02:45:00Z") {
-    return {date, size, grade, ms, 1, 2, 3};
+    return {date, size, grade, ms, 1, 2, 3, ""};
 }
 
 std::string readAll(const fs::path& p) {
@@ -24,7 +24,7 @@ std::string readAll(const fs::path& p) {
 }
 
 TEST(statistics, recordLineRoundTrips) {
-    const TSolvedRecord r{"2026-01-02T03:04:05Z", 9, 6, 3723000, 12, 1, 40};
+    const TSolvedRecord r{"2026-01-02T03:04:05Z", 9, 6, 3723000, 12, 1, 40, ""};
     const std::string line = formatSolvedRecord(r);
     EXPECT_EQ(line, "{\"date\":\"2026-01-02T03:04:05Z\",\"size\":9,\"grade\":6,\"ms\":3723000,"
                     "\"hints\":12,\"compares\":1,\"undos\":40}");
@@ -38,6 +38,43 @@ TEST(statistics, recordLineRoundTrips) {
         error);
     ASSERT_TRUE(other) << error;
     EXPECT_EQ(*other, r);
+    // A puzzle of the day says its day; records without it read as before.
+    TSolvedRecord daily = r;
+    daily.daily = "2026-12-18";
+    EXPECT_EQ(formatSolvedRecord(daily),
+              line.substr(0, line.size() - 1) + ",\"daily\":\"2026-12-18\"}");
+    const auto dailyBack = parseSolvedRecord(formatSolvedRecord(daily), error);
+    ASSERT_TRUE(dailyBack) << error;
+    EXPECT_EQ(*dailyBack, daily);
+}
+
+TEST(statistics, daysInARowOfThePuzzleOfTheDay) {
+    auto played = [](std::initializer_list<const char*> days) {
+        std::vector<TSolvedRecord> rs = {rec(5, 1, 1000)}; // not of a day
+        for (const char* d : days) {
+            rs.push_back(rec(6, 2, 2000));
+            rs.back().daily = d;
+        }
+        return rs;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<TSolvedRecord> records;
+        int run;
+    };
+    const TCase cases[] = {
+        {"none", played({}), 0},
+        {"today only", played({"2026-12-18"}), 1},
+        {"up to yesterday, today still to play", played({"2026-12-16", "2026-12-17"}), 2},
+        {"a gap ends the run", played({"2026-12-14", "2026-12-16", "2026-12-17", "2026-12-18"}), 3},
+        {"across a month and a year's end", played({"2026-11-30", "2026-12-01"}), 0},
+        {"the same day twice counts once", played({"2026-12-18", "2026-12-18", "2026-12-17"}), 2},
+        {"two days ago is no run", played({"2026-12-16"}), 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(dailyDaysInARow(c.records, "2026-12-18"), c.run) << c.what;
+    std::vector<TSolvedRecord> newYear = played({"2026-12-30", "2026-12-31", "2027-01-01"});
+    EXPECT_EQ(dailyDaysInARow(newYear, "2027-01-01"), 3);
 }
 
 TEST(statistics, badLinesSayWhy) {
@@ -53,6 +90,8 @@ TEST(statistics, badLinesSayWhy) {
         {R"({"date":"d" "size":5})", "',' or '}' expected"},
         {R"({"date":"d","size":true})", "bad value of size"},
         {R"({"date":"d)", "unterminated text of date"},
+        {R"({"date":"d","size":5,"grade":1,"ms":1,"hints":0,"compares":0,"undos":0,"daily":"12/18"})",
+         "bad daily"},
         {R"({"date":"d","size":5,"grade":1,"ms":1,"hints":0,"compares":0,"undos":0} x)",
          "text after the record"},
     };

@@ -1,9 +1,11 @@
 #include "child.h"
+#include "daily.h"
 #include "fixtures.h"
 #include "gameflow.h"
 #include "invariants.h"
 #include "ladder.h"
 #include "queued_background.h"
+#include "solutions.h"
 
 #include <gtest/gtest.h>
 
@@ -1202,7 +1204,8 @@ TEST_F(gameflowUndo, undoWalksBackToTheStartAndAHintComesBackShown) {
     EXPECT_EQ(screen.message, "undone: hint shown: " + hintText(shown.pendingFinding));
     flow.undo();
     EXPECT_TRUE(flow.gameState().sameGame(start));
-    EXPECT_EQ(screen.message, "undone: " + describeChange(start, flow.history().redoStack().back()).english());
+    EXPECT_EQ(screen.message,
+              "undone: " + describeChange(start, flow.history().redoStack().back()).english());
     flow.undo();
     EXPECT_EQ(screen.message, "nothing to undo");
     EXPECT_TRUE(flow.gameState().sameGame(start));
@@ -1235,7 +1238,11 @@ TEST_F(gameflowUndo, undoAndRedoSayWhatTheyUndid) {
         const char* said;
     };
     const TCase cases[] = {
-        {"an option deleted", [this] { pointAtOption(4, 4, 4); flow.gameboxMouseDown(mbRight); },
+        {"an option deleted",
+         [this] {
+             pointAtOption(4, 4, 4);
+             flow.gameboxMouseDown(mbRight);
+         },
          "D4: deleted option 4"},
     };
     for (const TCase& k : cases) {
@@ -1360,7 +1367,8 @@ TEST_F(gameflowDiagnosis, playTellsWhatThePuzzleIs) {
         EXPECT_EQ(flow.message(), screen.message);
         std::string frames;
         if (c.framed)
-            for (const TCellPos p : flow.diagnosis().differing) frames += " " + cellName(p.col, p.row);
+            for (const TCellPos p : flow.diagnosis().differing)
+                frames += " " + cellName(p.col, p.row);
         EXPECT_EQ(screen.framed(), frames);
         if (c.framed) {
             EXPECT_GE(flow.diagnosis().differing.size(), 2u);
@@ -1491,6 +1499,44 @@ TEST_F(gameflowNewPuzzle, aNewPuzzleIsPlayedAtOnce) {
     EXPECT_TRUE(flow.history().undoStack().empty());
     EXPECT_EQ(screen.message, "new puzzle" + dash + flow.diagnosis().text);
     EXPECT_EQ(flow.diagnosis().verdict, vdOneSolution);
+}
+
+// Ctrl+D: the day's own puzzle, made as a new puzzle is; solved, its record
+// names the day, and the next puzzle's does not.
+TEST_F(gameflowNewPuzzle, thePuzzleOfTheDay) {
+    flow.setGenerator(generatePuzzle);
+    std::vector<TSolvedRecord> solved;
+    flow.playRecord().onSolved = [&](const TSolvedRecord& r) { solved.push_back(r); };
+    flow.playDaily("2026-12-14"); // a Monday
+    EXPECT_EQ(screen.message, "making the puzzle of the day 2026-12-14 (5 x 5, basic)...");
+    background.finish();
+    const TGenerated day = dailyPuzzle(*parseDate("2026-12-14"));
+    ASSERT_TRUE(day.ok);
+    EXPECT_EQ(flow.puzzle(), day.puzzle);
+    EXPECT_EQ(flow.gameMode(), gmPlay);
+    EXPECT_EQ(screen.caption, "Ordano: puzzle of the day 2026-12-14");
+    EXPECT_TRUE(startsWith(screen.message, "puzzle of the day 2026-12-14" + dash));
+    const TPuzzle solution = countSolutions(day.puzzle, 1).first;
+    for (const auto [c, r] : solution.cells())
+        if (flow.puzzle().cell(c, r).isEmpty())
+            flow.placeNumber(c, r, bitToNum(solution.cell(c, r).number));
+    ASSERT_EQ(solved.size(), 1u);
+    EXPECT_EQ(solved[0].daily, "2026-12-14");
+    EXPECT_EQ(solved[0].size, 5);
+
+    flow.setGameMode(gmNew);
+    flow.makeNewPuzzle();
+    background.finish();
+    ASSERT_TRUE(startsWith(screen.caption, "Ordano: new 5 x 5")) << screen.caption;
+    const TPuzzle next = countSolutions(flow.puzzle(), 1).first;
+    for (const auto [c, r] : next.cells())
+        if (flow.puzzle().cell(c, r).isEmpty())
+            flow.placeNumber(c, r, bitToNum(next.cell(c, r).number));
+    ASSERT_EQ(solved.size(), 2u);
+    EXPECT_EQ(solved[1].daily, "");
+
+    flow.playDaily("2026-02-30"); // no day: nothing happens
+    EXPECT_FALSE(flow.generating());
 }
 
 TEST_F(gameflowNewPuzzle, aSizeButtonLeavesThePlainCaption) {
