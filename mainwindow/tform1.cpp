@@ -7,6 +7,7 @@
 #include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
+#include "picturewindow.h"
 #include "translate.h"
 
 #include <QApplication>
@@ -635,6 +636,7 @@ void TForm1::paintCheckFault(const TBoardView& v, bool shown) {
 }
 
 void TForm1::showBoard(const TBoardView& view) {
+    pointPicture();
     const bool whole = !shown_ || shown_->size != view.size;
     if (whole) clearBoard();
     const int n = view.size;
@@ -812,6 +814,13 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     case kaCopy: extras->copyPuzzle(); return;
     case kaSave: flow.menuBtnBtnChange(miSave, true); return;
     case kaLoad: flow.menuBtnBtnChange(miLoad, true); return;
+    // Escape closes the picture read, unless there is work to stop.
+    case kaEscape:
+        if (pictureWindow && pictureWindow->isVisible() && !flow.reading() && !flow.generating()) {
+            pictureWindow->close();
+            return;
+        }
+        break;
     // Ctrl keys: nothing typed.
     case kaUndo:
     case kaRedo:
@@ -854,6 +863,7 @@ void TForm1::applyPalette() {
     // The arrays have no meta-object of their own: findChildren would find every widget.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (auto* a = dynamic_cast<TBtnArray*>(w)) a->setColors(palette_->buttons);
+    if (pictureWindow) pictureWindow->setLook(*palette_);
     redrawBoard();
 }
 
