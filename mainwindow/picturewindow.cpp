@@ -139,7 +139,7 @@ void TPictureWindow::showReading(const TPictureShown& shown, const QImage& image
                               .arg(translated(commaList(unsure))));
     // A screen reader hears the picture's name and what to check.
     view->setAccessibleDescription(places->text());
-    follow();
+    follow(true);
     show();
     raise();
 }
@@ -149,14 +149,14 @@ void TPictureWindow::setLook(const TPalette& look) {
     view->setLook(look);
 }
 
-void TPictureWindow::follow() {
+void TPictureWindow::follow(bool makeRoom) {
     const double zoom = zoom_ ? zoom_() : 1.0;
     QFont font = baseFont_;
     if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * zoom);
     places->setFont(font);
     // As high as the main window; as wide as the picture asks, within the
     // room the screen has beside it.
-    const QRect main = owner_->frameGeometry();
+    QRect main = owner_->frameGeometry();
     const QRect screen = owner_->screen() ? owner_->screen()->availableGeometry() : QRect();
     const int frame = main.width() - owner_->width();
     const int high = std::max(200, owner_->height());
@@ -166,13 +166,29 @@ void TPictureWindow::follow() {
     int wide =
         std::clamp(int(std::lround(double(viewHigh) * picture.width() / picture.height())) + 12,
                    least, int(std::lround(640 * zoom)));
-    const int right = screen.isEmpty() ? wide : screen.right() - main.right();
-    const int left = screen.isEmpty() ? 0 : main.left() - screen.left();
+    if (screen.isEmpty()) {
+        resize(wide, high);
+        move(main.right() + 1, main.top());
+        return;
+    }
+    // A window in the middle of a small screen steps left, once, to leave
+    // the room to its right; a maximized one stays.
+    const int short_ = wide + frame - (screen.right() - main.right());
+    if (makeRoom && short_ > 0 &&
+        !(owner_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const int step = std::min(short_, main.left() - screen.left());
+        if (step > 0) {
+            owner_->move(owner_->pos() - QPoint(step, 0));
+            main.translate(-step, 0);
+        }
+    }
+    const int right = screen.right() - main.right();
+    const int left = main.left() - screen.left();
     int x = main.right() + 1;
-    if (right < wide && left > right) {
+    if (right < wide + frame && left > right) {
         wide = std::max(least, std::min(wide, left - frame));
         x = main.left() - wide - frame;
-    } else if (right < wide) {
+    } else if (right < wide + frame) {
         wide = std::max(least, std::min(wide, right - frame));
         x = std::min(main.right() + 1, screen.right() - wide - frame);
     }

@@ -55,8 +55,9 @@ class TPictureWindow : public QWidget {
     void showReading(const TPictureShown& shown, const QImage& image);
     void setPointed(std::optional<TPlace> place) { view->setPointed(place); }
     void setLook(const TPalette& look);
-    // Beside the owner, sized for its height and the zoom.
-    void follow();
+    // Beside the owner, sized for its height and the zoom; makeRoom: the
+    // owner may step aside for it.
+    void follow(bool makeRoom = false);
 
     TPictureView* view = nullptr;
     QLabel* places = nullptr; // the doubtful places in words
