@@ -346,6 +346,7 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
         redrawBoard();
         // A zoom told on the message line follows a resize by the user.
         if (zoomMessage_.id != mgNone && msglabel->text() == translated(zoomMessage_)) showZoom();
+        if (pictureWindow && pictureWindow->isVisible()) pictureWindow->follow();
     };
     gamebox->onScaleChanged = [this] { redrawBoard(); };
     std::vector<std::string> arguments;

@@ -265,6 +265,14 @@ TEST_F(windowRead, thePictureReadShowsBesideTheBoardWithTheDoubtfulPlacesFramed)
     EXPECT_LT(dark.lightness(), light.lightness() - 100);
     EXPECT_TRUE(isRed(frameColour(shown, doubtful)));
 
+    // A zoom: as high as the window again, its words as large.
+    const double words = shown.places->font().pointSizeF();
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+    QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+    ASSERT_GT(form.scaled.zoom(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.height() == form.height(); }, 2000));
+    EXPECT_NEAR(shown.places->font().pointSizeF(), words * form.scaled.zoom(), 0.01);
+
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(shown.isVisible());
     drop(write("again.png", samples::pngBytes(blotted)));
