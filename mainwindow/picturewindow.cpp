@@ -18,6 +18,8 @@ namespace {
 
 // Room round the picture, so a frame at its edge shows whole.
 constexpr double pictureMargin = 6;
+// The picture is kept no larger than a large screen shows it.
+constexpr int maxShownSide = 2000;
 
 QPolygonF polygon(const std::array<TPicturePoint, 4>& corners,
                   const std::function<QPointF(const TPicturePoint&)>& map) {
@@ -127,6 +129,10 @@ void TPictureWindow::showReading(const TPictureShown& shown, const QImage& image
         picture = QImage(shown.gray.data(), r.pictureWidth, r.pictureHeight, r.pictureWidth,
                          QImage::Format_Grayscale8)
                       .copy();
+    // A phone's 12 megapixels would be scaled down at every paint.
+    if (std::max(picture.width(), picture.height()) > maxShownSide)
+        picture = picture.scaled(maxShownSide, maxShownSide, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
     view->setPicture(picture, r);
     setWindowTitle(
         QCoreApplication::translate("picture", "picture read: %1").arg(translated(shown.name)));
