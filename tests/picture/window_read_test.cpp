@@ -296,6 +296,19 @@ TEST_F(windowRead, thePictureReadShowsBesideTheBoardWithTheDoubtfulPlacesFramed)
     EXPECT_FALSE(shown.isVisible());
 }
 
+// A photo stored on its side with a tag to stand it up shows upright, the
+// frames where the reader saw the places.
+TEST_F(windowRead, aPhotoStoredTurnedShowsUprightWithItsFrames) {
+    drop(write("turned.jpg", samples::taggedJpeg(blotted, 6, true)));
+    ASSERT_TRUE(form.pictureWindow && form.pictureWindow->isVisible()) << message();
+    const TPictureWindow& shown = *form.pictureWindow;
+    EXPECT_EQ(shown.view->picture().size(), blotted.size());
+    for (const TPicturePoint& c : shown.view->reading().corners)
+        EXPECT_LT(darkestNear(blotted, c), 100) << c.x << ", " << c.y;
+    ASSERT_EQ(shown.view->reading().doubtful, (std::vector<TPlace>{{TPlace::rightSign, {4, 1}}}));
+    EXPECT_TRUE(isRed(frameColour(shown, {TPlace::rightSign, {4, 1}})));
+}
+
 // A picture dropped on the window opens as a loaded one does: mode new, the
 // caption naming it, the message line saying what was read.
 TEST_F(windowRead, aDroppedPictureOpensInModeNewAndSaysWhatWasRead) {
