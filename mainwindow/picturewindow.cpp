@@ -138,11 +138,14 @@ void TPictureWindow::showReading(const TPictureShown& shown, const QImage& image
         QCoreApplication::translate("picture", "picture read: %1").arg(translated(shown.name)));
     std::vector<TMessage> unsure;
     for (const TPlace& p : r.doubtful) unsure.push_back(p.message());
-    if (r.turnDoubtful) unsure.push_back(TMessage(mgWayUp));
-    places->setText(unsure.empty()
-                        ? QCoreApplication::translate("picture", "every place read clearly")
-                        : QCoreApplication::translate("picture", "framed in red, to check: %1")
-                              .arg(translated(commaList(unsure))));
+    QStringList said;
+    if (!unsure.empty())
+        said << QCoreApplication::translate("picture", "framed in red, to check: %1")
+                    .arg(translated(commaList(unsure)));
+    // Not a place to frame: the board as a whole.
+    if (r.turnDoubtful) said << translated(TMessage(mgCheckPlaces, TMessage(mgWayUp)));
+    if (said.isEmpty()) said << QCoreApplication::translate("picture", "every place read clearly");
+    places->setText(said.join("; "));
     // A screen reader hears the picture's name and what to check.
     view->setAccessibleDescription(places->text());
     follow(true);

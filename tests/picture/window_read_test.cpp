@@ -166,6 +166,8 @@ TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
     paste();
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(free));
     EXPECT_EQ(message(), "read: pasted picture \u2014 check which way up the board is");
+    ASSERT_TRUE(form.pictureWindow);
+    EXPECT_EQ(form.pictureWindow->places->text(), "check which way up the board is");
 }
 
 // The formats Qt reads for the window are stood up as the camera's tag says.
