@@ -25,6 +25,7 @@ enum TKeyAction : std::uint8_t {
     kaDelete,
     kaEnter,  // a hint
     kaEscape, // stops a new puzzle, takes a hint and the highlight away; closes the print window
+              // and the picture read
     kaNumber, // a digit typed into the cursor cell
     kaUndo,
     kaRedo,

@@ -45,6 +45,8 @@ void TGameFlow::placeBoard(int oldSize) {
     // The board moved under the pointer: its old targets name other cells,
     // or cells beyond the grid, until the next move.
     if (puzzle_.gridSize != oldSize) pointerTarget_ = lastPointerTarget_ = TBoardTarget{};
+    // Another puzzle: the picture of the one before is no help.
+    screen_.showPictureRead(nullptr);
     screen_.boardResized();
     // The grade button offers what can be made at this size: the nearest
     // grade below, else above.

@@ -31,6 +31,7 @@ namespace ordano {
 struct TGrayPicture;     // picture.h
 struct TPictureReading;  // picture.h
 struct TImported;        // importing.h
+struct TPictureShown;    // importing.h
 
 enum TGameMode : std::uint8_t { gmNew = 0, gmPlay = 1, gmComp = 2 };
 
@@ -122,6 +123,10 @@ class TGameScreen {
 
     // The print window with the current board added to its page, until closed.
     virtual void showPrintWindow() = 0;
+
+    // The picture a puzzle was just read from, beside the board with the
+    // doubtful places framed; nullptr: another puzzle, none shown.
+    virtual void showPictureRead(const TPictureShown* shown) { (void)shown; }
 
     // A button array's captions changed: paint it again.
     virtual void repaintPanel(TPanel panel) = 0;

@@ -38,8 +38,10 @@ TImported readImportFile(const std::string& path, const TPictureDecoder& decode)
                            ? TMessage(mgFileTooLarge, name)
                            : TMessage(mgColon, TMessage(mgReadError), name));
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (looksLikePicture(data, bytes.size()))
-        return readImportPicture(readPicture(data, bytes.size()), TMessage::verbatim(name));
+    if (looksLikePicture(data, bytes.size())) {
+        const TPictureReading reading = readPicture(data, bytes.size());
+        return readImportPicture(reading, TMessage::verbatim(name), std::move(bytes), {});
+    }
     switch (classifyBytes(data, bytes.size())) {
     case bkRecord: {
         TImported out;
@@ -52,10 +54,11 @@ TImported readImportFile(const std::string& path, const TPictureDecoder& decode)
     // Other picture formats, as the window's toolkit reads them.
     std::vector<unsigned char> gray;
     int width = 0, height = 0;
-    if (decode && decode(bytes, gray, width, height))
-        return readImportPicture(
-            readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()}),
-            TMessage::verbatim(name));
+    if (decode && decode(bytes, gray, width, height)) {
+        const TPictureReading reading =
+            readPicture(TGrayPicture{width, height, std::size_t(width), gray.data()});
+        return readImportPicture(reading, TMessage::verbatim(name), std::move(bytes), {});
+    }
     return nothing(TMessage(mgColon, name, puzzleFromBytes(bytes).why));
 }
 
@@ -101,6 +104,15 @@ TImported readImportPicture(const TPictureReading& reading, const TMessage& name
     if (!picked.empty()) check = TMessage(mgInParentheses, check, picked);
     out.said = TMessage(mgWithDiagnosis, read, check);
     out.doubtful = reading.doubtful;
+    return out;
+}
+
+TImported readImportPicture(const TPictureReading& reading, const TMessage& name, std::string bytes,
+                            std::vector<unsigned char> gray) {
+    TImported out = readImportPicture(reading, name);
+    if (out.kind != TImported::ikPuzzle || reading.pictureWidth <= 0) return out;
+    out.picture = std::make_shared<const TPictureShown>(
+        TPictureShown{reading, std::move(bytes), std::move(gray), name});
     return out;
 }
 

@@ -10,10 +10,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ordano {
+
+// The picture a puzzle was read from, shown beside the board.
+struct TPictureShown {
+    TPictureReading reading;
+    // The file's bytes for the window to decode in colour; else (pasted)
+    // the grey pixels the reader saw.
+    std::string bytes;
+    std::vector<unsigned char> gray;
+    TMessage name;
+};
 
 struct TImported {
     enum TKind : std::uint8_t { ikNothing, ikRecord, ikPuzzle };
@@ -27,6 +38,8 @@ struct TImported {
     std::vector<TPlace> doubtful;
     // Nothing unsure: what the puzzle is follows on the message line.
     bool diagnose = false;
+    // Where the puzzle was read from a picture with its board found.
+    std::shared_ptr<const TPictureShown> picture;
 };
 
 // Grey pixels of a picture in a format the reader does not decode itself;
@@ -42,5 +55,8 @@ TImported readImportFile(const std::string& path, const TPictureDecoder& decode)
 TImported readImportText(const std::string& text, const std::string& name);
 // A picture's reading under name.
 TImported readImportPicture(const TPictureReading& reading, const TMessage& name);
+// The same, keeping the picture (its file's bytes, or its grey pixels) to be shown.
+TImported readImportPicture(const TPictureReading& reading, const TMessage& name, std::string bytes,
+                            std::vector<unsigned char> gray);
 
 } // namespace ordano

@@ -79,9 +79,9 @@ void TGameFlow::pastePicture(const TGrayPicture& picture) {
     showMessage(TMessage(mgReading, TMessage(mgPastedPicture)));
     jobs_.read(
         [pixels, found, width = picture.width, height = picture.height] {
-            *found = readImportPicture(
-                readPicture(TGrayPicture{width, height, std::size_t(width), pixels->data()}),
-                TMessage(mgPastedPicture));
+            const TPictureReading reading =
+                readPicture(TGrayPicture{width, height, std::size_t(width), pixels->data()});
+            *found = readImportPicture(reading, TMessage(mgPastedPicture), {}, std::move(*pixels));
         },
         [this, found] { openImported(*found, "", true); });
 }
@@ -97,6 +97,8 @@ void TGameFlow::openImported(const TImported& found, const std::string& path, bo
         return;
     }
     openReadPuzzle(found.puzzle, found.name);
+    // After the board is placed: placing closes the picture of the puzzle before.
+    if (found.picture) screen_.showPictureRead(found.picture.get());
     showMessage(found.said);
     if (found.diagnose) startDiagnosis();
     for (const TPlace& p : found.doubtful)

@@ -7,6 +7,7 @@
 #include "ladder.h"
 #include "look.h"
 #include "ordano_settings.h"
+#include "picturewindow.h"
 #include "translate.h"
 
 #include <QApplication>
@@ -345,6 +346,7 @@ TForm1::TForm1(const QStringList& args, TPlatform* platform, QWidget* parent)
         redrawBoard();
         // A zoom told on the message line follows a resize by the user.
         if (zoomMessage_.id != mgNone && msglabel->text() == translated(zoomMessage_)) showZoom();
+        if (pictureWindow && pictureWindow->isVisible()) pictureWindow->follow();
     };
     gamebox->onScaleChanged = [this] { redrawBoard(); };
     std::vector<std::string> arguments;
@@ -632,6 +634,7 @@ void TForm1::paintCheckFault(const TBoardView& v, bool shown) {
 }
 
 void TForm1::showBoard(const TBoardView& view) {
+    pointPicture();
     const bool whole = !shown_ || shown_->size != view.size;
     if (whole) clearBoard();
     const int n = view.size;
@@ -811,6 +814,13 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     case kaLoad: flow.menuBtnBtnChange(miLoad, true); return;
     // The day by this computer's clock and time zone.
     case kaDaily: flow.playDaily(QDate::currentDate().toString(Qt::ISODate).toStdString()); return;
+    // Escape closes the picture read, unless there is work to stop.
+    case kaEscape:
+        if (pictureWindow && pictureWindow->isVisible() && !flow.reading() && !flow.generating()) {
+            pictureWindow->close();
+            return;
+        }
+        break;
     // Ctrl keys: nothing typed.
     case kaUndo:
     case kaRedo:
@@ -853,6 +863,7 @@ void TForm1::applyPalette() {
     // The arrays have no meta-object of their own: findChildren would find every widget.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (auto* a = dynamic_cast<TBtnArray*>(w)) a->setColors(palette_->buttons);
+    if (pictureWindow) pictureWindow->setLook(*palette_);
     redrawBoard();
 }
 

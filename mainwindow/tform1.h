@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QWidget>
 
@@ -25,6 +26,7 @@
 namespace ordano {
 
 class TFormExtras;
+class TPictureWindow;
 
 // The board: its backing image is the canvas every drawing operation paints on.
 // It draws and hit-tests in logical units; on the screen it is zoom times larger.
@@ -94,6 +96,8 @@ class TForm1 : public QWidget, public TGameScreen {
 
     // Clock, statistics, copy, focus: beyond the form.
     TFormExtras* extras = nullptr;
+    // The picture a puzzle was read from, beside the window until another opens.
+    QPointer<TPictureWindow> pictureWindow;
 
     // The print window plugs in here.
     std::function<void()> onShowPrintWindow;
@@ -130,6 +134,7 @@ class TForm1 : public QWidget, public TGameScreen {
     void processPendingEvents() override;
     void showPrintWindow() override;
     void repaintPanel(TPanel panel) override;
+    void showPictureRead(const TPictureShown* shown) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +190,10 @@ class TForm1 : public QWidget, public TGameScreen {
     TMessage zoomMessage_;
     // The logo picture in the light look.
     QImage logo_;
+    // The picture pasted or dropped last, in colour for the picture window.
+    QImage pasted_;
+    // The place under the pointer, else the cursor's, shown in the picture window.
+    void pointPicture();
 };
 
 } // namespace ordano

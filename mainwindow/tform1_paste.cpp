@@ -5,6 +5,7 @@
 #include "tform1.h"
 
 #include "picture.h"
+#include "picturewindow.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -71,9 +72,10 @@ bool TForm1::decodePicture(const std::string& bytes, std::vector<unsigned char>&
 
 void TForm1::pasteFromClipboard() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data != nullptr && data->hasImage())
-        pasteImage(flow, qvariant_cast<QImage>(data->imageData()));
-    else if (data != nullptr && data->hasText() && !data->text().trimmed().isEmpty())
+    if (data != nullptr && data->hasImage()) {
+        pasted_ = qvariant_cast<QImage>(data->imageData());
+        pasteImage(flow, pasted_);
+    } else if (data != nullptr && data->hasText() && !data->text().trimmed().isEmpty())
         flow.pasteText(data->text().toStdString());
     else
         flow.pasteText("");
@@ -90,10 +92,48 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
         flow.importFile(data->urls().front().toLocalFile().toStdString(), true);
-    else if (data->hasImage())
-        pasteImage(flow, qvariant_cast<QImage>(data->imageData()));
-    else if (data->hasText())
+    else if (data->hasImage()) {
+        pasted_ = qvariant_cast<QImage>(data->imageData());
+        pasteImage(flow, pasted_);
+    } else if (data->hasText())
         flow.pasteText(data->text().toStdString());
+}
+
+void TForm1::showPictureRead(const TPictureShown* shown) {
+    if (!shown) {
+        if (pictureWindow) pictureWindow->close();
+        return;
+    }
+    QImage image;
+    if (!shown->bytes.empty() && shown->bytes.size() <= INT_MAX) {
+        QByteArray data =
+            QByteArray::fromRawData(shown->bytes.data(), qsizetype(shown->bytes.size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        // Stood up as the reader stood it.
+        reader.setAutoTransform(true);
+        image = reader.read();
+    } else if (pasted_.width() == shown->reading.pictureWidth &&
+               pasted_.height() == shown->reading.pictureHeight) {
+        image = pasted_;
+    }
+    if (!pictureWindow) pictureWindow = new TPictureWindow(this, [this] { return scaled.zoom(); });
+    pictureWindow->setLook(palette());
+    pictureWindow->showReading(*shown, image);
+    pointPicture();
+}
+
+void TForm1::pointPicture() {
+    if (!pictureWindow || !pictureWindow->isVisible()) return;
+    const TBoardTarget& t = flow.pointerTarget();
+    std::optional<TPlace> place;
+    if (t.kind == tkRelation)
+        place = TPlace{t.item == msRight ? TPlace::rightSign : TPlace::downSign, {t.col, t.row}};
+    else if (t.kind != tkNone)
+        place = TPlace{TPlace::cell, {t.col, t.row}};
+    else if (flow.cursorRow() != 0)
+        place = TPlace{TPlace::cell, {flow.cursorCol(), flow.cursorRow()}};
+    pictureWindow->setPointed(place);
 }
 
 } // namespace ordano

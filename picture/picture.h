@@ -6,6 +6,7 @@
 #include "diagnose.h"
 #include "puzzle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,11 @@ struct TPlace {
     friend bool operator==(const TPlace&, const TPlace&) = default;
 };
 
+// A point of the picture read, in its pixels: x right, y down.
+struct TPicturePoint {
+    double x = 0, y = 0;
+};
+
 struct TPictureReading {
     TPictureStatus status = TPictureStatus::notPicture;
     std::string error;            // why nothing was read: "not a picture" ...
@@ -40,6 +46,20 @@ struct TPictureReading {
     // Which way up the board stands was not told: no givens, or only such as
     // read alike turned. The board is read as it stands in the picture.
     bool turnDoubtful = false;
+    // The picture as the reader saw it (stood up as its tag says, perhaps
+    // decoded smaller), and the board's outer corners in it, going round
+    // from A1's: top left, top right, bottom right, bottom left of the board
+    // as read. No board found: all zero.
+    int pictureWidth = 0, pictureHeight = 0;
+    std::array<TPicturePoint, 4> corners{};
+
+    // A point of the board in the picture: col and row run from 0 at the
+    // board's top left corner to its size at the bottom right, mapped by the
+    // projective map through the corners.
+    TPicturePoint at(double col, double row) const;
+    // The box of a place in the picture, corners going round as the board's:
+    // a cell's square, a sign's place between its two cells.
+    std::array<TPicturePoint, 4> outline(const TPlace& place) const;
 
     // Every cell and sign confident, the board's way up known and exactly
     // one solution.

@@ -669,6 +669,20 @@ cv::Mat straighten(const cv::Mat& gray, const TLattice& found) {
     return board;
 }
 
+// Where the straightened board's outer corners lie in the picture.
+void placeCorners(const cv::Mat& gray, const TLattice& found, TPictureReading& out) {
+    std::vector<cv::Point2f> target, corners;
+    for (const cv::Point2f& c : found.lattice)
+        target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
+    const cv::Mat h = fitHomography(target, found.image);
+    const float a = margin, b = margin + float(found.n * pitch);
+    if (h.empty()) return;
+    cv::perspectiveTransform(std::vector<cv::Point2f>{{a, a}, {b, a}, {b, b}, {a, b}}, corners, h);
+    for (std::size_t i = 0; i < 4; ++i) out.corners[i] = {corners[i].x, corners[i].y};
+    out.pictureWidth = gray.cols;
+    out.pictureHeight = gray.rows;
+}
+
 TPictureReading readGray(const cv::Mat& gray) {
     TPictureReading out;
     const TLattice found = findBoard(gray);
@@ -680,6 +694,7 @@ TPictureReading readGray(const cv::Mat& gray) {
         return out;
     }
     TBoardRead r = readBoard(board, found.n, found.fill);
+    placeCorners(gray, found, out);
     // A page photographed turned: the givens tell which way up it stands
     // when they read clearly best one way. Without givens, or with only
     // digits that read alike turned (1, 8, 6 and 9), it is left as it is
@@ -694,6 +709,8 @@ TPictureReading readGray(const cv::Mat& gray) {
         const int quarters = int(best - r.turns.begin());
         if (!out.turnDoubtful && quarters != 0)
             r = readBoard(turnedBack(board, quarters), found.n, found.fill);
+        if (!out.turnDoubtful)
+            std::rotate(out.corners.begin(), out.corners.begin() + quarters, out.corners.end());
     }
     out.status = TPictureStatus::read;
     settle(r, out);

@@ -1275,6 +1275,29 @@
     </message>
 </context>
 <context>
+    <name>picture</name>
+    <message>
+        <source>the picture, the board outlined</source>
+        <translation>das Bild, das Spielfeld umrandet</translation>
+    </message>
+    <message>
+        <source>picture read</source>
+        <translation>gelesenes Bild</translation>
+    </message>
+    <message>
+        <source>picture read: %1</source>
+        <translation>gelesenes Bild: %1</translation>
+    </message>
+    <message>
+        <source>every place read clearly</source>
+        <translation>jede Stelle klar gelesen</translation>
+    </message>
+    <message>
+        <source>framed in red, to check: %1</source>
+        <translation>rot umrahmt, bitte prüfen: %1</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>futoshiki puzzle (*.futo)</source>

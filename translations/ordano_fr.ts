@@ -1275,6 +1275,29 @@
     </message>
 </context>
 <context>
+    <name>picture</name>
+    <message>
+        <source>the picture, the board outlined</source>
+        <translation>l&apos;image, la grille entourée</translation>
+    </message>
+    <message>
+        <source>picture read</source>
+        <translation>image lue</translation>
+    </message>
+    <message>
+        <source>picture read: %1</source>
+        <translation>image lue : %1</translation>
+    </message>
+    <message>
+        <source>every place read clearly</source>
+        <translation>chaque case lue clairement</translation>
+    </message>
+    <message>
+        <source>framed in red, to check: %1</source>
+        <translation>encadré en rouge, à vérifier : %1</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>futoshiki puzzle (*.futo)</source>

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -283,6 +284,11 @@ TEST(turnedPictures, aBoardTurnedWithoutATagIsStoodUpByItsGivens) {
                     samples::turned(samples::ruledGrid(p, family, 50), quarters)));
                 EXPECT_EQ(formatGameId(r.puzzle), formatGameId(p));
                 EXPECT_TRUE(r.sure()) << r.doubtfulText();
+                // A1's corner, where the turn took it: top right, bottom
+                // right, bottom left.
+                const TPicturePoint a1 = r.corners[0];
+                EXPECT_EQ(a1.x > r.pictureWidth / 2.0, quarters <= 2);
+                EXPECT_EQ(a1.y > r.pictureHeight / 2.0, quarters >= 2);
             }
 }
 
@@ -322,6 +328,36 @@ TEST(placeNames, cellsAndSignsByName) {
     TPictureReading r;
     r.doubtful = {{TPlace::cell, {3, 1}}, {TPlace::rightSign, {4, 3}}};
     EXPECT_EQ(r.doubtfulText(), "A3, the sign between C4 and C5");
+}
+
+// Places map into the picture through the board's corners as a projective
+// map does: lines stay lines, so the board's middle is where its diagonals cross.
+TEST(placeOutlines, mappedThroughTheBoardsCorners) {
+    TPictureReading r;
+    r.puzzle.setGridSize(4);
+    r.corners = {{{100, 50}, {500, 80}, {460, 400}, {60, 360}}};
+    const auto near = [](TPicturePoint a, TPicturePoint b) {
+        return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+    };
+    EXPECT_TRUE(near(r.at(0, 0), r.corners[0]));
+    EXPECT_TRUE(near(r.at(4, 0), r.corners[1]));
+    EXPECT_TRUE(near(r.at(4, 4), r.corners[2]));
+    EXPECT_TRUE(near(r.at(0, 4), r.corners[3]));
+    // The diagonals 0-2 and 1-3 cross where both have the same point.
+    const auto [p0, p1, p2, p3] = r.corners;
+    const double t = ((p1.x - p0.x) * (p3.y - p1.y) - (p1.y - p0.y) * (p3.x - p1.x)) /
+                     ((p2.x - p0.x) * (p3.y - p1.y) - (p2.y - p0.y) * (p3.x - p1.x));
+    EXPECT_TRUE(near(r.at(2, 2), {p0.x + t * (p2.x - p0.x), p0.y + t * (p2.y - p0.y)}));
+    // A cell's box inside its square; a sign's across the line between its cells.
+    const auto cell = r.outline({TPlace::cell, {2, 1}});
+    EXPECT_GT(cell[0].x, r.at(1, 0).x);
+    EXPECT_LT(cell[1].x, r.at(2, 0).x);
+    const auto sign = r.outline({TPlace::rightSign, {2, 1}});
+    EXPECT_LT(sign[0].x, r.at(2, 0.5).x);
+    EXPECT_GT(sign[1].x, r.at(2, 0.5).x);
+    const auto down = r.outline({TPlace::downSign, {2, 1}});
+    EXPECT_LT(down[0].y, r.at(1.5, 1).y);
+    EXPECT_GT(down[3].y, r.at(1.5, 1).y);
 }
 
 TEST(badPictures, clearErrorsAndNothingRead) {

@@ -2,6 +2,7 @@
 // Ctrl+V and the command line, offscreen with real key events.
 #include "picture.h"
 #include "picture_samples.h"
+#include "picturewindow.h"
 #include "record.h"
 #include "textformat.h"
 #include "tform1.h"
@@ -111,6 +112,9 @@ TEST_F(windowRead, ctrlVOfAPictureOpensItInModeNewWithItsDoubtfulPlaceFramed) {
               "read: pasted picture \u2014 check the sign between A4 and A5 (read as <, the "
               "one reading with one solution)");
     EXPECT_EQ(form.windowTitle(), "Ordano: pasted picture");
+    // The picture pasted stands beside the board, as pasted.
+    ASSERT_TRUE(form.pictureWindow && form.pictureWindow->isVisible());
+    EXPECT_EQ(form.pictureWindow->view->picture().size(), blotted.size());
     EXPECT_EQ(form.modeBtn->GetBtnStatus(gmNew), stDown);
     EXPECT_EQ(form.sizeBtn->GetBtnStatus(1), stDown);
     // The doubtful sign's frame reaches past the mark place, in red.
@@ -162,6 +166,8 @@ TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
     paste();
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(free));
     EXPECT_EQ(message(), "read: pasted picture \u2014 check which way up the board is");
+    ASSERT_TRUE(form.pictureWindow);
+    EXPECT_EQ(form.pictureWindow->places->text(), "check which way up the board is");
 }
 
 // The formats Qt reads for the window are stood up as the camera's tag says.
@@ -199,6 +205,110 @@ TEST_F(windowRead, loadTakesPicturesAndTextFilesAndSaysWhatWasRead) {
     readingEnds(form);
     ASSERT_TRUE(waitForDiagnosis());
     EXPECT_EQ(message().rfind("loaded: puzzle.txt \u2014 one solution", 0), 0u) << message();
+}
+
+bool isRed(const QColor& c) {
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+
+// The middle of the top side of a place's frame in the picture window.
+QColor frameColour(const TPictureWindow& shown, const TPlace& place) {
+    const QPolygonF box = shown.view->placeOutline(place);
+    return shown.view->grab().toImage().pixelColor(((box[0] + box[1]) / 2).toPoint());
+}
+
+// The darkest grey near a point of a picture.
+int darkestNear(const QImage& picture, const TPicturePoint& p) {
+    int least = 255;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            least = std::min(
+                least, qGray(picture.pixel(std::clamp(int(p.x) + dx, 0, picture.width() - 1),
+                                           std::clamp(int(p.y) + dy, 0, picture.height() - 1))));
+    return least;
+}
+
+// The picture read stands beside the board, the board outlined on it, the
+// doubtful places framed in red there too, the place pointed at on the board
+// shown; it goes with Escape or when another puzzle opens.
+TEST_F(windowRead, thePictureReadShowsBesideTheBoardWithTheDoubtfulPlacesFramed) {
+    drop(write("blotted.png", samples::pngBytes(blotted)));
+    ASSERT_TRUE(form.pictureWindow);
+    TPictureWindow& shown = *form.pictureWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    EXPECT_EQ(shown.windowTitle(), "picture read: blotted.png");
+    EXPECT_EQ(shown.view->picture().size(), blotted.size());
+    // The board's corners found lie on its outer lines.
+    for (const TPicturePoint& c : shown.view->reading().corners)
+        EXPECT_LT(darkestNear(blotted, c), 100) << c.x << ", " << c.y;
+    const TPlace doubtful{TPlace::rightSign, {4, 1}}, other{TPlace::rightSign, {1, 1}};
+    EXPECT_TRUE(isRed(frameColour(shown, doubtful)));
+    EXPECT_FALSE(isRed(frameColour(shown, other)));
+    EXPECT_FALSE(isRed(frameColour(shown, TPlace{TPlace::cell, {3, 3}})));
+    // For a screen reader as for the eye: what to check, in words.
+    EXPECT_EQ(shown.places->text(), "framed in red, to check: the sign between A4 and A5");
+    EXPECT_EQ(shown.view->accessibleDescription(), shown.places->text());
+
+    // The pointer over C3 on the board shows C3 in the picture.
+    const QPolygonF c3 = shown.view->placeOutline(TPlace{TPlace::cell, {3, 3}});
+    const QPoint inC3 = c3.boundingRect().center().toPoint();
+    const QColor before = shown.view->grab().toImage().pixelColor(inC3);
+    const TRect cell = cellRect(3, 3);
+    QTest::mouseMove(form.gamebox,
+                     QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown.view->grab().toImage().pixelColor(inC3) != before; }, 2000));
+
+    // The dark theme: the window's background follows; on the picture the
+    // frames stay red.
+    const QColor light = shown.view->grab().toImage().pixelColor(1, 1);
+    form.setTheme(thDark);
+    const QColor dark = shown.view->grab().toImage().pixelColor(1, 1);
+    EXPECT_LT(dark.lightness(), light.lightness() - 100);
+    EXPECT_TRUE(isRed(frameColour(shown, doubtful)));
+
+    // A zoom: as high as the window again, its words as large.
+    const double words = shown.places->font().pointSizeF();
+    form.scaled.availableArea = [] { return QRect(0, 0, 2560, 1600); };
+    QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+    ASSERT_GT(form.scaled.zoom(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.height() == form.height(); }, 2000));
+    EXPECT_NEAR(shown.places->font().pointSizeF(), words * form.scaled.zoom(), 0.01);
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(shown.isVisible());
+    drop(write("again.png", samples::pngBytes(blotted)));
+    ASSERT_TRUE(shown.isVisible());
+    QTest::keyClick(&shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown.isVisible());
+
+    // Another puzzle opened, from text or as a new one: the picture goes.
+    drop(write("again.png", samples::pngBytes(blotted)));
+    ASSERT_TRUE(shown.isVisible());
+    QGuiApplication::clipboard()->setText(id5);
+    paste();
+    EXPECT_FALSE(shown.isVisible());
+    drop(write("again.png", samples::pngBytes(blotted)));
+    ASSERT_TRUE(shown.isVisible());
+    const QPoint six = toQRect(form.sizeBtn->GetBtnRect(std::uint8_t(sizeBtnNr(6)))).center();
+    QTest::mouseMove(form.sizeBtn, six);
+    QTest::mousePress(form.sizeBtn, Qt::LeftButton, Qt::NoModifier, six);
+    QTest::mouseRelease(form.sizeBtn, Qt::LeftButton, Qt::NoModifier, six);
+    EXPECT_EQ(form.flow.puzzle().gridSize, 6);
+    EXPECT_FALSE(shown.isVisible());
+}
+
+// A photo stored on its side with a tag to stand it up shows upright, the
+// frames where the reader saw the places.
+TEST_F(windowRead, aPhotoStoredTurnedShowsUprightWithItsFrames) {
+    drop(write("turned.jpg", samples::taggedJpeg(blotted, 6, true)));
+    ASSERT_TRUE(form.pictureWindow && form.pictureWindow->isVisible()) << message();
+    const TPictureWindow& shown = *form.pictureWindow;
+    EXPECT_EQ(shown.view->picture().size(), blotted.size());
+    for (const TPicturePoint& c : shown.view->reading().corners)
+        EXPECT_LT(darkestNear(blotted, c), 100) << c.x << ", " << c.y;
+    ASSERT_EQ(shown.view->reading().doubtful, (std::vector<TPlace>{{TPlace::rightSign, {4, 1}}}));
+    EXPECT_TRUE(isRed(frameColour(shown, {TPlace::rightSign, {4, 1}})));
 }
 
 // A picture dropped on the window opens as a loaded one does: mode new, the
