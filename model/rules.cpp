@@ -32,9 +32,8 @@ constexpr std::array<TRule, 14> table{{
 static_assert(std::is_sorted(table.begin(), table.end(),
                              [](const TRule& a, const TRule& b) { return a.grade < b.grade; }),
               "grading stops at the first row above its limit");
-static_assert(std::all_of(table.begin(), table.end(),
-                          [](const TRule& r) { return r.find && r.message; }),
-              "every rule finds and says what it found");
+// That every rule finds and says what it found is a test's: a function's
+// address is no constant expression under the sanitizers.
 
 static_assert(mgRuleLastResort - mgRuleRowCompare + 1 == table.size(), "a name for every rule");
 static_assert(mgGradeNone + maxGrade == mgGradeDeepTrial, "a name for every grade");

@@ -187,6 +187,13 @@ TEST(ladder, manualGradeTableFollowsTheRuleTable) {
     }
 }
 
+TEST(ladder, everyRuleFindsAndSaysWhatItFound) {
+    for (const TRule& r : ruleTable()) {
+        EXPECT_NE(r.find, nullptr) << r.name;
+        EXPECT_NE(r.message, nullptr) << r.name;
+    }
+}
+
 TEST(ladder, appliedTextsOfTheNewRulesSayOptionsDeleted) {
     EXPECT_EQ(appliedText(hkRowSubset), "hints processed");
     EXPECT_EQ(appliedText(hkRowCompare), "options deleted");
