@@ -887,7 +887,7 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
         minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
     // The page fills most of the frame, somewhere in it.
-    const double fill = uniform(rng, 0.6, 0.92), scale = fill * std::min(W / (maxX - minX), H / (maxY - minY));
+    const double fill = uniform(rng, 0.7, 1.0), scale = fill * std::min(W / (maxX - minX), H / (maxY - minY));
     const double offX = uniform(rng, 0, W - scale * (maxX - minX)), offY = uniform(rng, 0, H - scale * (maxY - minY));
     for (cv::Point2f& q : seen)
         q = cv::Point2f(float((q.x - minX) * scale + offX), float((q.y - minY) * scale + offY));

@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
                    return kind.rfind(k, 0) == 0;
                });
     };
+    // Some kind of the group is wanted: worth making its pictures.
+    const auto group = [&kinds](const std::string& name) {
+        return kinds.empty() || std::any_of(kinds.begin(), kinds.end(), [&name](const std::string& k) {
+                   return name.rfind(k, 0) == 0 || k.rfind(name, 0) == 0;
+               });
+    };
     std::vector<TPuzzle> puzzles =
         corpusPuzzles(args[0], std::atoi(args[1].c_str()), std::atoi(args[2].c_str()));
     if (most > 0 && std::size_t(most) < puzzles.size()) {
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
     }
     std::uint64_t seed = std::strtoull(args[3].c_str(), nullptr, 10);
     const QString keep = args.size() > 4 ? QString::fromStdString(args[4]) : QString();
-    if ((wanted("pen") ) && samples::handwritingFamily().isEmpty())
+    if (group("pen") && samples::handwritingFamily().isEmpty())
         std::printf("no handwriting font installed (fonts-dkg-handwriting): the pen kinds have "
                     "pencil marks only\n");
     QTemporaryDir dir;
@@ -169,8 +175,8 @@ int main(int argc, char** argv) {
                         r.doubtfulText().c_str());
         }
     };
-    const bool older = wanted("page") || wanted("window") || wanted("ruled") || wanted("peer") ||
-                       wanted("photo") || wanted("turned");
+    const bool older = group("page") || group("window") || group("ruled") || group("peer") ||
+                       group("photo") || group("turned");
     for (const TPuzzle& p : puzzles) {
         std::vector<std::pair<std::string, QImage>> clean;
         if (older) {
@@ -205,9 +211,11 @@ int main(int argc, char** argv) {
         }
         // A newspaper page, clean and photographed: held at an angle with a
         // camera's Exif turn, or turned any way with none.
-        if (wanted("news")) {
+        if (group("news")) {
             const samples::TNewspaperPage page = samples::newspaperPage(p, seed);
-            const QRect focus = page.puzzle.united(page.solution);
+            // Aimed at the puzzle, or at all three grids.
+            const QRect focus = seed % 3 ? page.puzzle.united(page.solution)
+                                         : page.puzzle.united(page.solution).united(page.cages);
             if (wanted("news-page")) judge("news-page", samples::pngBytes(page.image), p);
             if (wanted("news-photo"))
                 judge("news-photo", samples::photographed(page.image, seed, {45, 30, true, focus}).jpeg, p);
@@ -216,7 +224,7 @@ int main(int argc, char** argv) {
         }
         seed += 2;
         // A player's pen entries and pencil marks on the page and on a ruled grid.
-        if (wanted("pen")) {
+        if (group("pen")) {
             const samples::TNewspaperPage page = samples::newspaperPage(p, seed, true);
             if (wanted("pen-scan")) judge("pen-scan", samples::pngBytes(page.image), p);
             if (wanted("pen-photo"))
