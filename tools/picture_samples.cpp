@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,8 +82,7 @@ QImage printedPage(const TPuzzle& puzzle, int dpi, const QString& dir) {
     QTest::mouseClick(form.printbtn, Qt::LeftButton);
     form.accept();
     const QString base = QDir(dir).filePath("page");
-    if (!run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base}))
-        return {};
+    if (!run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base})) return {};
     return QImage(base + ".png");
 }
 
@@ -115,7 +114,9 @@ QImage peerPrintout(const TPuzzle& puzzle, int dpi, const QString& dir) {
 
 QByteArray simulatedPhoto(const QImage& clean, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
-    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rng);
+    };
     cv::Mat page = toMat(clean);
     // The dark part: the board with what is drawn around it.
     cv::Mat dark = page < 128;
@@ -291,13 +292,14 @@ QImage ruledGrid(const TPuzzle& puzzle, const QString& family, int cell, TCellPo
                     continue;
                 }
                 if (mark == rlNone) continue;
-                const QString text = down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
+                const QString text =
+                    down ? (mark == rlLess ? "^" : "v") : (mark == rlLess ? "<" : ">");
                 if (down && mark == rlLess) {
                     // A caret is small in most fonts: a chevron of two strokes.
                     const int s = cell / 6;
                     p.setPen(QPen(Qt::black, std::max(2, cell / 20)));
-                    p.drawPolyline(QPolygon({at + QPoint(-s, s / 2), at + QPoint(0, -s / 2),
-                                             at + QPoint(s, s / 2)}));
+                    p.drawPolyline(QPolygon(
+                        {at + QPoint(-s, s / 2), at + QPoint(0, -s / 2), at + QPoint(s, s / 2)}));
                     p.setPen(QPen(Qt::black, std::max(1, cell / 25)));
                     continue;
                 }
@@ -320,9 +322,15 @@ namespace {
 
 using TRng = std::mt19937_64;
 
-double uniform(TRng& rng, double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-int pick(TRng& rng, int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
-bool chance(TRng& rng, double p) { return uniform(rng, 0, 1) < p; }
+double uniform(TRng& rng, double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(rng);
+}
+int pick(TRng& rng, int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(rng);
+}
+bool chance(TRng& rng, double p) {
+    return uniform(rng, 0, 1) < p;
+}
 
 // What a board shows: digits (0 for none) and signs, row by row.
 struct TBoard {
@@ -356,14 +364,17 @@ TBoard solvedBoard(int n, TRng& rng) {
     TBoard b;
     b.n = n;
     for (int row = 0; row < n; ++row)
-        for (int col = 0; col < n; ++col) b.digits.push_back(1 + symbols[(rows[row] + cols[col]) % n]);
+        for (int col = 0; col < n; ++col)
+            b.digits.push_back(1 + symbols[(rows[row] + cols[col]) % n]);
     b.right.assign(n * n, rlNone);
     b.down.assign(n * n, rlNone);
     for (int row = 1; row <= n; ++row)
         for (int col = 1; col <= n; ++col) {
             const int d = b.digits[b.at(col, row)];
-            if (col < n && chance(rng, 0.3)) b.right[b.at(col, row)] = d < b.digits[b.at(col + 1, row)] ? rlLess : rlGreater;
-            if (row < n && chance(rng, 0.3)) b.down[b.at(col, row)] = d < b.digits[b.at(col, row + 1)] ? rlLess : rlGreater;
+            if (col < n && chance(rng, 0.3))
+                b.right[b.at(col, row)] = d < b.digits[b.at(col + 1, row)] ? rlLess : rlGreater;
+            if (row < n && chance(rng, 0.3))
+                b.down[b.at(col, row)] = d < b.digits[b.at(col, row + 1)] ? rlLess : rlGreater;
         }
     return b;
 }
@@ -375,10 +386,10 @@ struct TBoardLook {
     QColor ink = Qt::black;   // digits and signs
     QColor lines = Qt::black; // cell outlines
     QColor cellFill = Qt::transparent;
-    double digitSize = 0.55;  // of a cell
-    double lineWidth = 0.04;  // of a cell
-    int gap = 0;              // between cells, 0 for ruled lines
-    int radius = 0;           // of a cell's corners when gapped
+    double digitSize = 0.55; // of a cell
+    double lineWidth = 0.04; // of a cell
+    int gap = 0;             // between cells, 0 for ruled lines
+    int radius = 0;          // of a cell's corners when gapped
     TSignDrawing signs = TSignDrawing::characters;
 };
 
@@ -401,7 +412,8 @@ void drawPointer(QPainter& p, QPointF at, QPointF dir, double s, const QColor& i
     p.restore();
 }
 
-void drawSign(QPainter& p, QPointF at, bool down, TRelation mark, double s, const TBoardLook& look) {
+void drawSign(QPainter& p, QPointF at, bool down, TRelation mark, double s,
+              const TBoardLook& look) {
     if (look.signs == TSignDrawing::boxes) {
         p.save();
         p.setPen(QPen(look.lines, std::max(1.0, s / 14)));
@@ -443,7 +455,8 @@ void drawSign(QPainter& p, QPointF at, bool down, TRelation mark, double s, cons
 
 // Draws the board with its top left outer corner at origin and returns the
 // cells, row by row.
-std::vector<QRect> drawBoard(QPainter& p, const TBoard& b, QPoint origin, int cell, const TBoardLook& look) {
+std::vector<QRect> drawBoard(QPainter& p, const TBoard& b, QPoint origin, int cell,
+                             const TBoardLook& look) {
     const int n = b.n, pitch = cell + look.gap, side = n * cell + (n - 1) * look.gap;
     std::vector<QRect> cells;
     for (int row = 0; row < n; ++row)
@@ -457,8 +470,10 @@ std::vector<QRect> drawBoard(QPainter& p, const TBoard& b, QPoint origin, int ce
         if (look.cellFill.alpha()) p.fillRect(QRect(origin, QSize(side, side)), look.cellFill);
         p.setPen(QPen(look.lines, width, Qt::SolidLine, Qt::SquareCap));
         for (int k = 0; k <= n; ++k) {
-            p.drawLine(QPointF(origin.x() + k * cell, origin.y()), QPointF(origin.x() + k * cell, origin.y() + side));
-            p.drawLine(QPointF(origin.x(), origin.y() + k * cell), QPointF(origin.x() + side, origin.y() + k * cell));
+            p.drawLine(QPointF(origin.x() + k * cell, origin.y()),
+                       QPointF(origin.x() + k * cell, origin.y() + side));
+            p.drawLine(QPointF(origin.x(), origin.y() + k * cell),
+                       QPointF(origin.x() + side, origin.y() + k * cell));
         }
         p.setPen(QPen(look.lines, width * 2));
         p.drawRect(QRect(origin, QSize(side, side)));
@@ -490,16 +505,18 @@ std::vector<QRect> drawBoard(QPainter& p, const TBoard& b, QPoint origin, int ce
 }
 
 const char* const fillerWords[] = {
-    "council", "the", "weather", "market", "of", "and", "a", "harbour", "said", "on", "new",
-    "road", "school", "plans", "for", "week", "after", "local", "residents", "will", "be",
-    "open", "train", "season", "with", "team", "from", "mayor", "bridge", "at", "rain",
-    "in", "their", "garden", "club", "price", "year", "board", "meeting", "by", "festival"};
+    "council",   "the",    "weather", "market", "of",      "and",    "a",      "harbour", "said",
+    "on",        "new",    "road",    "school", "plans",   "for",    "week",   "after",   "local",
+    "residents", "will",   "be",      "open",   "train",   "season", "with",   "team",    "from",
+    "mayor",     "bridge", "at",      "rain",   "in",      "their",  "garden", "club",    "price",
+    "year",      "board",  "meeting", "by",     "festival"};
 
 QString fillerText(TRng& rng, int words) {
     QString text;
     bool start = true;
     for (int i = 0; i < words; ++i) {
-        QString w = chance(rng, 0.04) ? QString::number(pick(rng, 2000)) : QString(fillerWords[pick(rng, 41)]);
+        QString w = chance(rng, 0.04) ? QString::number(pick(rng, 2000))
+                                      : QString(fillerWords[pick(rng, 41)]);
         if (start) w[0] = w[0].toUpper();
         start = chance(rng, 0.08);
         text += w + (start ? ". " : " ");
@@ -542,7 +559,9 @@ void drawCageGrid(QPainter& p, QRect box, int m, TRng& rng, const QString& famil
     const int in = std::max(2, cell / 10);
     for (int i = 0; i < m * m; ++i) {
         const int r = i / m, c = i % m, x = box.left() + c * cell, y = box.top() + r * cell;
-        const auto same = [&](int rr, int cc) { return rr >= 0 && cc >= 0 && rr < m && cc < m && cage[rr * m + cc] == cage[i]; };
+        const auto same = [&](int rr, int cc) {
+            return rr >= 0 && cc >= 0 && rr < m && cc < m && cage[rr * m + cc] == cage[i];
+        };
         if (!same(r - 1, c)) p.drawLine(x + in, y + in, x + cell - in, y + in);
         if (!same(r + 1, c)) p.drawLine(x + in, y + cell - in, x + cell - in, y + cell - in);
         if (!same(r, c - 1)) p.drawLine(x + in, y + in, x + in, y + cell - in);
@@ -556,7 +575,8 @@ void drawCageGrid(QPainter& p, QRect box, int m, TRng& rng, const QString& famil
     for (int i = 0; i < m * m; ++i)
         if (!labelled[cage[i]]) {
             labelled[cage[i]] = true;
-            p.drawText(QPoint(box.left() + (i % m) * cell + in + 1, box.top() + (i / m) * cell + in + cell / 4),
+            p.drawText(QPoint(box.left() + (i % m) * cell + in + 1,
+                              box.top() + (i / m) * cell + in + cell / 4),
                        QString::number(3 + pick(rng, 25)));
         }
     p.restore();
@@ -568,11 +588,12 @@ QPainterPath jittered(const QPainterPath& path, double amount, TRng& rng) {
     QPainterPath out;
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
         if (poly.isEmpty()) continue;
-        const double fx = uniform(rng, 0.05, 0.2), fy = uniform(rng, 0.05, 0.2), px = uniform(rng, 0, 6.3),
-                     py = uniform(rng, 0, 6.3);
+        const double fx = uniform(rng, 0.05, 0.2), fy = uniform(rng, 0.05, 0.2),
+                     px = uniform(rng, 0, 6.3), py = uniform(rng, 0, 6.3);
         QPolygonF moved;
         for (int i = 0; i < poly.size(); ++i)
-            moved << poly[i] + QPointF(amount * std::sin(px + fx * i), amount * std::sin(py + fy * i));
+            moved << poly[i] +
+                         QPointF(amount * std::sin(px + fx * i), amount * std::sin(py + fy * i));
         out.addPolygon(moved);
         out.closeSubpath();
     }
@@ -623,12 +644,15 @@ cv::Mat smoothNoise(cv::Size size, int cells, TRng& rng) {
 
 QString handwritingFamily() {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& f : {QString("DkgHandwriting"), QString("Humor Sans"), QString("Comic Neue")})
+    for (const QString& f :
+         {QString("DkgHandwriting"), QString("Humor Sans"), QString("Comic Neue")})
         if (installed.contains(f)) return f;
     return {};
 }
 
-QRect ruledGridBoard(int size, int cell) { return QRect(cell, cell + cell / 2, size * cell, size * cell); }
+QRect ruledGridBoard(int size, int cell) {
+    return QRect(cell, cell + cell / 2, size * cell, size * cell);
+}
 
 int drawPenWork(QImage& image, const TPuzzle& puzzle, QRect board, std::uint64_t seed) {
     const QString family = handwritingFamily();
@@ -653,7 +677,8 @@ int drawPenWork(QImage& image, const TPuzzle& puzzle, QRect board, std::uint64_t
                 path.addText(0, 0, f, QString::number(1 + pick(rng, n)));
                 const QRectF ink0 = path.boundingRect();
                 QTransform t;
-                t.translate(corner.x() + cell * uniform(rng, 0.44, 0.56), corner.y() + cell * uniform(rng, 0.44, 0.56));
+                t.translate(corner.x() + cell * uniform(rng, 0.44, 0.56),
+                            corner.y() + cell * uniform(rng, 0.44, 0.56));
                 t.rotate(uniform(rng, -14, 14));
                 t.translate(-ink0.center().x(), -ink0.center().y());
                 const QPainterPath shaped = t.map(jittered(path, cell * 0.012, rng));
@@ -674,7 +699,8 @@ int drawPenWork(QImage& image, const TPuzzle& puzzle, QRect board, std::uint64_t
                 candidates.resize(std::min(n, 2 + pick(rng, 3)));
                 std::sort(candidates.begin(), candidates.end());
                 for (std::size_t k = 0; k < candidates.size(); ++k)
-                    p.drawText(QPointF(corner.x() + cell * (0.1 + 0.2 * double(k)), corner.y() + cell * 0.28),
+                    p.drawText(QPointF(corner.x() + cell * (0.1 + 0.2 * double(k)),
+                                       corner.y() + cell * 0.28),
                                QString::number(candidates[k]));
             }
         }
@@ -683,11 +709,14 @@ int drawPenWork(QImage& image, const TPuzzle& puzzle, QRect board, std::uint64_t
 
 TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool penWork) {
     TRng rng(seed);
-    static const char* const serifs[] = {"Liberation Serif", "FreeSerif", "URW Bookman", "Nimbus Roman", "DejaVu Serif"};
-    static const char* const sans[] = {"Liberation Sans", "DejaVu Sans", "Nimbus Sans", "Noto Sans", "FreeSans"};
+    static const char* const serifs[] = {"Liberation Serif", "FreeSerif", "URW Bookman",
+                                         "Nimbus Roman", "DejaVu Serif"};
+    static const char* const sans[] = {"Liberation Sans", "DejaVu Sans", "Nimbus Sans", "Noto Sans",
+                                       "FreeSans"};
     const bool serif = chance(rng, 0.5);
     const QString text = serif ? serifs[pick(rng, 5)] : sans[pick(rng, 5)];
-    const QString digits = chance(rng, 0.5) ? QString(serifs[pick(rng, 5)]) : QString(sans[pick(rng, 5)]);
+    const QString digits =
+        chance(rng, 0.5) ? QString(serifs[pick(rng, 5)]) : QString(sans[pick(rng, 5)]);
     const int width = 1600, height = 2100, margin = 80, gutter = 30;
     QImage page(width, height, QImage::Format_Grayscale8);
     page.fill(255);
@@ -706,7 +735,8 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     QFont small(text);
     small.setPixelSize(18);
     p.setFont(small);
-    p.drawText(QRect(margin, 136, width - 2 * margin, 24), Qt::AlignLeft, "Friday 18 December   Puzzles & Games   Page 27");
+    p.drawText(QRect(margin, 136, width - 2 * margin, 24), Qt::AlignLeft,
+               "Friday 18 December   Puzzles & Games   Page 27");
     std::vector<QRect> shaded;
 
     // Three columns; the puzzle spans two of them, on the left or the right.
@@ -736,8 +766,8 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     shaded.push_back(photo);
     p.setPen(Qt::black);
     p.setFont(body);
-    p.drawText(QRect(textX, photo.bottom() + 20, column, height - photo.bottom() - 100), Qt::TextWordWrap,
-               fillerText(rng, 420));
+    p.drawText(QRect(textX, photo.bottom() + 20, column, height - photo.bottom() - 100),
+               Qt::TextWordWrap, fillerText(rng, 420));
 
     // The puzzle: a shaded title band, the instructions, the grid, and last
     // week's solution beside it.
@@ -749,14 +779,17 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     title.setPixelSize(38);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(band.adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, "FUTOSHIKI  No. " + QString::number(100 + pick(rng, 800)));
+    p.drawText(band.adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               "FUTOSHIKI  No. " + QString::number(100 + pick(rng, 800)));
     y += 66;
     p.setFont(body);
     const QRect instructions(wideX, y, wide, 70);
-    p.drawText(instructions, Qt::TextWordWrap,
-               "Place the numbers 1 to " + QString::number(puzzle.gridSize) +
-                   " once in every row and column. The signs between squares show which number is larger "
-                   "or smaller. Difficulty: " + QString(chance(rng, 0.5) ? "moderate" : "tough") + ".");
+    p.drawText(
+        instructions, Qt::TextWordWrap,
+        "Place the numbers 1 to " + QString::number(puzzle.gridSize) +
+            " once in every row and column. The signs between squares show which number is larger "
+            "or smaller. Difficulty: " +
+            QString(chance(rng, 0.5) ? "moderate" : "tough") + ".");
     y += 86;
     const int n = puzzle.gridSize;
     const int solutionCell = int(uniform(rng, 18, 26));
@@ -768,7 +801,7 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     look.lineWidth = uniform(rng, 0.02, 0.05);
     look.signs = chance(rng, 0.5) ? TSignDrawing::characters : TSignDrawing::chevrons;
     const QPoint origin(wideX + 10, y);
-    const std::vector<QRect> cells = drawBoard(p, boardOf(puzzle), origin, cell, look);
+    drawBoard(p, boardOf(puzzle), origin, cell, look);
     TNewspaperPage out;
     out.puzzle = QRect(origin, QSize(n * cell, n * cell));
     const int sx = out.puzzle.right() + 40;
@@ -800,15 +833,13 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     const int restX = out.cages.right() + 30;
     p.setFont(body);
     if (wideX + wide - restX > 150)
-        p.drawText(QRect(restX, y, wideX + wide - restX, out.cages.height()), Qt::TextWordWrap, fillerText(rng, 200));
+        p.drawText(QRect(restX, y, wideX + wide - restX, out.cages.height()), Qt::TextWordWrap,
+                   fillerText(rng, 200));
     if (height - margin - out.cages.bottom() > 60)
-        p.drawText(QRect(wideX, out.cages.bottom() + 30, wide, height - margin - out.cages.bottom() - 30),
-                   Qt::TextWordWrap, fillerText(rng, 400));
+        p.drawText(
+            QRect(wideX, out.cages.bottom() + 30, wide, height - margin - out.cages.bottom() - 30),
+            Qt::TextWordWrap, fillerText(rng, 400));
     p.end();
-    if (penWork) {
-        out.penEntries = drawPenWork(page, puzzle, out.puzzle, rng());
-        (void)cells;
-    }
 
     // Newsprint: halftone dots in the shaded parts, ink spreading into the
     // paper, a greyish paper with fibres.
@@ -817,7 +848,8 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     for (const QRect& r : shaded)
         for (int yy = std::max(0, r.top()); yy <= std::min(grey.rows - 1, r.bottom()); ++yy)
             for (int xx = std::max(0, r.left()); xx <= std::min(grey.cols - 1, r.right()); ++xx) {
-                const double u = (xx + yy) / pitch * CV_PI / std::sqrt(2.0), v = (xx - yy) / pitch * CV_PI / std::sqrt(2.0);
+                const double u = (xx + yy) / pitch * CV_PI / std::sqrt(2.0),
+                             v = (xx - yy) / pitch * CV_PI / std::sqrt(2.0);
                 const double screen = 127.5 + 127.5 * std::cos(u) * std::cos(v);
                 uchar& px = grey.at<uchar>(yy, xx);
                 if (px > 20) px = px < screen ? 30 : 245;
@@ -832,12 +864,16 @@ TNewspaperPage newspaperPage(const TPuzzle& puzzle, std::uint64_t seed, bool pen
     const cv::Vec3f inkColour(35, 30, 30);
     for (int yy = 0; yy < grey.rows; ++yy)
         for (int xx = 0; xx < grey.cols; ++xx) {
-            const float t = grey.at<uchar>(yy, xx) / 255.0f, f = 0.96f + 0.04f * fibres.at<float>(yy, xx);
+            const float t = grey.at<uchar>(yy, xx) / 255.0f,
+                        f = 0.96f + 0.04f * fibres.at<float>(yy, xx);
             const cv::Vec3f c = (paper * t + inkColour * (1 - t)) * f;
-            bgr.at<cv::Vec3b>(yy, xx) = cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
-                                                 cv::saturate_cast<uchar>(c[2]));
+            bgr.at<cv::Vec3b>(yy, xx) =
+                cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
+                          cv::saturate_cast<uchar>(c[2]));
         }
     out.image = fromBgr(bgr);
+    // The player's pen on the printed page, in its own colour.
+    if (penWork) out.penEntries = drawPenWork(out.image, puzzle, out.puzzle, rng());
     return out;
 }
 
@@ -854,19 +890,22 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
 
     // The camera: tilted about an axis in the page's plane, turned in the
     // plane, at a distance that shows the whole page.
-    const double tilt = uniform(rng, 0, look.maxTilt) * CV_PI / 180, axis = uniform(rng, 0, 2 * CV_PI);
+    const double tilt = uniform(rng, 0, look.maxTilt) * CV_PI / 180,
+                 axis = uniform(rng, 0, 2 * CV_PI);
     const double turn = uniform(rng, -look.maxTurn, look.maxTurn) * CV_PI / 180;
     const double ax = std::cos(axis), ay = std::sin(axis), ct = std::cos(tilt), st = std::sin(tilt);
     // Rodrigues for the tilt about (ax, ay, 0), then the turn about z.
     const cv::Matx33d tiltM(ct + ax * ax * (1 - ct), ax * ay * (1 - ct), ay * st,
-                            ax * ay * (1 - ct), ct + ay * ay * (1 - ct), -ax * st,
-                            -ay * st, ax * st, ct);
-    const cv::Matx33d turnM(std::cos(turn), -std::sin(turn), 0, std::sin(turn), std::cos(turn), 0, 0, 0, 1);
+                            ax * ay * (1 - ct), ct + ay * ay * (1 - ct), -ax * st, -ay * st,
+                            ax * st, ct);
+    const cv::Matx33d turnM(std::cos(turn), -std::sin(turn), 0, std::sin(turn), std::cos(turn), 0,
+                            0, 0, 1);
     const cv::Matx33d R = turnM * tiltM;
     const double distance = std::max(w, h) * uniform(rng, 1.1, 1.8);
     const auto project = [&](double x, double y) {
         const cv::Vec3d q = R * cv::Vec3d(x - w / 2, y - h / 2, 0);
-        return cv::Point2d(q[0] * distance / (distance + q[2]), q[1] * distance / (distance + q[2]));
+        return cv::Point2d(q[0] * distance / (distance + q[2]),
+                           q[1] * distance / (distance + q[2]));
     };
     // What the camera aims at: the focus and some page around it.
     QRectF aim(0, 0, w, h);
@@ -877,22 +916,27 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
                      look.focus.width() * grow, look.focus.height() * grow)
                   .intersected(QRectF(0, 0, w, h));
     }
-    const cv::Point2d aimed[] = {{aim.left(), aim.top()}, {aim.right(), aim.top()}, {aim.right(), aim.bottom()},
+    const cv::Point2d aimed[] = {{aim.left(), aim.top()},
+                                 {aim.right(), aim.top()},
+                                 {aim.right(), aim.bottom()},
                                  {aim.left(), aim.bottom()}};
     cv::Point2f seen[4];
     double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
     for (int i = 0; i < 4; ++i) {
         const cv::Point2d q = project(aimed[i].x, aimed[i].y);
         seen[i] = cv::Point2f(float(q.x), float(q.y));
-        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y),
+        maxY = std::max(maxY, q.y);
     }
     // The page fills most of the frame, somewhere in it.
-    const double fill = uniform(rng, 0.7, 1.0), scale = fill * std::min(W / (maxX - minX), H / (maxY - minY));
-    const double offX = uniform(rng, 0, W - scale * (maxX - minX)), offY = uniform(rng, 0, H - scale * (maxY - minY));
+    const double fill = uniform(rng, 0.7, 1.0),
+                 scale = fill * std::min(W / (maxX - minX), H / (maxY - minY));
+    const double offX = uniform(rng, 0, W - scale * (maxX - minX)),
+                 offY = uniform(rng, 0, H - scale * (maxY - minY));
     for (cv::Point2f& q : seen)
         q = cv::Point2f(float((q.x - minX) * scale + offX), float((q.y - minY) * scale + offY));
-    const cv::Point2f aimCorners[] = {cv::Point2f(aimed[0]), cv::Point2f(aimed[1]), cv::Point2f(aimed[2]),
-                                      cv::Point2f(aimed[3])};
+    const cv::Point2f aimCorners[] = {cv::Point2f(aimed[0]), cv::Point2f(aimed[1]),
+                                      cv::Point2f(aimed[2]), cv::Point2f(aimed[3])};
     const cv::Matx33d toPage = cv::Matx33d(cv::getPerspectiveTransform(seen, aimCorners));
 
     // The curl: the page bent about an upright axis, its lines bowed; given
@@ -907,9 +951,11 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
         float* mx = mapX.ptr<float>(y);
         float* my = mapY.ptr<float>(y);
         for (int x = 0; x < coarse.width; ++x) {
-            const cv::Vec3d q = toPage * cv::Vec3d((x + 0.5) * step - 0.5, (y + 0.5) * step - 0.5, 1);
+            const cv::Vec3d q =
+                toPage * cv::Vec3d((x + 0.5) * step - 0.5, (y + 0.5) * step - 0.5, 1);
             const double u = q[0] / q[2], v = q[1] / q[2], s = std::sin(CV_PI * u / w);
-            mx[x] = float(u + squeeze * std::sin(2 * CV_PI * u / w) + lean * std::sin(CV_PI * v / h) * s);
+            mx[x] = float(u + squeeze * std::sin(2 * CV_PI * u / w) +
+                          lean * std::sin(CV_PI * v / h) * s);
             my[x] = float(v - (bow * (2 * v / h - 1) + sag) * s);
         }
     }
@@ -920,7 +966,8 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
     const double shrink = scale * distance / (distance + std::max(w, h) * st / 2);
     if (shrink < 0.7) cv::GaussianBlur(page, source, cv::Size(0, 0), 0.4 / shrink);
     cv::Mat photo, mask;
-    cv::remap(source, photo, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
+    cv::remap(source, photo, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(0, 0, 0));
     cv::remap(cv::Mat(page.size(), CV_8U, cv::Scalar(255)), mask, mapX, mapY, cv::INTER_LINEAR,
               cv::BORDER_CONSTANT, cv::Scalar(0));
     mapX.release();
@@ -931,14 +978,18 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
     cv::Mat back(size, CV_8UC3);
     {
         const cv::Mat grain = smoothNoise(size, 24, rng);
-        const cv::Vec3f base = hand ? cv::Vec3f(float(uniform(rng, 90, 170)), float(uniform(rng, 100, 170)), float(uniform(rng, 100, 180)))
-                                    : cv::Vec3f(float(uniform(rng, 15, 45)), float(uniform(rng, 20, 55)), float(uniform(rng, 25, 70)));
+        const cv::Vec3f base =
+            hand ? cv::Vec3f(float(uniform(rng, 90, 170)), float(uniform(rng, 100, 170)),
+                             float(uniform(rng, 100, 180)))
+                 : cv::Vec3f(float(uniform(rng, 15, 45)), float(uniform(rng, 20, 55)),
+                             float(uniform(rng, 25, 70)));
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
                 const float g = 0.7f + 0.6f * grain.at<float>(y, x);
                 const cv::Vec3f c = base * g;
-                back.at<cv::Vec3b>(y, x) = cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
-                                                     cv::saturate_cast<uchar>(c[2]));
+                back.at<cv::Vec3b>(y, x) =
+                    cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
+                              cv::saturate_cast<uchar>(c[2]));
             }
     }
     back.copyTo(photo, mask < 128);
@@ -948,18 +999,21 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
         // it, away from the middle where the puzzles are.
         const bool left = chance(rng, 0.5);
         const double t = uniform(rng, 0.25, 0.75);
-        const cv::Point2d edge = project(left ? 0 : w, t * h), inward = project(left ? 0.05 * w : 0.95 * w, t * h);
+        const cv::Point2d edge = project(left ? 0 : w, t * h),
+                          inward = project(left ? 0.05 * w : 0.95 * w, t * h);
         const cv::Point2d e((edge.x - minX) * scale + offX, (edge.y - minY) * scale + offY);
         const cv::Point2d in((inward.x - minX) * scale + offX, (inward.y - minY) * scale + offY);
         const cv::Point2d dir = in - e;
-        const cv::Scalar skin(uniform(rng, 110, 150), uniform(rng, 140, 175), uniform(rng, 190, 230));
+        const cv::Scalar skin(uniform(rng, 110, 150), uniform(rng, 140, 175),
+                              uniform(rng, 190, 230));
         const double len = std::hypot(dir.x, dir.y);
         const double angle = std::atan2(dir.y, dir.x) * 180 / CV_PI;
-        cv::ellipse(photo, e - dir * 1.2, cv::Size(int(len * 2.2), int(len * 1.6)), angle, 0, 360, skin, cv::FILLED, cv::LINE_AA);
-        cv::ellipse(photo, e + dir * 0.2, cv::Size(int(len * 0.75), int(len * 0.45)), angle, 0, 360, skin * 0.95, cv::FILLED,
-                    cv::LINE_AA);
-        cv::ellipse(photo, e + dir * 0.6, cv::Size(int(len * 0.25), int(len * 0.3)), angle, 0, 360, skin * 1.08,
-                    cv::FILLED, cv::LINE_AA);
+        cv::ellipse(photo, e - dir * 1.2, cv::Size(int(len * 2.2), int(len * 1.6)), angle, 0, 360,
+                    skin, cv::FILLED, cv::LINE_AA);
+        cv::ellipse(photo, e + dir * 0.2, cv::Size(int(len * 0.75), int(len * 0.45)), angle, 0, 360,
+                    skin * 0.95, cv::FILLED, cv::LINE_AA);
+        cv::ellipse(photo, e + dir * 0.6, cv::Size(int(len * 0.25), int(len * 0.3)), angle, 0, 360,
+                    skin * 1.08, cv::FILLED, cv::LINE_AA);
     }
 
     // Light: falling off across the frame, a dim corner, a shadow with a
@@ -969,7 +1023,8 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
         const double a = uniform(rng, 0, 2 * CV_PI), low = uniform(rng, 0.55, 0.85);
         const double lx = std::cos(a), ly = std::sin(a);
         const double b = uniform(rng, 0, 2 * CV_PI), shade = uniform(rng, 0.45, 0.8);
-        const double sx = std::cos(b), sy = std::sin(b), cut = uniform(rng, -0.3, 0.3), soft = uniform(rng, 0.01, 0.08);
+        const double sx = std::cos(b), sy = std::sin(b), cut = uniform(rng, -0.3, 0.3),
+                     soft = uniform(rng, 0.01, 0.08);
         const bool shadow = chance(rng, 0.7);
         for (int y = 0; y < light.rows; ++y)
             for (int x = 0; x < light.cols; ++x) {
@@ -984,7 +1039,8 @@ TPhoto photographed(const QImage& pageImage, std::uint64_t seed, const TPhotoLoo
             }
     }
     cv::resize(light, light, size, 0, 0, cv::INTER_LINEAR);
-    const cv::Vec3f cast(float(uniform(rng, 0.8, 1.05)), float(uniform(rng, 0.9, 1.05)), float(uniform(rng, 0.9, 1.15)));
+    const cv::Vec3f cast(float(uniform(rng, 0.8, 1.05)), float(uniform(rng, 0.9, 1.05)),
+                         float(uniform(rng, 0.9, 1.15)));
     const double sigma = uniform(rng, 0.5, 2.2) * std::max(W, H) / 2000;
     cv::GaussianBlur(photo, photo, cv::Size(0, 0), sigma);
     cv::Mat noise(size, CV_8UC3);
@@ -1015,22 +1071,27 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
     QColor back, text, cellFill, lines, given, accent;
     switch (look.theme) {
     case TScreenTheme::light:
-        back = QColor(250, 250, 250), text = QColor(30, 30, 30), cellFill = Qt::white, lines = QColor(60, 60, 60);
+        back = QColor(250, 250, 250), text = QColor(30, 30, 30), cellFill = Qt::white,
+        lines = QColor(60, 60, 60);
         given = Qt::black, accent = QColor(40, 110, 220);
         break;
     case TScreenTheme::dark:
         back = QColor(18, 18, 22), text = QColor(220, 220, 220), cellFill = QColor(40, 42, 48),
-        lines = QColor(110, 110, 120), given = QColor(235, 235, 235), accent = QColor(120, 170, 255);
+        lines = QColor(110, 110, 120), given = QColor(235, 235, 235),
+        accent = QColor(120, 170, 255);
         break;
     case TScreenTheme::coloured: {
         const int hue = pick(rng, 360);
         back = QColor::fromHsv(hue, 90, 235), text = QColor::fromHsv(hue, 200, 60);
-        cellFill = QColor::fromHsv((hue + 30) % 360, 40, 252), lines = QColor::fromHsv(hue, 220, 120);
-        given = QColor::fromHsv(hue, 230, 50), accent = QColor::fromHsv((hue + 180) % 360, 200, 200);
+        cellFill = QColor::fromHsv((hue + 30) % 360, 40, 252),
+        lines = QColor::fromHsv(hue, 220, 120);
+        given = QColor::fromHsv(hue, 230, 50),
+        accent = QColor::fromHsv((hue + 180) % 360, 200, 200);
         break;
     }
     }
-    static const char* const families[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Nimbus Sans"};
+    static const char* const families[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans",
+                                           "Nimbus Sans"};
     const QString family = families[pick(rng, 4)];
     const QSize size = look.web ? QSize(1366, 768) : QSize(720, 1480);
     QImage image(size, QImage::Format_RGB32);
@@ -1039,16 +1100,19 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(family);
     const int boardSide = look.web ? 560 : 660;
-    const int gap = look.signs == TSignDrawing::characters ? 0 : int(boardSide / n * uniform(rng, 0.22, 0.32));
+    const int gap =
+        look.signs == TSignDrawing::characters ? 0 : int(boardSide / n * uniform(rng, 0.22, 0.32));
     const int cell = (boardSide - (n - 1) * gap) / n;
     QPoint origin;
     if (look.web) {
         // A browser: the address bar, the site's bar, text beside the board.
-        p.fillRect(QRect(0, 0, size.width(), 70), look.theme == TScreenTheme::dark ? QColor(40, 40, 44) : QColor(222, 222, 226));
+        p.fillRect(QRect(0, 0, size.width(), 70),
+                   look.theme == TScreenTheme::dark ? QColor(40, 40, 44) : QColor(222, 222, 226));
         p.setPen(text);
         f.setPixelSize(16);
         p.setFont(f);
-        p.drawText(QRect(200, 20, 800, 30), Qt::AlignVCenter, QString("https://puzzles.example.org/daily/inequality-%1x%1").arg(n));
+        p.drawText(QRect(200, 20, 800, 30), Qt::AlignVCenter,
+                   QString("https://puzzles.example.org/daily/inequality-%1x%1").arg(n));
         p.fillRect(QRect(0, 70, size.width(), 60), accent);
         f.setPixelSize(28);
         f.setBold(true);
@@ -1061,7 +1125,8 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
         p.setPen(text);
         p.drawText(QRect(40, 160, 560, 560), Qt::TextWordWrap,
                    "Fill the grid so that every row and column holds each number once. "
-                   "The signs between neighbouring cells must hold.\n\n" + fillerText(rng, 90));
+                   "The signs between neighbouring cells must hold.\n\n" +
+                       fillerText(rng, 90));
         origin = QPoint(size.width() - boardSide - 100, 170);
     } else {
         // A phone app: the status bar, a title, a timer, the board, a row of
@@ -1078,7 +1143,9 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
         f.setBold(false);
         f.setPixelSize(26);
         p.setFont(f);
-        p.drawText(QRect(30, 150, 660, 40), Qt::AlignVCenter, "Level " + QString::number(1 + pick(rng, 300)) + "   03:" + QString::number(10 + pick(rng, 50)));
+        p.drawText(QRect(30, 150, 660, 40), Qt::AlignVCenter,
+                   "Level " + QString::number(1 + pick(rng, 300)) +
+                       "   03:" + QString::number(10 + pick(rng, 50)));
         origin = QPoint(30, 230);
         const int key = 660 / n;
         for (int k = 0; k < n; ++k) {
@@ -1129,11 +1196,13 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
                     p.drawText(c, Qt::AlignCenter, QString::number(1 + pick(rng, n)));
                 } else if (roll < 0.6) {
                     p.setFont(note);
-                    p.setPen(look.theme == TScreenTheme::dark ? QColor(150, 150, 150) : QColor(120, 120, 120));
+                    p.setPen(look.theme == TScreenTheme::dark ? QColor(150, 150, 150)
+                                                              : QColor(120, 120, 120));
                     const int third = c.width() / 3;
                     for (int d = 1; d <= n; ++d)
                         if (chance(rng, 0.35))
-                            p.drawText(QRect(c.left() + ((d - 1) % 3) * third, c.top() + ((d - 1) / 3) * third, third, third),
+                            p.drawText(QRect(c.left() + ((d - 1) % 3) * third,
+                                             c.top() + ((d - 1) / 3) * third, third, third),
                                        Qt::AlignCenter, QString::number(d));
                 }
             }

@@ -113,7 +113,7 @@ enum class TScreenTheme : std::uint8_t { light, dark, coloured };
 struct TScreenLook {
     TScreenTheme theme = TScreenTheme::light;
     TSignDrawing signs = TSignDrawing::triangles;
-    bool web = false;      // a browser page, else a phone app
+    bool web = false;        // a browser page, else a phone app
     bool playerWork = false; // entries in the player's colour and pencil marks
 };
 QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t seed);

@@ -13,7 +13,9 @@ namespace {
 
 const char* const fourByFour = "4:3,0,0L,0,0,0,0D,0,0,0,0,0U,0U,0,0,2,";
 const char* const nineByNine =
-    "9:0,0,0RL,0,0D,0L,0,0RL,0,7U,0L,0RD,0R,0D,0U,0,0,0,0,0,0,0D,0,2,0D,0L,0D,0U,0L,0,0RD,0R,0D,0,0,0,0R,0U,0U,0D,0,0L,6,0,0L,0,0,0U,0,0,0U,0D,0,0,0,0R,0,0R,0,0,0,0R,0U,0U,0U,0L,0,8D,0,0D,0,0D,0,0U,0R,0,0,0,0,1,0,";
+    "9:0,0,0RL,0,0D,0L,0,0RL,0,7U,0L,0RD,0R,0D,0U,0,0,0,0,0,0,0D,0,2,0D,0L,0D,0U,0L,0,0RD,0R,0D,0,"
+    "0,0,0R,0U,0U,0D,0,0L,6,0,0L,0,0,0U,0,0,0U,0D,0,0,0,0R,0,0R,0,0,0,0R,0U,0U,0U,0L,0,8D,0,0D,0,"
+    "0D,0,0U,0R,0,0,0,0,1,0,";
 
 TPuzzle puzzleOf(const char* id) {
     const TParseResult r = parseGameId(id);
@@ -52,7 +54,8 @@ TEST(photographedPages, theExifTagStandsThePhotoUp) {
     const QImage page = samples::newspaperPage(puzzleOf(fourByFour), 1).image;
     for (std::uint64_t seed : {1, 2, 3, 4}) {
         const samples::TPhoto photo = samples::photographed(page, seed);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", orientation " + std::to_string(photo.orientation));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", orientation " +
+                     std::to_string(photo.orientation));
         QBuffer stored;
         stored.setData(photo.jpeg);
         QImageReader raw(&stored, "jpeg");
@@ -64,15 +67,18 @@ TEST(photographedPages, theExifTagStandsThePhotoUp) {
         QImageReader upright(&again, "jpeg");
         upright.setAutoTransform(true);
         EXPECT_EQ(upright.read().size(), photo.size);
-        EXPECT_EQ(upright.transformation() == QImageIOHandler::TransformationNone, photo.orientation == 1);
+        EXPECT_EQ(upright.transformation() == QImageIOHandler::TransformationNone,
+                  photo.orientation == 1);
     }
 }
 
 TEST(penWork, staysInTheEmptyCells) {
-    if (samples::handwritingFamily().isEmpty()) GTEST_SKIP() << "no handwriting font (fonts-dkg-handwriting)";
+    if (samples::handwritingFamily().isEmpty())
+        GTEST_SKIP() << "no handwriting font (fonts-dkg-handwriting)";
     const TPuzzle p = puzzleOf(fourByFour);
     const int cell = 60;
-    const QImage clean = samples::ruledGrid(p, "DejaVu Sans", cell).convertToFormat(QImage::Format_RGB32);
+    const QImage clean =
+        samples::ruledGrid(p, "DejaVu Sans", cell).convertToFormat(QImage::Format_RGB32);
     const QRect board = samples::ruledGridBoard(p.gridSize, cell);
     int entries = 0;
     for (std::uint64_t seed : {1, 2, 3}) {
