@@ -166,6 +166,12 @@ const std::map<TKeyAction, TActionCase>& actionCases() {
           [](TKeyWindow& w, const TKeyRow&) { EXPECT_EQ(w.flow().compareCount(), 1); }}},
         {kaNewPuzzle,
          {noSetUp, [](TKeyWindow& w, const TKeyRow&) { EXPECT_TRUE(w.flow().generating()); }}},
+        {kaDaily,
+         {noSetUp,
+          [](TKeyWindow& w, const TKeyRow&) {
+              EXPECT_TRUE(w.flow().generating());
+              EXPECT_TRUE(w.flow().message().starts_with("making the puzzle of the day"));
+          }}},
         // The grade went one step: the other step takes it back.
         {kaNextGrade,
          {noSetUp,
