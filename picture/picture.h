@@ -26,6 +26,13 @@ struct TPlace {
     friend bool operator==(const TPlace&, const TPlace&) = default;
 };
 
+// Where a board lies in the picture, in its pixels (as stood up by its
+// orientation tag): the box around the board's outline.
+struct TPictureBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const TPictureBox&, const TPictureBox&) = default;
+};
+
 struct TPictureReading {
     TPictureStatus status = TPictureStatus::notPicture;
     std::string error;            // why nothing was read: "not a picture" ...
@@ -40,11 +47,19 @@ struct TPictureReading {
     // Which way up the board stands was not told: no givens, or only such as
     // read alike turned. The board is read as it stands in the picture.
     bool turnDoubtful = false;
+    TPictureBox place; // the board read
+    // Another grid of the picture could as well be the puzzle: the larger
+    // was read.
+    bool twoPuzzles = false;
+    // The other grids found in the picture, each read as a board of its own
+    // (a solution grid, another puzzle's grid), in reading order of their
+    // places; none of them has others or twoPuzzles.
+    std::vector<TPictureReading> others;
 
-    // Every cell and sign confident, the board's way up known and exactly
-    // one solution.
+    // Every cell and sign confident, the board's way up known, no other
+    // puzzle beside it and exactly one solution.
     bool sure() const {
-        return status == TPictureStatus::read && doubtful.empty() && !turnDoubtful &&
+        return status == TPictureStatus::read && doubtful.empty() && !turnDoubtful && !twoPuzzles &&
                solutions == vdOneSolution;
     }
     // "A3, the sign between C4 and C5"

@@ -1257,6 +1257,10 @@
         <source>nothing read: stopped</source>
         <translation>nichts gelesen: abgebrochen</translation>
     </message>
+    <message>
+        <source>two puzzles in the picture, read the larger</source>
+        <translation>zwei Rätsel im Bild, das größere gelesen</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

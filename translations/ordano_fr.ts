@@ -1257,6 +1257,10 @@
         <source>nothing read: stopped</source>
         <translation>rien lu : arrêté</translation>
     </message>
+    <message>
+        <source>two puzzles in the picture, read the larger</source>
+        <translation>deux grilles dans l&apos;image, la plus grande a été lue</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
