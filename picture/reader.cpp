@@ -698,10 +698,13 @@ std::vector<TLattice> findBoards(const cv::Mat& gray) {
             else if (l.image.size() > same->image.size())
                 *same = std::move(l);
         }
-        // Every board whole at the fine threshold: the coarse one finds no more.
-        if (!found.empty() && std::all_of(found.begin(), found.end(), [](const TLattice& l) {
-                return l.image.size() == std::size_t(l.n * l.n);
-            }))
+        // The largest board whole at the fine threshold: the coarse one
+        // finds it no better.
+        const auto largest =
+            std::max_element(found.begin(), found.end(), [](const TLattice& a, const TLattice& b) {
+                return a.image.size() < b.image.size();
+            });
+        if (largest != found.end() && largest->image.size() == std::size_t(largest->n * largest->n))
             break;
     }
     for (TLattice& l : found)
@@ -722,8 +725,24 @@ class TBoardMap {
         // What the homography leaves over, cell by cell.
         std::vector<cv::Point2f> flat;
         cv::perspectiveTransform(target, flat, h_);
-        // Cubic where twice its terms' count of cells were found, else square.
+        // A flat board's centres stray from the homography by a pixel or
+        // two (the centroid of a slanted cell, the blur of a photo): a bend
+        // fitted to that would only bend the board's margins. A page bent
+        // strays by a tenth of a cell and more.
         const int m = static_cast<int>(target.size());
+        const double half = n_ * pitch / 2.0 + margin;
+        std::vector<cv::Point2f> middle{{float(half), float(half)},
+                                        {float(half + pitch), float(half)}},
+            seen;
+        cv::perspectiveTransform(middle, seen, h_);
+        const double cell = cv::norm(seen[1] - seen[0]);
+        double stray = 0;
+        for (int i = 0; i < m; ++i) {
+            const cv::Point2f r = found.image[std::size_t(i)] - flat[std::size_t(i)];
+            stray += r.dot(r);
+        }
+        if (cell <= 0 || std::sqrt(stray / m) < 0.05 * cell) return;
+        // Cubic where there are cells enough, else square.
         const int terms = m >= 20 ? 10 : 6;
         if (m < 2 * terms) return;
         cv::Mat a(m, terms, CV_64F), b(m, 2, CV_64F);
