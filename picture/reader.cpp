@@ -144,7 +144,8 @@ void seedSteps(const std::vector<TSquare>& sq, std::size_t seed, cv::Point2f& u,
 
 // The squares that step from one to the next like the cells of a board,
 // starting from seed; n 0 when they do not make an N x N board.
-TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vector<bool>& used) {
+TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vector<bool>& used,
+                     bool fromNeighbours) {
     TLattice out;
     std::map<std::pair<int, int>, std::size_t> at;
     std::vector<std::pair<int, int>> coord(sq.size());
@@ -153,7 +154,13 @@ TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vect
     // taken over from the square it was reached from and corrected by the
     // step actually seen, so that they follow the perspective.
     std::vector<cv::Point2f> stepU(sq.size()), stepV(sq.size());
-    seedSteps(sq, seed, stepU[seed], stepV[seed]);
+    if (fromNeighbours) {
+        seedSteps(sq, seed, stepU[seed], stepV[seed]);
+    } else {
+        const float th = sq[seed].angle * static_cast<float>(CV_PI / 180);
+        stepU[seed] = cv::Point2f(std::cos(th), std::sin(th)) * sq[seed].near;
+        stepV[seed] = cv::Point2f(-std::sin(th), std::cos(th)) * sq[seed].near;
+    }
     used[seed] = true;
     coord[seed] = {0, 0};
     at[{0, 0}] = seed;
@@ -246,7 +253,15 @@ std::vector<TLattice> findLattices(const std::vector<TSquare>& sq) {
               [&](std::size_t a, std::size_t b) { return sq[a].side > sq[b].side; });
     for (std::size_t s : order) {
         if (used[s] || sq[s].near <= 0) continue;
-        TLattice l = growLattice(sq, s, used);
+        // The steps from the seed's neighbours follow a slanted board; a
+        // stray square among them (a highlight, a digit's hole) is passed
+        // by the steps along the seed's own sides.
+        const std::vector<bool> before = used;
+        TLattice l = growLattice(sq, s, used, true);
+        if (l.n == 0) {
+            used = before;
+            l = growLattice(sq, s, used, false);
+        }
         if (l.n > 0) out.push_back(std::move(l));
     }
     return out;
