@@ -56,7 +56,7 @@ bool slantedSquare(const std::vector<cv::Point>& c, double area) {
     return shortest >= 0.5 * longest;
 }
 
-std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSide) {
+std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSide, bool slanted) {
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(bin, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     std::vector<TSquare> all;
@@ -68,7 +68,7 @@ std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSid
         const float w = r.size.width, h = r.size.height;
         if (w <= 0 || h <= 0) continue;
         if ((std::min(w, h) / std::max(w, h) < 0.65f || area / (double(w) * h) < 0.8) &&
-            !slantedSquare(c, area))
+            (!slanted || !slantedSquare(c, area)))
             continue;
         const cv::Moments m = cv::moments(c);
         if (m.m00 == 0) continue;
@@ -699,28 +699,37 @@ std::vector<TLattice> findBoards(const cv::Mat& gray) {
     std::vector<TLattice> found;
     cv::Mat smooth;
     cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
-    for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
-        cv::Mat bin;
-        cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
-                              block, 7);
-        const std::vector<TSquare> squares =
-            findSquares(bin, std::max(6.f, big / 150.f), big / 3.5f);
-        for (TLattice& l : findLattices(squares)) {
-            const auto same = std::find_if(found.begin(), found.end(),
-                                           [&l](const TLattice& f) { return sameBoard(f, l); });
-            if (same == found.end())
-                found.push_back(std::move(l));
-            else if (l.image.size() > same->image.size())
-                *same = std::move(l);
-        }
-        // The largest board whole at the fine threshold: the coarse one
-        // finds it no better.
+    // Squares as drawn first; cells seen at a strong slant only when no
+    // board was found whole so (taking them always lets a highlight or a
+    // button pass for a cell and spoil a board that was found).
+    const auto whole = [&found] {
         const auto largest =
             std::max_element(found.begin(), found.end(), [](const TLattice& a, const TLattice& b) {
                 return a.image.size() < b.image.size();
             });
-        if (largest != found.end() && largest->image.size() == std::size_t(largest->n * largest->n))
-            break;
+        return largest != found.end() &&
+               largest->image.size() == std::size_t(largest->n * largest->n);
+    };
+    for (bool slanted : {false, true}) {
+        if (slanted && whole()) break;
+        for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
+            cv::Mat bin;
+            cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C,
+                                  cv::THRESH_BINARY_INV, block, 7);
+            const std::vector<TSquare> squares =
+                findSquares(bin, std::max(6.f, big / 150.f), big / 3.5f, slanted);
+            for (TLattice& l : findLattices(squares)) {
+                const auto same = std::find_if(found.begin(), found.end(),
+                                               [&l](const TLattice& f) { return sameBoard(f, l); });
+                if (same == found.end())
+                    found.push_back(std::move(l));
+                else if (l.image.size() > same->image.size())
+                    *same = std::move(l);
+            }
+            // The largest board whole at the fine threshold: the coarse one
+            // finds it no better.
+            if (whole()) break;
+        }
     }
     for (TLattice& l : found)
         for (cv::Point2f& c : l.image) c *= toGray;
