@@ -6,6 +6,8 @@
 #include "textformat.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -59,6 +61,28 @@ int main(int argc, char** argv) {
     // Photographed on its side: the givens tell, and the board is read again turned.
     benchmark::RegisterBenchmark("read/photo of page, turned", readBench,
                                  photo(page150.isNull() ? page150 : samples::turned(page150, 1)))
+        ->Unit(benchmark::kMillisecond);
+    // A phone's 12-megapixel photo (4000 x 3000) of the page, turned and
+    // slanted, as JPEG.
+    const auto twelve = [](const QImage& page) {
+        if (page.isNull()) return QByteArray();
+        QImage photo(4000, 3000, QImage::Format_Grayscale8);
+        photo.fill(70);
+        QPainter paint(&photo);
+        paint.setRenderHint(QPainter::SmoothPixmapTransform);
+        paint.translate(2000, 1500);
+        paint.rotate(25);
+        paint.shear(0.15, 0.05);
+        const QImage shown = page.scaledToHeight(2800, Qt::SmoothTransformation);
+        paint.drawImage(-shown.width() / 2, -shown.height() / 2, shown);
+        paint.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPEG", 85);
+        return bytes;
+    };
+    benchmark::RegisterBenchmark("read/12-megapixel photo of page", readBench, twelve(page300))
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

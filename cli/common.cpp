@@ -105,6 +105,7 @@ const TOptionRule optionRules[] = {
     {"--count-only", &TOptions::countOnly, nullptr},
     {"--force", &TOptions::force, nullptr},
     {"--id", &TOptions::id, nullptr},
+    {"--all", &TOptions::all, nullptr},
     {"--max", nullptr, readMax},
     {"--count", nullptr, readCount},
     {"--jobs", nullptr, readJobs},

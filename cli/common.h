@@ -44,6 +44,7 @@ struct TOptions {
     bool countOnly = false;
     bool force = false;
     bool id = false;
+    bool all = false;
     int maxCount = 2;
     int count = 1;
     std::optional<std::uint64_t> seed;

@@ -146,23 +146,28 @@ std::string run(const std::string& path, int in, int out) {
 
 } // namespace
 
-std::string formatReading(const TPictureReading& r) {
+namespace {
+
+std::string formatOne(const TPictureReading& r) {
     std::string text = std::string("status ") + nameOf(statusNames, r.status) + "\n";
     if (r.status != TPictureStatus::read) return text + "error " + r.error + "\nend\n";
     text += "id " + formatGameId(r.puzzle) + "\n";
+    text += "place " + std::to_string(r.place.x) + " " + std::to_string(r.place.y) + " " +
+            std::to_string(r.place.width) + " " + std::to_string(r.place.height) + "\n";
     for (const TPlace& p : r.doubtful)
         text += std::string("doubtful ") + nameOf(placeNames, p.kind) + " " +
                 std::to_string(p.at.col) + " " + std::to_string(p.at.row) + "\n";
     if (r.turnDoubtful) text += "turn doubtful\n";
+    if (r.twoPuzzles) text += "puzzles two\n";
     text += std::string("solutions ") + nameOf(verdictNames, r.solutions) + "\n";
     if (!r.picked.empty()) text += "picked " + r.picked + "\n";
     return text + "end\n";
 }
 
-bool parseReading(const std::string& text, TPictureReading& r) {
+// One reading from start on, up to its end line; start is moved past it.
+bool parseOne(const std::string& text, std::size_t& start, TPictureReading& r) {
     r = TPictureReading{};
     bool status = false, id = false, solutions = false, ended = false;
-    std::size_t start = 0;
     while (start < text.size() && !ended) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string::npos) return false;
@@ -172,6 +177,7 @@ bool parseReading(const std::string& text, TPictureReading& r) {
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key == "status") {
+            if (status) return false;
             status = valueOf(statusNames, value, r.status);
             if (!status) return false;
         } else if (key == "error") {
@@ -181,6 +187,11 @@ bool parseReading(const std::string& text, TPictureReading& r) {
             if (!parsed.ok) return false;
             r.puzzle = parsed.puzzle;
             id = true;
+        } else if (key == "place") {
+            char rest = 0;
+            if (std::sscanf(value.c_str(), "%d %d %d %d%c", &r.place.x, &r.place.y, &r.place.width,
+                            &r.place.height, &rest) != 4)
+                return false;
         } else if (key == "doubtful") {
             const std::size_t at = value.find(' ');
             TPlace p;
@@ -196,6 +207,9 @@ bool parseReading(const std::string& text, TPictureReading& r) {
         } else if (key == "turn") {
             if (value != "doubtful") return false;
             r.turnDoubtful = true;
+        } else if (key == "puzzles") {
+            if (value != "two") return false;
+            r.twoPuzzles = true;
         } else if (key == "solutions") {
             solutions = valueOf(verdictNames, value, r.solutions);
             if (!solutions) return false;
@@ -207,9 +221,31 @@ bool parseReading(const std::string& text, TPictureReading& r) {
             return false;
         }
     }
-    if (!status || !ended || start != text.size()) return false;
+    if (!status || !ended) return false;
     return r.status == TPictureStatus::read ? id && solutions && r.error.empty()
                                             : !id && !r.error.empty();
+}
+
+} // namespace
+
+// The reading, then each other grid's as a reading of its own.
+std::string formatReading(const TPictureReading& r) {
+    std::string text = formatOne(r);
+    for (const TPictureReading& other : r.others) text += formatOne(other);
+    return text;
+}
+
+bool parseReading(const std::string& text, TPictureReading& r) {
+    std::size_t start = 0;
+    if (!parseOne(text, start, r)) return false;
+    while (start < text.size()) {
+        TPictureReading other;
+        if (r.status != TPictureStatus::read || !parseOne(text, start, other) ||
+            other.status != TPictureStatus::read || other.twoPuzzles)
+            return false;
+        r.others.push_back(std::move(other));
+    }
+    return true;
 }
 
 TPictureReading readPictureWithProgram(const std::string& bytes, const char* path) {

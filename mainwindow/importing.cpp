@@ -88,8 +88,9 @@ TImported readImportPicture(const TPictureReading& reading, const TMessage& name
     out.name = name;
     const TMessage read(mgRead, name);
     if (reading.doubtful.empty() && !reading.turnDoubtful) {
-        out.said = read;
-        out.diagnose = true;
+        out.said =
+            reading.twoPuzzles ? TMessage(mgWithDiagnosis, read, TMessage(mgTwoPuzzles)) : read;
+        out.diagnose = !reading.twoPuzzles;
         return out;
     }
     std::vector<TMessage> places;
@@ -102,6 +103,7 @@ TImported readImportPicture(const TPictureReading& reading, const TMessage& name
         picked.args[0] == places.front())
         picked = TMessage(mgOneReading, picked.args[1]);
     if (!picked.empty()) check = TMessage(mgInParentheses, check, picked);
+    if (reading.twoPuzzles) check = TMessage(mgComma, TMessage(mgTwoPuzzles), check);
     out.said = TMessage(mgWithDiagnosis, read, check);
     out.doubtful = reading.doubtful;
     return out;

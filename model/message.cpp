@@ -134,6 +134,7 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgReadAsEmpty, QT_TRANSLATE_NOOP("messages", "empty")},
     {mgNoSign, QT_TRANSLATE_NOOP("messages", "no sign")},
     {mgOneReading, QT_TRANSLATE_NOOP("messages", "read as %1, the one reading with one solution")},
+    {mgTwoPuzzles, QT_TRANSLATE_NOOP("messages", "two puzzles in the picture, read the larger")},
     // ---- the looks
     {mgZoom, QT_TRANSLATE_NOOP("messages", "zoom %1%")},
     {mgColours, QT_TRANSLATE_NOOP("messages", "colours: %1")},

@@ -126,6 +126,7 @@ enum TMessageId : std::uint8_t {
     mgReadAsEmpty,
     mgNoSign,
     mgOneReading,
+    mgTwoPuzzles,
     // ---- the looks
     mgZoom,
     mgColours,

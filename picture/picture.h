@@ -32,6 +32,13 @@ struct TPicturePoint {
     double x = 0, y = 0;
 };
 
+// Where a board lies in the picture, in its pixels (as stood up by its
+// orientation tag): the box around the board's outline.
+struct TPictureBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const TPictureBox&, const TPictureBox&) = default;
+};
+
 struct TPictureReading {
     TPictureStatus status = TPictureStatus::notPicture;
     std::string error;            // why nothing was read: "not a picture" ...
@@ -61,10 +68,19 @@ struct TPictureReading {
     // a cell's square, a sign's place between its two cells.
     std::array<TPicturePoint, 4> outline(const TPlace& place) const;
 
-    // Every cell and sign confident, the board's way up known and exactly
-    // one solution.
+    TPictureBox place; // the board read
+    // Another grid of the picture could as well be the puzzle: the larger
+    // was read.
+    bool twoPuzzles = false;
+    // The other grids found in the picture, each read as a board of its own
+    // (a solution grid, another puzzle's grid), in reading order of their
+    // places; none of them has others or twoPuzzles.
+    std::vector<TPictureReading> others;
+
+    // Every cell and sign confident, the board's way up known, no other
+    // puzzle beside it and exactly one solution.
     bool sure() const {
-        return status == TPictureStatus::read && doubtful.empty() && !turnDoubtful &&
+        return status == TPictureStatus::read && doubtful.empty() && !turnDoubtful && !twoPuzzles &&
                solutions == vdOneSolution;
     }
     // "A3, the sign between C4 and C5"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace ordano {
@@ -37,7 +38,25 @@ int odd(int v) {
     return v | 1;
 }
 
-std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSide) {
+// A square seen at a slant or in strong perspective: four corners, convex,
+// no side less than half another. A rectangle around it holds much else.
+bool slantedSquare(const std::vector<cv::Point>& c, double area) {
+    std::vector<cv::Point> hull, quad;
+    cv::convexHull(c, hull);
+    const double hullArea = cv::contourArea(hull);
+    if (hullArea <= 0 || area / hullArea < 0.88) return false;
+    cv::approxPolyDP(hull, quad, 0.06 * cv::arcLength(hull, true), true);
+    if (quad.size() != 4) return false;
+    double shortest = 1e18, longest = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double side = cv::norm(quad[i] - quad[(i + 1) % 4]);
+        shortest = std::min(shortest, side);
+        longest = std::max(longest, side);
+    }
+    return shortest >= 0.5 * longest;
+}
+
+std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSide, bool slanted) {
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(bin, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     std::vector<TSquare> all;
@@ -47,8 +66,10 @@ std::vector<TSquare> findSquares(const cv::Mat& bin, float minSide, float maxSid
         if (area < minSide * minSide || area > maxSide * maxSide) continue;
         const cv::RotatedRect r = cv::minAreaRect(c);
         const float w = r.size.width, h = r.size.height;
-        if (w <= 0 || h <= 0 || std::min(w, h) / std::max(w, h) < 0.65f) continue;
-        if (area / (double(w) * h) < 0.8) continue;
+        if (w <= 0 || h <= 0) continue;
+        if ((std::min(w, h) / std::max(w, h) < 0.65f || area / (double(w) * h) < 0.8) &&
+            (!slanted || !slantedSquare(c, area)))
+            continue;
         const cv::Moments m = cv::moments(c);
         if (m.m00 == 0) continue;
         TSquare s;
@@ -92,9 +113,39 @@ struct TLattice {
     float fill = 0;                   // a cell's inside across, in pitches
 };
 
+// The steps from the seed to its right and lower neighbours: the nearby
+// squares of like size closest to its sides' directions, so that a board
+// seen at a slant (its cells nearer one way than the other) is followed
+// from the start; the sides' directions at the nearest distance otherwise.
+void seedSteps(const std::vector<TSquare>& sq, std::size_t seed, cv::Point2f& u, cv::Point2f& v) {
+    const TSquare& s = sq[seed];
+    const float th = s.angle * static_cast<float>(CV_PI / 180);
+    const cv::Point2f du(std::cos(th), std::sin(th)), dv(-std::sin(th), std::cos(th));
+    u = du * s.near;
+    v = dv * s.near;
+    // The nearest within about 37 degrees of each side's direction.
+    float nearU = 1e9f, nearV = 1e9f;
+    for (std::size_t j = 0; j < sq.size(); ++j) {
+        if (j == seed || std::fabs(sq[j].side / s.side - 1) > 0.3f) continue;
+        const cv::Point2f d = sq[j].centre - s.centre;
+        const float len = static_cast<float>(cv::norm(d));
+        if (len < 0.5f * s.side || len > 1.6f * std::max(s.near, s.side)) continue;
+        const float cu = (d.x * du.x + d.y * du.y) / len, cv_ = (d.x * dv.x + d.y * dv.y) / len;
+        if (std::fabs(cu) > 0.8f && len < nearU) {
+            nearU = len;
+            u = cu > 0 ? d : -d;
+        }
+        if (std::fabs(cv_) > 0.8f && len < nearV) {
+            nearV = len;
+            v = cv_ > 0 ? d : -d;
+        }
+    }
+}
+
 // The squares that step from one to the next like the cells of a board,
 // starting from seed; n 0 when they do not make an N x N board.
-TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vector<bool>& used) {
+TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vector<bool>& used,
+                     bool fromNeighbours) {
     TLattice out;
     std::map<std::pair<int, int>, std::size_t> at;
     std::vector<std::pair<int, int>> coord(sq.size());
@@ -103,9 +154,13 @@ TLattice growLattice(const std::vector<TSquare>& sq, std::size_t seed, std::vect
     // taken over from the square it was reached from and corrected by the
     // step actually seen, so that they follow the perspective.
     std::vector<cv::Point2f> stepU(sq.size()), stepV(sq.size());
-    const float th = sq[seed].angle * static_cast<float>(CV_PI / 180);
-    stepU[seed] = cv::Point2f(std::cos(th), std::sin(th)) * sq[seed].near;
-    stepV[seed] = cv::Point2f(-std::sin(th), std::cos(th)) * sq[seed].near;
+    if (fromNeighbours) {
+        seedSteps(sq, seed, stepU[seed], stepV[seed]);
+    } else {
+        const float th = sq[seed].angle * static_cast<float>(CV_PI / 180);
+        stepU[seed] = cv::Point2f(std::cos(th), std::sin(th)) * sq[seed].near;
+        stepV[seed] = cv::Point2f(-std::sin(th), std::cos(th)) * sq[seed].near;
+    }
     used[seed] = true;
     coord[seed] = {0, 0};
     at[{0, 0}] = seed;
@@ -179,9 +234,17 @@ cv::Mat fitHomography(const std::vector<cv::Point2f>& from, const std::vector<cv
     return out;
 }
 
-// The largest board among the squares.
-TLattice findLattice(const std::vector<TSquare>& sq) {
-    TLattice best;
+// The boxes around two lattices' centres overlap by much of the smaller:
+// one board found twice.
+bool sameBoard(const TLattice& a, const TLattice& b) {
+    const cv::Rect2f ra = cv::boundingRect(a.image), rb = cv::boundingRect(b.image);
+    const float common = (ra & rb).area();
+    return common > 0.3f * std::min(ra.area(), rb.area());
+}
+
+// Every board among the squares, each once.
+std::vector<TLattice> findLattices(const std::vector<TSquare>& sq) {
+    std::vector<TLattice> out;
     std::vector<bool> used(sq.size(), false);
     // Seeds from the largest squares down, so a board wins over its digits' holes.
     std::vector<std::size_t> order(sq.size());
@@ -190,10 +253,18 @@ TLattice findLattice(const std::vector<TSquare>& sq) {
               [&](std::size_t a, std::size_t b) { return sq[a].side > sq[b].side; });
     for (std::size_t s : order) {
         if (used[s] || sq[s].near <= 0) continue;
-        TLattice l = growLattice(sq, s, used);
-        if (l.n > 0 && l.image.size() > best.image.size()) best = std::move(l);
+        // The steps from the seed's neighbours follow a slanted board; a
+        // stray square among them (a highlight, a digit's hole) is passed
+        // by the steps along the seed's own sides.
+        const std::vector<bool> before = used;
+        TLattice l = growLattice(sq, s, used, true);
+        if (l.n == 0) {
+            used = before;
+            l = growLattice(sq, s, used, false);
+        }
+        if (l.n > 0) out.push_back(std::move(l));
     }
-    return best;
+    return out;
 }
 
 // What the reader saw in one place, with how sure it is.
@@ -599,121 +670,311 @@ void settle(TBoardRead& r, TPictureReading& out) {
     const std::size_t row = std::size_t(c.place.at.row - 1), col = std::size_t(c.place.at.col - 1);
     if (c.place.kind == TPlace::cell) {
         r.cell[row][col].value = c.value;
-        out.pickedMessage =
-            TMessage(mgReadAs, c.place.message(),
-                     c.value ? TMessage::verbatim(std::to_string(c.value)) : TMessage(mgReadAsEmpty));
+        out.pickedMessage = TMessage(mgReadAs, c.place.message(),
+                                     c.value ? TMessage::verbatim(std::to_string(c.value))
+                                             : TMessage(mgReadAsEmpty));
     } else {
         (c.place.kind == TPlace::rightSign ? r.right : r.down)[row][col].value = c.value;
         const std::string sign = signText(c.value, c.place.kind == TPlace::downSign);
-        out.pickedMessage = TMessage(mgReadAs, c.place.message(),
-                                     c.value == rlNone ? TMessage(mgNoSign) : TMessage::verbatim(sign));
+        out.pickedMessage =
+            TMessage(mgReadAs, c.place.message(),
+                     c.value == rlNone ? TMessage(mgNoSign) : TMessage::verbatim(sign));
     }
     out.picked = out.pickedMessage.english();
     out.puzzle = puzzleOf(r);
     out.solutions = vdOneSolution;
 }
 
-// The grid of cells in the picture, looked for at a fine and a coarse
+// Every grid of cells in the picture, looked for at a fine and a coarse
 // threshold: thin lines of a small board, and the blotted lines of a blurred
-// photo. Its places are in the picture's pixels; n is 0 when none was found.
-TLattice findBoard(const cv::Mat& gray) {
+// photo. Each board once, with most of its cells; places in the picture's
+// pixels.
+std::vector<TLattice> findBoards(const cv::Mat& gray) {
     cv::Mat work = gray;
     const double shrink = double(workSide) / std::max(gray.cols, gray.rows);
     if (shrink < 1) cv::resize(gray, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const float toGray = static_cast<float>(shrink < 1 ? 1 / shrink : 1.0);
 
     const int big = std::max(work.cols, work.rows);
-    TLattice best;
+    std::vector<TLattice> found;
     cv::Mat smooth;
     cv::GaussianBlur(work, smooth, cv::Size(3, 3), 0);
-    for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
-        cv::Mat bin;
-        cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
-                              block, 7);
-        const std::vector<TSquare> squares =
-            findSquares(bin, std::max(6.f, big / 150.f), big / 3.5f);
-        TLattice l = findLattice(squares);
-        if (l.n > 0 && l.image.size() > best.image.size()) best = std::move(l);
-        if (best.n > 0 && best.image.size() == std::size_t(best.n * best.n)) break;
+    // Squares as drawn first; cells seen at a strong slant only when no
+    // board was found whole so (taking them always lets a highlight or a
+    // button pass for a cell and spoil a board that was found).
+    const auto whole = [&found] {
+        const auto largest =
+            std::max_element(found.begin(), found.end(), [](const TLattice& a, const TLattice& b) {
+                return a.image.size() < b.image.size();
+            });
+        return largest != found.end() &&
+               largest->image.size() == std::size_t(largest->n * largest->n);
+    };
+    for (bool slanted : {false, true}) {
+        if (slanted && whole()) break;
+        for (int block : {odd(std::max(15, big / 50)), odd(std::max(31, big / 15))}) {
+            cv::Mat bin;
+            cv::adaptiveThreshold(smooth, bin, 255, cv::ADAPTIVE_THRESH_MEAN_C,
+                                  cv::THRESH_BINARY_INV, block, 7);
+            const std::vector<TSquare> squares =
+                findSquares(bin, std::max(6.f, big / 150.f), big / 3.5f, slanted);
+            for (TLattice& l : findLattices(squares)) {
+                const auto same = std::find_if(found.begin(), found.end(),
+                                               [&l](const TLattice& f) { return sameBoard(f, l); });
+                if (same == found.end())
+                    found.push_back(std::move(l));
+                else if (l.image.size() > same->image.size())
+                    *same = std::move(l);
+            }
+            // The largest board whole at the fine threshold: the coarse one
+            // finds it no better.
+            if (whole()) break;
+        }
     }
-    for (cv::Point2f& c : best.image) c *= toGray;
-    return best;
+    for (TLattice& l : found)
+        for (cv::Point2f& c : l.image) c *= toGray;
+    return found;
 }
 
-// The board straightened to pitch pixels a cell with a margin around it,
-// fitted to every cell found; empty when no fit was found.
-cv::Mat straighten(const cv::Mat& gray, const TLattice& found) {
+// Where each place of the straightened board lies in the picture: a
+// homography fitted to every cell found, and on it a smooth bend fitted to
+// what is left (a curved page), a polynomial in the board's places.
+class TBoardMap {
+  public:
+    explicit TBoardMap(const TLattice& found) : n_(found.n) {
+        std::vector<cv::Point2f> target;
+        for (const cv::Point2f& c : found.lattice) target.push_back(boardPoint(c));
+        h_ = fitHomography(target, found.image);
+        if (h_.empty()) return;
+        // What the homography leaves over, cell by cell.
+        std::vector<cv::Point2f> flat;
+        cv::perspectiveTransform(target, flat, h_);
+        // A flat board's centres stray from the homography by a pixel or
+        // two (the centroid of a slanted cell, the blur of a photo): a bend
+        // fitted to that would only bend the board's margins. A page bent
+        // strays by a tenth of a cell and more.
+        const int m = static_cast<int>(target.size());
+        const double half = n_ * pitch / 2.0 + margin;
+        std::vector<cv::Point2f> middle{{float(half), float(half)},
+                                        {float(half + pitch), float(half)}},
+            seen;
+        cv::perspectiveTransform(middle, seen, h_);
+        const double cell = cv::norm(seen[1] - seen[0]);
+        double stray = 0;
+        for (int i = 0; i < m; ++i) {
+            const cv::Point2f r = found.image[std::size_t(i)] - flat[std::size_t(i)];
+            stray += r.dot(r);
+        }
+        if (cell <= 0 || std::sqrt(stray / m) < 0.05 * cell) return;
+        // Cubic where there are cells enough, else square.
+        const int terms = m >= 20 ? 10 : 6;
+        if (m < 2 * terms) return;
+        cv::Mat a(m, terms, CV_64F), b(m, 2, CV_64F);
+        for (int i = 0; i < m; ++i) {
+            const std::array<double, 10> t = powers(target[std::size_t(i)]);
+            for (int k = 0; k < terms; ++k) a.at<double>(i, k) = t[std::size_t(k)];
+            const cv::Point2f r = found.image[std::size_t(i)] - flat[std::size_t(i)];
+            b.at<double>(i, 0) = r.x;
+            b.at<double>(i, 1) = r.y;
+        }
+        if (!cv::solve(a, b, bend_, cv::DECOMP_SVD)) bend_.release();
+    }
+    bool ok() const { return !h_.empty(); }
+    const cv::Mat& homography() const { return h_; }
+
+    // For each pixel of the straightened board, the picture's pixel, scaled by k.
+    void maps(int size, double k, cv::Mat& mapX, cv::Mat& mapY) const {
+        mapX.create(size, size, CV_32F);
+        mapY.create(size, size, CV_32F);
+        const double* h = h_.ptr<double>();
+        const int terms = bend_.empty() ? 0 : bend_.rows;
+        for (int y = 0; y < size; ++y) {
+            float* outX = mapX.ptr<float>(y);
+            float* outY = mapY.ptr<float>(y);
+            for (int x = 0; x < size; ++x) {
+                const double w = h[6] * x + h[7] * y + h[8];
+                double px = (h[0] * x + h[1] * y + h[2]) / w, py = (h[3] * x + h[4] * y + h[5]) / w;
+                if (terms > 0) {
+                    const std::array<double, 10> t = powers(cv::Point2f(float(x), float(y)));
+                    for (int j = 0; j < terms; ++j) {
+                        px += bend_.at<double>(j, 0) * t[std::size_t(j)];
+                        py += bend_.at<double>(j, 1) * t[std::size_t(j)];
+                    }
+                }
+                outX[x] = static_cast<float>(px * k);
+                outY[x] = static_cast<float>(py * k);
+            }
+        }
+    }
+
+    // The picture's point of a point of the straightened board.
+    cv::Point2f at(cv::Point2f p) const {
+        std::vector<cv::Point2f> one{p}, back;
+        cv::perspectiveTransform(one, back, h_);
+        cv::Point2f out = back.front();
+        if (!bend_.empty()) {
+            const std::array<double, 10> t = powers(p);
+            for (int j = 0; j < bend_.rows; ++j) {
+                out.x += static_cast<float>(bend_.at<double>(j, 0) * t[std::size_t(j)]);
+                out.y += static_cast<float>(bend_.at<double>(j, 1) * t[std::size_t(j)]);
+            }
+        }
+        return out;
+    }
+
+    static cv::Point2f boardPoint(cv::Point2f cell) {
+        return {margin + (cell.x + 0.5f) * pitch, margin + (cell.y + 0.5f) * pitch};
+    }
+
+  private:
+    // The terms of the bend at a board point: powers of its place, -1 to 1
+    // across the board, up to the second or the third.
+    std::array<double, 10> powers(cv::Point2f p) const {
+        const double half = n_ * pitch / 2.0 + margin;
+        const double s = (p.x - half) / half, t = (p.y - half) / half;
+        return {1, s, t, s * s, s * t, t * t, s * s * s, s * s * t, s * t * t, t * t * t};
+    }
+
+    int n_ = 0;
+    cv::Mat h_;    // board to picture
+    cv::Mat bend_; // terms x 2
+};
+
+// The board straightened to pitch pixels a cell with a margin around it;
+// empty when no fit was found.
+cv::Mat straighten(const cv::Mat& gray, const TLattice& found, const TBoardMap& map) {
     const int n = found.n;
-    std::vector<cv::Point2f> target;
-    for (const cv::Point2f& c : found.lattice)
-        target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
-    // From the straightened board to the picture.
-    cv::Mat h = fitHomography(target, found.image);
-    if (h.empty()) return {};
     // Shrink a large picture first, so that straightening samples every pixel.
-    const double side = cv::norm(found.image.front() - found.image.back()) /
-                        std::max(1.0, double(cv::norm(target.front() - target.back())));
+    const double side =
+        cv::norm(found.image.front() - found.image.back()) /
+        std::max(1.0, double(cv::norm(TBoardMap::boardPoint(found.lattice.front()) -
+                                      TBoardMap::boardPoint(found.lattice.back()))));
     cv::Mat from = gray;
+    double k = 1;
     if (side > 1.5) {
-        const double k = 1.2 / side;
+        k = 1.2 / side;
         cv::resize(gray, from, cv::Size(), k, k, cv::INTER_AREA);
-        cv::Mat s = cv::Mat::eye(3, 3, CV_64F);
-        s.at<double>(0, 0) = k;
-        s.at<double>(1, 1) = k;
-        h = s * h;
     }
     const int size = n * pitch + 2 * margin;
-    cv::Mat board;
-    cv::warpPerspective(from, board, h, cv::Size(size, size),
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::Mat mapX, mapY, board;
+    map.maps(size, k, mapX, mapY);
+    cv::remap(from, board, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     return board;
 }
 
 // Where the straightened board's outer corners lie in the picture.
-void placeCorners(const cv::Mat& gray, const TLattice& found, TPictureReading& out) {
-    std::vector<cv::Point2f> target, corners;
-    for (const cv::Point2f& c : found.lattice)
-        target.push_back({margin + (c.x + 0.5f) * pitch, margin + (c.y + 0.5f) * pitch});
-    const cv::Mat h = fitHomography(target, found.image);
-    const float a = margin, b = margin + float(found.n * pitch);
-    if (h.empty()) return;
-    cv::perspectiveTransform(std::vector<cv::Point2f>{{a, a}, {b, a}, {b, b}, {a, b}}, corners, h);
+void placeCorners(const TBoardMap& map, int n, const cv::Mat& gray, TPictureReading& out) {
+    const float a = margin, b = static_cast<float>(margin + n * pitch);
+    const cv::Point2f corners[] = {map.at({a, a}), map.at({b, a}), map.at({b, b}), map.at({a, b})};
     for (std::size_t i = 0; i < 4; ++i) out.corners[i] = {corners[i].x, corners[i].y};
     out.pictureWidth = gray.cols;
     out.pictureHeight = gray.rows;
 }
 
-TPictureReading readGray(const cv::Mat& gray) {
-    TPictureReading out;
-    const TLattice found = findBoard(gray);
-    const cv::Mat board = found.n > 0 ? straighten(gray, found) : cv::Mat();
-    if (board.empty()) {
-        out.status = TPictureStatus::noPuzzle;
-        out.why = TMessage(mgNoPuzzleInPicture);
-        out.error = out.why.english();
-        return out;
+// The box around the board's outline in the picture.
+TPictureBox placeOf(const TBoardMap& map, int n, const cv::Mat& gray) {
+    std::vector<cv::Point2f> outline;
+    const float low = margin, high = static_cast<float>(margin + n * pitch);
+    for (int k = 0; k <= 4 * n; ++k) {
+        const float t = low + (high - low) * static_cast<float>(k) / float(4 * n);
+        for (const cv::Point2f p :
+             {cv::Point2f(t, low), cv::Point2f(t, high), cv::Point2f(low, t), cv::Point2f(high, t)})
+            outline.push_back(map.at(p));
     }
+    const cv::Rect box = cv::boundingRect(outline) & cv::Rect(0, 0, gray.cols, gray.rows);
+    return {box.x, box.y, box.width, box.height};
+}
+
+// One grid read as a board: the reading and what tells its kind.
+struct TCandidate {
+    TPictureReading reading;
+    bool signPlaces = false; // gaps between its cells, or signs read on its lines
+    bool filled = false;     // ink in most cells: a solution, no puzzle
+    long long area = 0;
+};
+
+TCandidate readCandidate(const cv::Mat& gray, const TLattice& found) {
+    TCandidate out;
+    TPictureReading& reading = out.reading;
+    const TBoardMap map(found);
+    const cv::Mat board = map.ok() ? straighten(gray, found, map) : cv::Mat();
+    if (board.empty()) return out;
     TBoardRead r = readBoard(board, found.n, found.fill);
-    placeCorners(gray, found, out);
+    placeCorners(map, found.n, gray, reading);
     // A page photographed turned: the givens tell which way up it stands
     // when they read clearly best one way. Without givens, or with only
     // digits that read alike turned (1, 8, 6 and 9), it is left as it is
     // and the reading is not sure.
-    out.turnDoubtful = true;
+    reading.turnDoubtful = true;
     if (r.givens > 0) {
         const auto best = std::max_element(r.turns.begin(), r.turns.end());
         float next = -1e9f;
         for (auto k = r.turns.begin(); k != r.turns.end(); ++k)
             if (k != best) next = std::max(next, *k);
-        out.turnDoubtful = *best - next < turnMargin;
+        reading.turnDoubtful = *best - next < turnMargin;
         const int quarters = int(best - r.turns.begin());
-        if (!out.turnDoubtful && quarters != 0)
+        if (!reading.turnDoubtful && quarters != 0)
             r = readBoard(turnedBack(board, quarters), found.n, found.fill);
-        if (!out.turnDoubtful)
-            std::rotate(out.corners.begin(), out.corners.begin() + quarters, out.corners.end());
+        if (!reading.turnDoubtful)
+            std::rotate(reading.corners.begin(), reading.corners.begin() + quarters,
+                        reading.corners.end());
     }
-    out.status = TPictureStatus::read;
-    settle(r, out);
+    const int n = found.n;
+    int inked = 0, signs = 0, sureSigns = 0;
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            const std::size_t i = std::size_t(row), j = std::size_t(col);
+            if (r.cell[i][j].value > 0 || !r.cell[i][j].sure) ++inked;
+            for (const TSeen* sign : {&r.right[i][j], &r.down[i][j]})
+                if (sign->value != rlNone) {
+                    ++signs;
+                    sureSigns += sign->sure;
+                }
+        }
+    // Boxes apart leave sign places between them; a ruled grid shows its
+    // sign places by the signs on its lines, most of them clear (the stubs
+    // of a cage's thick lines lean no way clearly).
+    out.signPlaces = found.fill < 0.85f || (signs > 0 && sureSigns * 3 >= signs);
+    out.filled = inked * 4 >= n * n * 3;
+    reading.status = TPictureStatus::read;
+    reading.place = placeOf(map, n, gray);
+    out.area = static_cast<long long>(reading.place.width) * reading.place.height;
+    settle(r, reading);
+    return out;
+}
+
+TPictureReading readGray(const cv::Mat& gray) {
+    std::vector<TCandidate> all;
+    for (const TLattice& found : findBoards(gray)) {
+        TCandidate c = readCandidate(gray, found);
+        if (c.reading.status == TPictureStatus::read) all.push_back(std::move(c));
+    }
+    if (all.empty()) {
+        TPictureReading out;
+        out.status = TPictureStatus::noPuzzle;
+        out.why = TMessage(mgNoPuzzleInPicture);
+        out.error = out.why.english();
+        return out;
+    }
+    // The puzzle: a grid with sign places and empty cells, the larger of
+    // two such; a solution grid or another puzzle's grid only when nothing
+    // else is there.
+    const auto plausible = [](const TCandidate& c) { return c.signPlaces && !c.filled; };
+    const auto rank = [&plausible](const TCandidate& c) {
+        return std::tuple(plausible(c), c.signPlaces, c.area);
+    };
+    const auto chosen =
+        std::max_element(all.begin(), all.end(), [&rank](const TCandidate& a, const TCandidate& b) {
+            return rank(a) < rank(b);
+        });
+    TPictureReading out = std::move(chosen->reading);
+    out.twoPuzzles = std::count_if(all.begin(), all.end(), plausible) > 1;
+    all.erase(chosen);
+    std::sort(all.begin(), all.end(), [](const TCandidate& a, const TCandidate& b) {
+        const TPictureBox &p = a.reading.place, &q = b.reading.place;
+        return std::pair(p.y, p.x) < std::pair(q.y, q.x);
+    });
+    for (TCandidate& c : all) out.others.push_back(std::move(c.reading));
     return out;
 }
 

@@ -1273,6 +1273,10 @@
         <source>Ordano: puzzle of the day %1</source>
         <translation>Ordano: Rätsel des Tages %1</translation>
     </message>
+    <message>
+        <source>two puzzles in the picture, read the larger</source>
+        <translation>zwei Rätsel im Bild, das größere gelesen</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

@@ -1273,6 +1273,10 @@
         <source>Ordano: puzzle of the day %1</source>
         <translation>Ordano : grille du jour %1</translation>
     </message>
+    <message>
+        <source>two puzzles in the picture, read the larger</source>
+        <translation>deux grilles dans l&apos;image, la plus grande a été lue</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

@@ -28,5 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(p.at.col >= 1 && p.at.col <= r.puzzle.gridSize && p.at.row >= 1 &&
                         p.at.row <= r.puzzle.gridSize,
                     "a doubtful place on the board");
+    for (const TPictureReading& other : r.others) {
+        fuzz::check(other.status == TPictureStatus::read && other.others.empty() &&
+                        !other.twoPuzzles,
+                    "another grid is read, as a board alone");
+        fuzz::checkGame(other.puzzle, 0);
+    }
     return 0;
 }

@@ -12,12 +12,15 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +322,187 @@ TEST(turnedPictures, withoutGivensThatTellTheWayUpTheReadingIsNotSure) {
                 EXPECT_EQ(formatGameId(r.puzzle), formatGameId(c.puzzle));
             }
         }
+}
+
+const char* const id5 = "5:4,0,0,0,0L,0,0U,0,0,0,0D,0,2L,0,0,0,0,0,0,0,0,0U,0,0UL,0L,";
+
+// Pictures side by side on a page, tops aligned, a cell apart.
+QImage sideBySide(const std::vector<QImage>& parts) {
+    int width = 40, height = 0;
+    for (const QImage& p : parts) {
+        width += p.width() + 40;
+        height = std::max(height, p.height());
+    }
+    QImage page(width, height + 80, QImage::Format_Grayscale8);
+    page.fill(255);
+    QPainter paint(&page);
+    int x = 40;
+    for (const QImage& p : parts) {
+        paint.drawImage(x, 40, p);
+        x += p.width() + 40;
+    }
+    return page;
+}
+
+// Last week's solution: every cell given, no signs.
+TPuzzle solutionGrid(int n) {
+    TPuzzle p;
+    p.setGridSize(n);
+    for (int row = 1; row <= n; ++row)
+        for (int col = 1; col <= n; ++col) {
+            p.cell(col, row).number = numToBit((col + row) % n + 1);
+            p.cell(col, row).source = csGiven;
+        }
+    return p;
+}
+
+// Another kind of puzzle: a ruled grid of cages (thick outlines around
+// pairs of cells) with a small sum in a cage's corner, and no signs.
+QImage cageGrid(int n, int cell) {
+    QImage image(n * cell + 2 * cell, n * cell + 2 * cell, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int edge = cell;
+    p.setPen(QPen(Qt::black, std::max(1, cell / 25)));
+    for (int k = 0; k <= n; ++k) {
+        p.drawLine(edge + k * cell, edge, edge + k * cell, edge + n * cell);
+        p.drawLine(edge, edge + k * cell, edge + n * cell, edge + k * cell);
+    }
+    QFont sums("DejaVu Sans");
+    sums.setPixelSize(cell / 4);
+    p.setFont(sums);
+    p.setPen(QPen(Qt::black, std::max(3, cell / 10)));
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col + 1 < n; col += 2) {
+            const int c = col + (row % 2 == 1 && col + 2 < n ? 1 : 0);
+            p.drawRect(edge + c * cell, edge + row * cell, 2 * cell, cell);
+            p.drawText(edge + c * cell + cell / 10, edge + row * cell + cell / 3,
+                       QString::number(3 + (row + c) % 12));
+        }
+    return image;
+}
+
+// A page with more grids than the puzzle: the puzzle is read, the others
+// come along with their places, and two puzzles alike are said to be two.
+TEST(pagesOfGrids, thePuzzleIsReadAndTheOthersFound) {
+    const TPuzzle puzzle = parseGameId(id5).puzzle;
+    const TPuzzle small = parseGameId("4:0,0,0L,0,0,0,3,0D,0U,0,0,0,0,0,0L,0,").puzzle;
+    const struct {
+        const char* name;
+        QImage beside;
+        bool two;
+    } cases[] = {
+        {"last week's solution", samples::ruledGrid(solutionGrid(6), "DejaVu Sans", 30), false},
+        {"a cage puzzle", cageGrid(6, 45), false},
+        {"a smaller puzzle", samples::ruledGrid(small, "DejaVu Sans", 40), true},
+    };
+    for (const auto& c : cases)
+        for (bool left : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (left ? " on the left" : " on the right"));
+            const QImage grid = samples::ruledGrid(puzzle, "DejaVu Sans", 60);
+            const QImage page = left ? sideBySide({c.beside, grid}) : sideBySide({grid, c.beside});
+            const TPictureReading r = readBytes(samples::pngBytes(page));
+            ASSERT_EQ(r.status, TPictureStatus::read) << r.error;
+            EXPECT_EQ(formatGameId(r.puzzle), formatGameId(puzzle));
+            EXPECT_EQ(r.twoPuzzles, c.two);
+            EXPECT_EQ(r.sure(), !c.two);
+            ASSERT_EQ(r.others.size(), 1u);
+            // Each found where it was drawn: the puzzle's cells start a cell
+            // and a half down its picture, the other's lie within its own.
+            const int puzzleLeft = 40 + (left ? c.beside.width() + 40 : 0) + 60;
+            EXPECT_NEAR(r.place.x, puzzleLeft, 4);
+            EXPECT_NEAR(r.place.y, 40 + 90, 4);
+            EXPECT_NEAR(r.place.width, 5 * 60, 6);
+            EXPECT_NEAR(r.place.height, 5 * 60, 6);
+            const TPictureBox& o = r.others.front().place;
+            const int otherLeft = 40 + (left ? 0 : grid.width() + 40);
+            EXPECT_GE(o.x, otherLeft);
+            EXPECT_LE(o.x + o.width, otherLeft + c.beside.width());
+            EXPECT_GT(o.width, c.beside.width() / 2);
+        }
+}
+
+// A board photographed at a slant: the camera tilted 40 degrees away from
+// the page, and turned in the page's plane any way. The four corners of a
+// page seen so, through a pinhole camera as wide as a phone's.
+cv::Mat slanted(const cv::Mat& page, double tiltDegrees, double turnDegrees, int background) {
+    const double w = page.cols, h = page.rows, tilt = tiltDegrees * CV_PI / 180,
+                 turn = turnDegrees * CV_PI / 180;
+    const double f = 1.2 * std::max(w, h), distance = 1.6 * std::max(w, h);
+    std::vector<cv::Point2f> from{{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}}, to;
+    for (const cv::Point2f& c : from) {
+        // Turned in the page, then the page tilted about its across axis.
+        const double x0 = c.x - w / 2, y0 = c.y - h / 2;
+        const double x = x0 * std::cos(turn) - y0 * std::sin(turn);
+        const double y = x0 * std::sin(turn) + y0 * std::cos(turn);
+        const double depth = distance + y * std::sin(tilt);
+        to.push_back({float(f * x / depth), float(f * y * std::cos(tilt) / depth)});
+    }
+    const cv::Rect2f box = cv::boundingRect(to);
+    for (cv::Point2f& p : to) p += cv::Point2f(60 - box.x, 60 - box.y);
+    cv::Mat out;
+    cv::warpPerspective(page, out, cv::getPerspectiveTransform(from, to),
+                        cv::Size(int(box.width) + 120, int(box.height) + 120), cv::INTER_AREA,
+                        cv::BORDER_CONSTANT, cv::Scalar(background));
+    return out;
+}
+
+// A page curved like a held newspaper: its middle bulges towards the camera,
+// so that lines across it bow by half a cell and columns crowd at the sides.
+cv::Mat curved(const cv::Mat& page, double bow) {
+    cv::Mat mapX(page.size(), CV_32F), mapY(page.size(), CV_32F);
+    const double half = page.cols / 2.0;
+    for (int y = 0; y < page.rows; ++y)
+        for (int x = 0; x < page.cols; ++x) {
+            const double s = (x - half) / half;
+            // The page as a cylinder: seen from the front its columns crowd
+            // towards the edges, its rows bend.
+            mapX.at<float>(y, x) =
+                float(half + half * std::asin(std::clamp(s, -1.0, 1.0)) / (CV_PI / 2));
+            mapY.at<float>(y, x) = float(y - bow * (1 - s * s) + bow / 2);
+        }
+    cv::Mat out;
+    cv::remap(page, out, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(255));
+    return out;
+}
+
+QByteArray pngOf(const cv::Mat& m) {
+    QImage g(m.cols, m.rows, QImage::Format_Grayscale8);
+    for (int y = 0; y < m.rows; ++y) std::copy_n(m.ptr(y), m.cols, g.scanLine(y));
+    return samples::pngBytes(g);
+}
+
+cv::Mat matOf(const QImage& image) {
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    cv::Mat m(g.height(), g.width(), CV_8U);
+    for (int y = 0; y < g.height(); ++y) std::copy_n(g.constScanLine(y), g.width(), m.ptr(y));
+    return m;
+}
+
+TEST(slantedPhotos, strongPerspectiveAnyTurnAndACurvedPageReadExactly) {
+    const TPuzzle five = parseGameId(id5).puzzle;
+    const TPuzzle seven = corpusPuzzles(1)[3];
+    const struct {
+        const char* name;
+        const TPuzzle& puzzle;
+        std::function<cv::Mat(const cv::Mat&)> photo;
+    } cases[] = {
+        {"tilted 40, turned 30", five, [](const cv::Mat& m) { return slanted(m, 40, 30, 40); }},
+        {"tilted 40, turned -125", five,
+         [](const cv::Mat& m) { return slanted(m, 40, -125, 200); }},
+        {"tilted 40, turned 70", seven, [](const cv::Mat& m) { return slanted(m, 40, 70, 90); }},
+        {"curved", seven, [](const cv::Mat& m) { return curved(m, 30); }},
+        {"curved, tilted 30, turned 15", five,
+         [](const cv::Mat& m) { return slanted(curved(m, 30), 30, 15, 60); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cv::Mat page = matOf(samples::ruledGrid(c.puzzle, "DejaVu Sans", 60));
+        const TPictureReading r = readBytes(pngOf(c.photo(page)));
+        ASSERT_EQ(r.status, TPictureStatus::read) << r.error;
+        EXPECT_EQ(formatGameId(r.puzzle), formatGameId(c.puzzle));
+    }
 }
 
 TEST(placeNames, cellsAndSignsByName) {

@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace ordano {
@@ -205,6 +208,66 @@ TEST_F(readCommand, aReaderThatFailsGetsAClearLine) {
     }
 }
 
+// Two puzzles on one page: the larger is read and the reading is not sure;
+// --all prints each grid with its place, the puzzle first.
+TEST_F(readCommand, twoPuzzlesAreSaidAndAllListsEveryGrid) {
+    const TPuzzle small = parseGameId("4:0,0,0L,0,0,0,3,0D,0U,0,0,0,0,0,0L,0,").puzzle;
+    const QImage big = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+    const QImage other = samples::ruledGrid(small, "DejaVu Sans", 40);
+    QImage page(big.width() + other.width() + 60, big.height() + 40, QImage::Format_Grayscale8);
+    page.fill(255);
+    {
+        QPainter p(&page);
+        p.drawImage(20, 20, other);
+        p.drawImage(other.width() + 40, 20, big);
+    }
+    const std::string file = write("two.png", samples::pngBytes(page));
+    TRun r = cli({"read", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, formatGameId(puzzle) +
+                         "\nnote: two puzzles in the picture, read the larger\nsolutions: one\n");
+
+    r = cli({"read", "--all", file});
+    EXPECT_EQ(r.status, 1);
+    // The boards' outlines: a cell and a half down each picture, a cell in.
+    const auto place = [](int x, int y, int side) {
+        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(side) + " " +
+               std::to_string(side);
+    };
+    const std::string first = "place: " + place(other.width() + 40 + 50, 20 + 75, 5 * 50) + "\n";
+    const std::string second = "place: " + place(20 + 40, 20 + 60, 4 * 40) + "\n";
+    const std::size_t blank = r.out.find("\n\n");
+    ASSERT_NE(blank, std::string::npos) << r.out;
+    const std::string one = r.out.substr(0, blank + 1), two = r.out.substr(blank + 2);
+    // A pixel either way at the outline's lines.
+    const auto near = [](const std::string& got, const std::string& want) {
+        int a[4], b[4];
+        if (std::sscanf(got.c_str(), "place: %d %d %d %d", a, a + 1, a + 2, a + 3) != 4 ||
+            std::sscanf(want.c_str(), "place: %d %d %d %d", b, b + 1, b + 2, b + 3) != 4)
+            return false;
+        for (int k = 0; k < 4; ++k)
+            if (std::abs(a[k] - b[k]) > 3) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(one, first)) << one;
+    EXPECT_EQ(one.substr(one.find('\n') + 1),
+              formatGameId(puzzle) +
+                  "\nnote: two puzzles in the picture, read the larger\nsolutions: one\n");
+    EXPECT_TRUE(near(two, second)) << two;
+    EXPECT_EQ(two.substr(two.find('\n') + 1), formatGameId(small) + "\nsolutions: several\n");
+
+    r = cli({"read", "--all", "--json", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+    EXPECT_NE(r.out.find("\"place\":["), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"two_puzzles\":true"), std::string::npos) << r.out;
+    // One grid alone: --all prints it with its place, and nothing more.
+    r = cli({"read", "--all", good});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("place: ")) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), formatGameId(puzzle) + "\nsolutions: one\n");
+}
+
 // The reading as the reader program prints it comes back whole; anything
 // else is no reading.
 TEST(readingText, roundTripsAndRefusesTheRest) {
@@ -215,8 +278,20 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     r.solutions = vdSeveral;
     r.picked = "A3 read as empty, the one reading with one solution";
     r.turnDoubtful = true;
+    r.twoPuzzles = true;
+    r.place = {12, 34, 560, 578};
+    TPictureReading other;
+    other.status = TPictureStatus::read;
+    other.puzzle = parseGameId("4:1,2,3,4,2,3,4,1,3,4,1,2,4,1,2,3,").puzzle;
+    other.place = {700, 40, 200, 210};
+    r.others = {other, other};
     TPictureReading back;
     ASSERT_TRUE(parseReading(formatReading(r), back));
+    EXPECT_TRUE(back.twoPuzzles);
+    EXPECT_EQ(back.place, r.place);
+    ASSERT_EQ(back.others.size(), 2u);
+    EXPECT_EQ(formatGameId(back.others[1].puzzle), formatGameId(other.puzzle));
+    EXPECT_EQ(back.others[1].place, other.place);
     EXPECT_EQ(formatGameId(back.puzzle), formatGameId(r.puzzle));
     EXPECT_EQ(back.doubtful, r.doubtful);
     EXPECT_EQ(back.solutions, vdSeveral);
@@ -238,7 +313,10 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
           "status read\nid " + std::string(id5) + "\ndoubtful cell 6 1\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\ndoubtful sign 1 1\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\nturn maybe\nsolutions one\nend\n",
-          std::string("status maybe\nerror x\nend\n"), std::string("status no-puzzle\nend\n")}) {
+          "status read\nid " + std::string(id5) + "\nplace 1 2 3\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\npuzzles three\nsolutions one\nend\n",
+          whole + "status no-puzzle\nerror x\nend\n", std::string("status maybe\nerror x\nend\n"),
+          std::string("status no-puzzle\nend\n")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseReading(bad, back));
     }
