@@ -16,13 +16,14 @@ Reads the puzzle from a picture (PNG or JPEG: a photo of a printed
 puzzle, a scan, a screenshot) and prints it as a game id, then
 "check: PLACES" with every cell and sign it is unsure of (and "which way
 up the board is" when no givens tell it), "picked: ..." when
-the solution count chose between close readings of one of them, and
-"solutions: one", "none" or "several". With several pictures each answer
+the solution count chose between close readings of one of them,
+"solutions: one", "none" or "several", and "left out: ..." when digits
+written in by hand or pencil marks were not taken as givens. With several pictures each answer
 follows a line "NAME:" and a blank line separates them; "-" is a picture
 on standard input.
 --json prints one JSON object a line instead, with the keys file, id,
 doubtful (a list of cells and signs, by name), solutions and
-way_up_known.
+way_up_known, and left_out when digits written in were left out.
 Exit status 0 when every reading is sure and has exactly one solution, 1
 when a place or the way up is doubtful or a puzzle has not exactly one
 solution, 2 when no puzzle is found in a picture or a file is not a
@@ -83,14 +84,15 @@ int cmdRead(const TCliIo& io, const std::vector<std::string>& args) {
             std::string places = "[";
             for (const TPlace& p : r.doubtful)
                 places += (places.size() > 1 ? "," : "") + jsonString(p.name());
-            io.out << TJsonObject()
-                          .add("file", input.name)
-                          .add("id", id)
-                          .addRaw("doubtful", places + "]")
-                          .add("solutions", solutionsKey(r.solutions))
-                          .addRaw("way_up_known", r.turnDoubtful ? "false" : "true")
-                          .text()
-                   << "\n";
+            TJsonObject object;
+            object.add("file", input.name)
+                .add("id", id)
+                .addRaw("doubtful", places + "]")
+                .add("solutions", solutionsKey(r.solutions))
+                .addRaw("way_up_known", r.turnDoubtful ? "false" : "true");
+            // Only where something was: the keys of a plain reading stay.
+            if (!r.leftOut().empty()) object.add("left_out", r.leftOut().english());
+            io.out << object.text() << "\n";
         } else {
             io.out << id << "\n";
             if (!r.doubtful.empty() || r.turnDoubtful) {
@@ -99,6 +101,7 @@ int cmdRead(const TCliIo& io, const std::vector<std::string>& args) {
                        << (r.doubtful.empty() || wayUp.empty() ? "" : ", ") << wayUp << "\n";
             }
             if (!r.picked.empty()) io.out << "picked: " << r.picked << "\n";
+            if (!r.leftOut().empty()) io.out << "left out: " << r.leftOut().english() << "\n";
             io.out << "solutions: " << solutionsKey(r.solutions) << "\n";
         }
         return r.sure() ? exitOk : exitNone;

@@ -123,6 +123,9 @@ enum TMessageId : std::uint8_t {
     mgReadAsEmpty,
     mgNoSign,
     mgOneReading,
+    mgHandwrittenLeftOut,
+    mgOneHandwrittenLeftOut,
+    mgPencilLeftOut,
     // ---- the looks
     mgZoom,
     mgColours,

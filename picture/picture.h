@@ -40,6 +40,10 @@ struct TPictureReading {
     // Which way up the board stands was not told: no givens, or only such as
     // read alike turned. The board is read as it stands in the picture.
     bool turnDoubtful = false;
+    // Digits unlike the print of the givens (a pen, a hand, a player's
+    // colour), not taken as givens; and whether pencil marks were left out.
+    int handwritten = 0;
+    bool pencil = false;
 
     // Every cell and sign confident, the board's way up known and exactly
     // one solution.
@@ -49,6 +53,8 @@ struct TPictureReading {
     }
     // "A3, the sign between C4 and C5"
     std::string doubtfulText() const;
+    // "3 handwritten digits left out, pencil marks left out"; empty for none.
+    TMessage leftOut() const;
 };
 
 // A grey picture in memory, one byte a pixel, rows stride bytes apart.

@@ -1257,6 +1257,18 @@
         <source>nothing read: stopped</source>
         <translation>nichts gelesen: abgebrochen</translation>
     </message>
+    <message>
+        <source>%1 handwritten digits left out</source>
+        <translation>%1 handschriftliche Ziffern weggelassen</translation>
+    </message>
+    <message>
+        <source>1 handwritten digit left out</source>
+        <translation>1 handschriftliche Ziffer weggelassen</translation>
+    </message>
+    <message>
+        <source>pencil marks left out</source>
+        <translation>Bleistiftnotizen weggelassen</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

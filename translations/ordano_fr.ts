@@ -1257,6 +1257,18 @@
         <source>nothing read: stopped</source>
         <translation>rien lu : arrêté</translation>
     </message>
+    <message>
+        <source>%1 handwritten digits left out</source>
+        <translation>%1 chiffres manuscrits laissés de côté</translation>
+    </message>
+    <message>
+        <source>1 handwritten digit left out</source>
+        <translation>1 chiffre manuscrit laissé de côté</translation>
+    </message>
+    <message>
+        <source>pencil marks left out</source>
+        <translation>notes au crayon laissées de côté</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

@@ -12,11 +12,14 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,93 @@ TEST(ruledGrids, aDigitTwiceInALineIsDoubtfulAndKeptAtMostOnce) {
                          int(r.puzzle.cell(c.b).number == numToBit(3));
         EXPECT_EQ(kept, r.picked.empty() ? 1 : 0) << r.picked;
     }
+}
+
+// What a player adds to a printed puzzle: the solution's digits in empty
+// cells in another hand, or pencil marks in their corners.
+enum class TAdded { pen, jitteredHand, pencil };
+
+// ruledGrid's picture of p (cell pixels a cell) with digits added in the
+// first `cells` empty cells; the number of cells written in.
+int addWriting(QImage& image, const TPuzzle& p, int cell, TAdded how, int cells) {
+    const TPuzzle solved = countSolutions(p, 1).first;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> jitter(-1, 1);
+    int written = 0;
+    for (const TCellPos at : p.cells()) {
+        if (!p.cell(at).isEmpty() || written == cells) continue;
+        ++written;
+        const QRect box(cell + (at.col - 1) * cell, cell + cell / 2 + (at.row - 1) * cell, cell, cell);
+        const int digit = bitToNum(solved.cell(at).number);
+        if (how == TAdded::pencil) {
+            // Two candidates, small and grey, in the top corners.
+            QFont f("DejaVu Sans");
+            f.setPixelSize(cell / 5);
+            painter.setFont(f);
+            painter.setPen(QColor(110, 110, 110));
+            const int other = digit % p.gridSize + 1;
+            painter.drawText(QRect(box.x() + cell / 12, box.y() + cell / 12, cell / 4, cell / 4),
+                             Qt::AlignCenter, QString::number(std::min(digit, other)));
+            painter.drawText(QRect(box.right() - cell / 3, box.y() + cell / 12, cell / 4, cell / 4),
+                             Qt::AlignCenter, QString::number(std::max(digit, other)));
+            continue;
+        }
+        // A calligraphic hand, a little off the middle, its outline shaken
+        // for the jittered one; in a blue pen.
+        QFont f("Z003");
+        f.setPixelSize(cell * 3 / 4);
+        QPainterPath path;
+        path.addText(0, 0, f, QString::number(digit));
+        const QRectF ink = path.boundingRect();
+        path.translate(box.center() - ink.center() + QPointF(cell / 10.0, -cell / 16.0));
+        if (how == TAdded::jitteredHand)
+            for (int i = 0; i < path.elementCount(); ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                path.setElementPositionAt(i, e.x + cell / 40.0 * jitter(rng),
+                                          e.y + cell / 40.0 * jitter(rng));
+            }
+        painter.fillPath(path, QColor(30, 60, 200));
+    }
+    return written;
+}
+
+// Digits a player wrote in and pencil marks are no givens: left out, said so.
+TEST(writtenIn, handwrittenDigitsAndPencilMarksAreLeftOut) {
+    const struct {
+        TAdded how;
+        int cells;
+    } cases[] = {{TAdded::pen, 3}, {TAdded::jitteredHand, 5}, {TAdded::pencil, 6}};
+    int tried = 0;
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        // The print is told by most givens; a board without is another matter.
+        int givens = 0;
+        for (const TCellPos at : p.cells()) givens += !p.cell(at).isEmpty();
+        if (givens < 3) continue;
+        ++tried;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(formatGameId(p) + ", case " + std::to_string(int(c.how)));
+            const int cell = 60;
+            QImage image = samples::ruledGrid(p, "Liberation Sans", cell)
+                               .convertToFormat(QImage::Format_RGB32);
+            const int written = addWriting(image, p, cell, c.how, c.cells);
+            const TPictureReading r = readBytes(samples::pngBytes(image));
+            expectRead(r, p, true);
+            EXPECT_TRUE(r.sure()) << r.doubtfulText();
+            // A shaken hand may leave a digit in specks, too small to count.
+            if (c.how == TAdded::pencil) {
+                EXPECT_EQ(r.handwritten, 0);
+            } else {
+                EXPECT_LE(r.handwritten, written);
+                EXPECT_GE(r.handwritten, c.how == TAdded::pen ? written : written - 1);
+            }
+            if (c.how == TAdded::pencil) {
+                EXPECT_TRUE(r.pencil);
+            }
+        }
+    }
+    EXPECT_GE(tried, 3);
 }
 
 // The share of pixels of two grey pictures of one size far apart: a few at
