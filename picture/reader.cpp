@@ -610,10 +610,31 @@ void readSigns(const TPlacedBlobs& blobs, TBoardRead& out) {
             }
 }
 
+// Most of the picture darker than the middle grey: light ink on a dark
+// ground (a dark theme), read as dark on light once inverted. Judged on at
+// most some 40,000 pixels spread over it.
+bool darkGround(const cv::Mat& gray) {
+    const int step = std::max(1, int(std::sqrt(double(gray.total()) / 40000)));
+    long dark = 0, all = 0;
+    for (int y = step / 2; y < gray.rows; y += step) {
+        const unsigned char* row = gray.ptr<unsigned char>(y);
+        for (int x = step / 2; x < gray.cols; x += step, ++all) dark += row[x] < 110;
+    }
+    return all > 0 && dark * 2 > all;
+}
+
+cv::Mat inverted(const cv::Mat& gray) {
+    cv::Mat out;
+    cv::bitwise_not(gray, out);
+    return out;
+}
+
 // The straightened board, read place by place.
-TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
+TBoardRead readBoard(const cv::Mat& straightened, int n, float fill) {
     TBoardRead out;
     out.n = n;
+    // A dark board on a light page, or the other way round.
+    const cv::Mat board = darkGround(straightened) ? inverted(straightened) : straightened;
     const TPlacedBlobs blobs = placeBlobs(withoutLines(inkOf(board), n, fill), n);
     readDigits(blobs, board, fill, out);
     readSigns(blobs, out);
@@ -873,8 +894,9 @@ cv::Mat straighten(const cv::Mat& gray, const TLattice& found) {
     return board;
 }
 
-TPictureReading readGray(const cv::Mat& gray) {
+TPictureReading readGray(const cv::Mat& picture) {
     TPictureReading out;
+    const cv::Mat gray = darkGround(picture) ? inverted(picture) : picture;
     const TLattice found = findBoard(gray);
     const cv::Mat board = found.n > 0 ? straighten(gray, found) : cv::Mat();
     if (board.empty()) {

@@ -5,10 +5,14 @@
 #include "invariants.h"
 #include "picture.h"
 #include "picture_samples.h"
+#include "record.h"
+#include "tform1.h"
 #include "solutions.h"
 #include "textformat.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -106,6 +110,28 @@ TEST_F(pictures, simulatedPhotosAreReadOrCalledDoubtful) {
         }
     }
     EXPECT_GE(exact * 100, all * 85) << exact << " of " << all;
+}
+
+// Ordano's own window in each theme and at each zoom: light on dark too.
+TEST_F(pictures, theWindowIsReadExactlyInEveryThemeAndZoom) {
+    const QString file = QDir(dir.path()).filePath("looks.futo");
+    const std::vector<TPuzzle> puzzles = corpusPuzzles(1);
+    for (const TPuzzle& p : {puzzles.front(), puzzles.back()}) {
+        ASSERT_EQ(writeRecordFile(file.toStdString(), buildRecord(p, 0)), srSaved);
+        TForm1 form(QStringList{file});
+        form.show();
+        for (const TTheme theme : {thLight, thDark})
+            for (const double zoom : {0.8, 1.0, 1.3}) {
+                SCOPED_TRACE(formatGameId(p) + ", " + themeName(theme) + " at " +
+                             std::to_string(zoom));
+                form.setTheme(theme);
+                form.scaled.setZoom(zoom);
+                QApplication::processEvents();
+                const TPictureReading r = readBytes(samples::pngBytes(form.grab().toImage()));
+                expectRead(r, p, true);
+                EXPECT_EQ(r.doubtfulText(), "");
+            }
+    }
 }
 
 // Newspaper style: a ruled grid with the signs on its lines, in common fonts.
