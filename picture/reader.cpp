@@ -273,6 +273,51 @@ float signLean(const cv::Mat& ink, bool across) {
     return static_cast<float>((sumAll / nAll - sumMid / nMid) / w);
 }
 
+// The sign from how its ink spreads across at either end: the tip of < is
+// a point at the left, its open end spans its height; so for triangles,
+// filled or not, and chevrons. Positive for a tip at the low end.
+float signSpread(const cv::Mat& ink, bool across) {
+    const cv::Mat m = across ? ink : ink.t();
+    const int w = m.cols, h = m.rows;
+    if (w < 3 || h < 2) return 0;
+    std::array<double, 2> sum{}, sum2{}, count{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!m.at<unsigned char>(y, x) || (3 * x >= w && 3 * x < 2 * w)) continue;
+            const std::size_t end = 3 * x < w ? 0 : 1;
+            sum[end] += y;
+            sum2[end] += double(y) * y;
+            ++count[end];
+        }
+    if (count[0] == 0 || count[1] == 0) return 0;
+    std::array<double, 2> spread{};
+    for (std::size_t e = 0; e < 2; ++e) {
+        const double mean = sum[e] / count[e];
+        spread[e] = std::sqrt(std::max(0.0, sum2[e] / count[e] - mean * mean));
+    }
+    return static_cast<float>((spread[1] - spread[0]) / h);
+}
+
+// A box drawn round a sign's place, no part of the sign: ink along all
+// four edges of a blob's box. The inside of the frame, where a sign drawn
+// touching it stays; an empty rectangle when the blob is no frame.
+cv::Rect insideFrame(const cv::Mat& ink) {
+    const auto full = [](const cv::Mat& line) {
+        return cv::countNonZero(line) * 10 >= int(line.total()) * 6;
+    };
+    cv::Rect r(0, 0, ink.cols, ink.rows);
+    for (bool frame = true; frame && r.width >= 4 && r.height >= 4;) {
+        const cv::Mat in = ink(r);
+        frame = full(in.row(0)) && full(in.row(r.height - 1)) && full(in.col(0)) &&
+                full(in.col(r.width - 1));
+        if (frame) r = cv::Rect(r.x + 1, r.y + 1, r.width - 2, r.height - 2);
+    }
+    if (r.width == ink.cols) return {};
+    // And the frame's soft inner edge.
+    return r.width > 2 && r.height > 2 ? cv::Rect(r.x + 1, r.y + 1, r.width - 2, r.height - 2)
+                                       : cv::Rect(r.x, r.y, 0, 0);
+}
+
 // Ink: darker than its surroundings by a share of the page's contrast.
 cv::Mat inkOf(const cv::Mat& board) {
     cv::Mat smooth;
@@ -597,16 +642,42 @@ void readSigns(const TPlacedBlobs& blobs, TBoardRead& out) {
                 // A speck is no sign; anything more may be a faint one.
                 if (inPlace.empty() || area < minSign / 4) continue;
                 cv::Rect box;
-                const cv::Mat mask = maskOf(blobs.labels, inPlace, box);
+                cv::Mat mask = maskOf(blobs.labels, inPlace, box);
+                // Boxes round the place cleared: an empty box is no sign,
+                // and what is drawn in one is a sign, though small.
+                bool framed = false;
+                for (const TBlob& b : inPlace) {
+                    cv::Rect own;
+                    const cv::Mat ink = maskOf(blobs.labels, {b}, own);
+                    const cv::Rect inside = insideFrame(ink);
+                    if (inside == cv::Rect()) continue;
+                    framed = true;
+                    cv::Mat ring = ink.clone();
+                    ring(inside).setTo(0);
+                    mask(own - box.tl()).setTo(0, ring);
+                }
+                area = cv::countNonZero(mask);
+                if (area < minSign / 4) {
+                    seen = TSeen{};
+                    continue;
+                }
+                const cv::Rect kept = cv::boundingRect(mask);
+                mask = mask(kept).clone();
+                box = kept + box.tl();
                 const int along = axis == 0 ? box.width : box.height;
                 const int crossing = axis == 0 ? box.height : box.width;
-                const float lean = signLean(mask, axis == 0);
+                // Two measures of the tip's end; solid triangles lean little.
+                const float lean = signLean(mask, axis == 0), spread = signSpread(mask, axis == 0);
+                const bool agree = lean * spread >= 0 || std::fabs(spread) < 0.04f ||
+                                   std::fabs(lean) < 0.02f;
+                const float way = std::fabs(lean) >= 0.1f ? lean : spread * 0.8f;
+                const float strength = std::max(std::fabs(lean), std::fabs(spread) * 0.8f);
                 // A blot that leans neither way is left for the count to settle.
-                seen.value = std::fabs(lean) < 0.04f ? rlNone : lean > 0 ? rlLess : rlGreater;
-                seen.other = lean > 0 ? rlGreater : rlLess;
-                seen.sure = std::fabs(lean) >= 0.1f && area >= minSign && crossing >= pitch / 6 &&
-                            along >= pitch / 16;
-                seen.margin = std::fabs(lean);
+                seen.value = std::fabs(way) < 0.04f ? rlNone : way > 0 ? rlLess : rlGreater;
+                seen.other = way > 0 ? rlGreater : rlLess;
+                seen.sure = agree && strength >= 0.1f && area >= minSign / (framed ? 2 : 1) &&
+                            crossing >= pitch / (framed ? 10 : 6) && along >= pitch / 16;
+                seen.margin = agree ? strength : 0.f;
             }
 }
 

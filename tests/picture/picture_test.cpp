@@ -210,6 +210,93 @@ TEST(ruledGrids, aDigitTwiceInALineIsDoubtfulAndKeptAtMostOnce) {
     }
 }
 
+// How an app draws the signs.
+enum class TSignStyle { filledTriangle, hollowTriangle, chevron, boxed };
+
+// An app's screenshot of p: cells as coloured boxes with gaps between them,
+// in a coloured frame, the signs in the gaps in the given style.
+QImage appShot(const TPuzzle& p, TSignStyle style, int cell) {
+    const int n = p.gridSize, gap = cell / 3, step = cell + gap, edge = cell;
+    QImage image(n * step - gap + 2 * edge, n * step - gap + 2 * edge, QImage::Format_RGB32);
+    image.fill(QColor(250, 246, 238));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(edge / 2, edge / 2, image.width() - edge, image.height() - edge),
+                     QColor(70, 110, 160));
+    painter.fillRect(QRect(edge * 3 / 4, edge * 3 / 4, image.width() - edge * 3 / 2,
+                           image.height() - edge * 3 / 2),
+                     QColor(250, 246, 238));
+    QFont f("DejaVu Sans");
+    f.setPixelSize(cell * 3 / 5);
+    f.setBold(true);
+    painter.setFont(f);
+    const QColor ink(30, 30, 40);
+    for (int row = 1; row <= n; ++row)
+        for (int col = 1; col <= n; ++col) {
+            const TCell& c = p.cell(col, row);
+            const QRect box(edge + (col - 1) * step, edge + (row - 1) * step, cell, cell);
+            painter.setPen(QPen(ink, std::max(2, cell / 20)));
+            painter.setBrush(QColor(205, 225, 245));
+            painter.drawRect(box);
+            painter.setBrush(Qt::NoBrush);
+            if (!c.isEmpty())
+                painter.drawText(box, Qt::AlignCenter, QString::number(bitToNum(c.number)));
+            for (bool down : {false, true}) {
+                if ((down ? row : col) == n) continue;
+                const TRelation mark = down ? c.downMark : c.rightMark;
+                // The middle of the gap, and the tip's way: +1 to the right or down.
+                const QPointF at = down ? QPointF(box.center().x() + 0.5, box.bottom() + 1 + gap / 2.0)
+                                        : QPointF(box.right() + 1 + gap / 2.0, box.center().y() + 0.5);
+                // A sign in a box is smaller, clear of the box's frame.
+                const double s = gap * (style == TSignStyle::boxed ? 0.25 : 0.35);
+                if (style == TSignStyle::boxed) {
+                    painter.setPen(QPen(ink, 1));
+                    painter.drawRect(QRectF(at.x() - gap * 0.4, at.y() - gap * 0.4, gap * 0.8, gap * 0.8));
+                }
+                if (mark == rlNone) continue;
+                // < and ^ have the tip at the low end: the first cell is the smaller.
+                const double tip = mark == rlLess ? -1 : 1;
+                const auto point = [&](double along, double across) {
+                    return down ? at + QPointF(across, along) : at + QPointF(along, across);
+                };
+                const QPolygonF shape({point(tip * s, 0), point(-tip * s, -s * 1.1),
+                                       point(-tip * s, s * 1.1)});
+                painter.setPen(QPen(ink, std::max(2, cell / 20)));
+                if (style == TSignStyle::filledTriangle) {
+                    painter.setBrush(ink);
+                    painter.drawPolygon(shape);
+                    painter.setBrush(Qt::NoBrush);
+                } else if (style == TSignStyle::hollowTriangle) {
+                    painter.drawPolygon(shape);
+                } else {
+                    painter.drawPolyline(QPolygonF({shape[1], shape[0], shape[2]}));
+                }
+            }
+        }
+    return image;
+}
+
+// Signs drawn as triangles, chevrons or in boxes on every sign place (an
+// empty box is no sign), on coloured cells in a coloured frame.
+TEST(appScreenshots, everySignStyleIsReadExactly) {
+    const struct {
+        TSignStyle style;
+        const char* name;
+        int small, large; // pixels a cell
+    } cases[] = {{TSignStyle::filledTriangle, "filled triangles", 36, 60},
+                 {TSignStyle::hollowTriangle, "hollow triangles", 36, 60},
+                 {TSignStyle::chevron, "chevrons", 36, 60},
+                 {TSignStyle::boxed, "boxed", 36, 60}};
+    for (const TPuzzle& p : corpusPuzzles(1))
+        for (const auto& c : cases)
+            for (const int cell : {c.small, c.large}) {
+                SCOPED_TRACE(formatGameId(p) + ", " + c.name + ", " + std::to_string(cell));
+                const TPictureReading r = readBytes(samples::pngBytes(appShot(p, c.style, cell)));
+                expectRead(r, p, true);
+                EXPECT_EQ(r.doubtfulText(), "") << r.picked;
+            }
+}
+
 // What a player adds to a printed puzzle: the solution's digits in empty
 // cells in another hand, or pencil marks in their corners.
 enum class TAdded { pen, jitteredHand, pencil };
