@@ -885,6 +885,12 @@ void settle(TBoardRead& r, TPictureReading& out) {
         std::vector<TPlace> tried;
         for (std::size_t i = 0; i < others.size() && i < 12; ++i) tried.push_back(others[i].second);
         for (const TChange& c : changesOf(tried)) good.push_back(c);
+        // A digit left out may have been a given: a blotted one is unlike
+        // the print too.
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col)
+                if (r.cell[std::size_t(row)][std::size_t(col)].leftOut)
+                    good.push_back({{TPlace::cell, {col + 1, row + 1}}, 0});
         for (const TChange& c : good)
             if (std::find(out.doubtful.begin(), out.doubtful.end(), c.place) == out.doubtful.end())
                 out.doubtful.push_back(c.place);

@@ -384,6 +384,46 @@ TEST(writtenIn, handwrittenDigitsAndPencilMarksAreLeftOut) {
     EXPECT_GE(tried, 3);
 }
 
+// A given half under a blot of ink may read as another digit: it is named,
+// and the reading is never called sure.
+TEST(ruledGrids, aSmudgedGivenIsNamedDoubtful) {
+    const struct {
+        const char* name;
+        double dx, dy, radius; // of the blot from the cell's middle, in cells
+    } blots[] = {{"below", 0, 0.15, 0.14}, {"upper right", 0.1, -0.12, 0.12}, {"left", -0.1, 0, 0.1}};
+    int named = 0, all = 0;
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        TCellPos given;
+        for (const TCellPos at : p.cells())
+            if (given.col == 0 && !p.cell(at).isEmpty()) given = at;
+        if (given.col == 0) continue;
+        for (const auto& b : blots) {
+            SCOPED_TRACE(formatGameId(p) + ", blot " + b.name + " of " + cellName(given.col, given.row));
+            const int cell = 60;
+            QImage image = samples::ruledGrid(p, "DejaVu Sans", cell);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::black);
+                const QPointF middle(cell + (given.col - 0.5) * cell,
+                                     cell + cell / 2 + (given.row - 0.5) * cell);
+                painter.drawEllipse(middle + QPointF(b.dx * cell, b.dy * cell), b.radius * cell,
+                                    b.radius * cell * 0.8);
+            }
+            const TPictureReading r = readBytes(samples::pngBytes(image));
+            ASSERT_EQ(r.status, TPictureStatus::read);
+            ++all;
+            const bool isNamed = std::find(r.doubtful.begin(), r.doubtful.end(),
+                                           TPlace{TPlace::cell, given}) != r.doubtful.end();
+            named += isNamed;
+            EXPECT_TRUE(isNamed) << r.doubtfulText();
+            EXPECT_FALSE(r.sure());
+        }
+    }
+    EXPECT_GE(all, 12);
+}
+
 // The share of pixels of two grey pictures of one size far apart: a few at
 // the edges for the same picture through JPEG, many more for one turned or
 // mirrored otherwise.
