@@ -519,6 +519,7 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
                                       int(std::lround(usual * 13 / 20))});
     const TDigitShapes& shapes = digitShapes();
     std::vector<TCandidate> found;
+    int smallMarks = 0;
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col) {
             std::vector<TBlob> parts, faint;
@@ -550,6 +551,11 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
                 for (const TBlob& f : faint) offMiddle = offMiddle && offsetOf(f.box) > 0.15f;
                 if (offMiddle) out.pencil = true;
                 seen.sure = faint.empty() || offMiddle;
+                // Smaller marks, too small to be misread, are told only.
+                for (const TBlob& b : blobs.cell[std::size_t(row * n + col)])
+                    smallMarks += sizeOf(b) >= std::max(4, digitHeight / 4) &&
+                                  std::min(b.box.width, b.box.height) * 4 >= sizeOf(b) &&
+                                  offsetOf(b.box) > 0.15f;
                 continue;
             }
             // Pieces of one digit lie side by side or one above another
@@ -580,6 +586,8 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
                                              inside, inside));
             found.push_back(std::move(c));
         }
+    // Specks in a corner or two are no pencil marks.
+    if (smallMarks >= 3) out.pencil = true;
     // The print: digits in the middle of their cells and like a font's
     // (a hand is seldom both); else all the digits.
     std::vector<float> heights, strokes, contrasts;

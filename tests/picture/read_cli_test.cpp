@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,6 +87,26 @@ TEST_F(readCommand, aDoubtfulPlaceIsNamedAndTheStatusIsOne) {
                          "\ncheck: the sign between A4 and A5\n"
                          "picked: the sign between A4 and A5 read as <, the one reading with one "
                          "solution\nsolutions: one\n");
+}
+
+// Pencil marks in a corner are no givens: the puzzle is the print's, and
+// the marks are said to be left out.
+TEST_F(readCommand, pencilMarksAreLeftOutAndSaidSo) {
+    QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+    {
+        QPainter painter(&page);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(12);
+        painter.setFont(f);
+        painter.setPen(QColor(110, 110, 110));
+        for (const TCellPos at : puzzle.cells())
+            if (puzzle.cell(at).isEmpty())
+                painter.drawText(QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                                 Qt::AlignCenter, "2");
+    }
+    const TRun r = cli({"read", write("pencil.png", samples::pngBytes(page))});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, formatGameId(puzzle) + "\nleft out: pencil marks left out\nsolutions: one\n");
 }
 
 // No givens tell which way up the board stands: the reading is not sure.
@@ -215,6 +236,8 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     r.solutions = vdSeveral;
     r.picked = "A3 read as empty, the one reading with one solution";
     r.turnDoubtful = true;
+    r.handwritten = 3;
+    r.pencil = true;
     TPictureReading back;
     ASSERT_TRUE(parseReading(formatReading(r), back));
     EXPECT_EQ(formatGameId(back.puzzle), formatGameId(r.puzzle));
@@ -222,6 +245,7 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     EXPECT_EQ(back.solutions, vdSeveral);
     EXPECT_EQ(back.picked, r.picked);
     EXPECT_TRUE(back.turnDoubtful);
+    EXPECT_EQ(back.leftOut().english(), "3 handwritten digits left out, pencil marks left out");
     EXPECT_TRUE(back.error.empty());
 
     TPictureReading none;
@@ -238,6 +262,8 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
           "status read\nid " + std::string(id5) + "\ndoubtful cell 6 1\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\ndoubtful sign 1 1\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\nturn maybe\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\nhandwritten 0\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\npencil maybe\nsolutions one\nend\n",
           std::string("status maybe\nerror x\nend\n"), std::string("status no-puzzle\nend\n")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseReading(bad, back));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -162,6 +163,28 @@ TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
     paste();
     EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(free));
     EXPECT_EQ(message(), "read: pasted picture \u2014 check which way up the board is");
+}
+
+// Pencil marks are no givens: the message says they were left out.
+TEST_F(windowRead, pencilMarksLeftOutAreSaid) {
+    QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+    {
+        QPainter painter(&page);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(12);
+        painter.setFont(f);
+        painter.setPen(QColor(110, 110, 110));
+        for (const TCellPos at : puzzle.cells())
+            if (puzzle.cell(at).isEmpty())
+                painter.drawText(QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                                 Qt::AlignCenter, "2");
+    }
+    QGuiApplication::clipboard()->setImage(page);
+    paste();
+    ASSERT_TRUE(waitForDiagnosis()) << message();
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+    EXPECT_EQ(message().rfind("read: pasted picture, pencil marks left out \u2014 one solution", 0), 0u)
+        << message();
 }
 
 // The formats Qt reads for the window are stood up as the camera's tag says.
