@@ -201,7 +201,7 @@ struct TSeen {
     int value = 0; // a digit; for a sign rlNone, rlLess, rlGreater
     int other = 0; // the next likeliest value
     bool sure = true;
-    float score = 0; // a digit's likeness to its shape, to rank clashing readings
+    float score = 0;  // a digit's likeness to its shape, to rank clashing readings
     float margin = 1; // how far from the next likeliest reading
     // A digit left out as written in by hand: other is what it reads as.
     bool leftOut = false;
@@ -415,7 +415,8 @@ TPlacedBlobs placeBlobs(const cv::Mat& ink, int n) {
                          hi = (from + length - margin) / double(pitch) - std::floor(at);
             return lo >= 0.06 && hi <= 0.94 && std::fabs(at - std::floor(at) - 0.5) <= 0.36;
         };
-        if ((midU && midV) || (within(b.box.x, b.box.width, u) && within(b.box.y, b.box.height, v))) {
+        if ((midU && midV) ||
+            (within(b.box.x, b.box.width, u) && within(b.box.y, b.box.height, v))) {
             const int col = int(std::floor(u)), row = int(std::floor(v));
             if (col >= 0 && col < n && row >= 0 && row < n)
                 out.cell[std::size_t(row * n + col)].push_back(b);
@@ -440,11 +441,11 @@ struct TCandidate {
     cv::Mat mask;
     TDigitGuess guess;
     std::array<TDigitGuess, 4> turned; // read turned back by quarter turns
-    float likeness = 0; // to a printed digit, the best way up
-    float height = 0;   // in pitches
-    float offset = 0;   // of its middle from the cell's, in pitches, the larger way
-    float stroke = 0;   // width, in pixels
-    float contrast = 0; // how much darker than the cell around it
+    float likeness = 0;                // to a printed digit, the best way up
+    float height = 0;                  // in pitches
+    float offset = 0;                  // of its middle from the cell's, in pitches, the larger way
+    float stroke = 0;                  // width, in pixels
+    float contrast = 0;                // how much darker than the cell around it
 };
 
 // The stroke's width of a mask: twice its ink over its edge pixels.
@@ -454,9 +455,10 @@ float strokeOf(const cv::Mat& mask) {
         for (int x = 0; x < mask.cols; ++x) {
             if (!mask.at<unsigned char>(y, x)) continue;
             ++ink;
-            const bool inside = y > 0 && x > 0 && y + 1 < mask.rows && x + 1 < mask.cols &&
-                                mask.at<unsigned char>(y - 1, x) && mask.at<unsigned char>(y + 1, x) &&
-                                mask.at<unsigned char>(y, x - 1) && mask.at<unsigned char>(y, x + 1);
+            const bool inside =
+                y > 0 && x > 0 && y + 1 < mask.rows && x + 1 < mask.cols &&
+                mask.at<unsigned char>(y - 1, x) && mask.at<unsigned char>(y + 1, x) &&
+                mask.at<unsigned char>(y, x - 1) && mask.at<unsigned char>(y, x + 1);
             edge += !inside;
         }
     return edge > 0 ? 2.f * float(ink) / float(edge) : 0.f;
@@ -515,8 +517,8 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
     const float usual = tallests.empty() ? 0.f : medianOf(tallests);
     // Printed givens are 0.35 to 0.6 of a cell's inside tall, pencil marks
     // a quarter or less.
-    const int digitHeight = std::max({pitch / 7, int(0.3f * fill * pitch),
-                                      int(std::lround(usual * 13 / 20))});
+    const int digitHeight =
+        std::max({pitch / 7, int(0.3f * fill * pitch), int(std::lround(usual * 13 / 20))});
     const TDigitShapes& shapes = digitShapes();
     std::vector<TCandidate> found;
     int smallMarks = 0;
@@ -576,14 +578,15 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
             // Its longer side: the same on a board photographed turned.
             c.height = float(std::max(c.box.height, c.box.width)) / pitch;
             for (int k = 0; k < 4; ++k)
-                c.turned[std::size_t(k)] = k == 0 ? c.guess : shapes.classify(turnedBack(c.mask, k));
+                c.turned[std::size_t(k)] =
+                    k == 0 ? c.guess : shapes.classify(turnedBack(c.mask, k));
             for (const TDigitGuess& t : c.turned) c.likeness = std::max(c.likeness, t.score);
             c.offset = offsetOf(c.box);
             c.stroke = strokeOf(c.mask);
             const int inside = int(fill * pitch);
-            c.contrast = contrastOf(board, c.mask, c.box,
-                                    cv::Rect(int(middle.x) - inside / 2, int(middle.y) - inside / 2,
-                                             inside, inside));
+            c.contrast = contrastOf(
+                board, c.mask, c.box,
+                cv::Rect(int(middle.x) - inside / 2, int(middle.y) - inside / 2, inside, inside));
             found.push_back(std::move(c));
         }
     // Specks in a corner or two are no pencil marks.
@@ -609,8 +612,8 @@ void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBo
         const float ratio = [](float a, float b) { return b > 0 ? a / b : 1.f; }(c.height, h0);
         const float stroke = s0 > 0 ? c.stroke / s0 : 1.f, ink = c0 > 0 ? c.contrast / c0 : 1.f;
         const int unlike = int(c.offset > 0.045f) + int(ink < 0.82f) +
-                           int(stroke < 0.7f || stroke > 1.5f) + int(ratio < 0.8f || ratio > 1.25f) +
-                           int(c.likeness < 0.9f);
+                           int(stroke < 0.7f || stroke > 1.5f) +
+                           int(ratio < 0.8f || ratio > 1.25f) + int(c.likeness < 0.9f);
         if (unlike >= 2 || c.offset > 0.15f || ink < 0.6f) {
             ++out.handwritten;
             seen.leftOut = true;
@@ -676,8 +679,8 @@ void readSigns(const TPlacedBlobs& blobs, TBoardRead& out) {
                 const int crossing = axis == 0 ? box.height : box.width;
                 // Two measures of the tip's end; solid triangles lean little.
                 const float lean = signLean(mask, axis == 0), spread = signSpread(mask, axis == 0);
-                const bool agree = lean * spread >= 0 || std::fabs(spread) < 0.04f ||
-                                   std::fabs(lean) < 0.02f;
+                const bool agree =
+                    lean * spread >= 0 || std::fabs(spread) < 0.04f || std::fabs(lean) < 0.02f;
                 const float way = std::fabs(lean) >= 0.1f ? lean : spread * 0.8f;
                 const float strength = std::max(std::fabs(lean), std::fabs(spread) * 0.8f);
                 // A blot that leans neither way is left for the count to settle.
@@ -909,14 +912,15 @@ void settle(TBoardRead& r, TPictureReading& out) {
     const std::size_t row = std::size_t(c.place.at.row - 1), col = std::size_t(c.place.at.col - 1);
     if (c.place.kind == TPlace::cell) {
         r.cell[row][col].value = c.value;
-        out.pickedMessage =
-            TMessage(mgReadAs, c.place.message(),
-                     c.value ? TMessage::verbatim(std::to_string(c.value)) : TMessage(mgReadAsEmpty));
+        out.pickedMessage = TMessage(mgReadAs, c.place.message(),
+                                     c.value ? TMessage::verbatim(std::to_string(c.value))
+                                             : TMessage(mgReadAsEmpty));
     } else {
         (c.place.kind == TPlace::rightSign ? r.right : r.down)[row][col].value = c.value;
         const std::string sign = signText(c.value, c.place.kind == TPlace::downSign);
-        out.pickedMessage = TMessage(mgReadAs, c.place.message(),
-                                     c.value == rlNone ? TMessage(mgNoSign) : TMessage::verbatim(sign));
+        out.pickedMessage =
+            TMessage(mgReadAs, c.place.message(),
+                     c.value == rlNone ? TMessage(mgNoSign) : TMessage::verbatim(sign));
     }
     out.picked = out.pickedMessage.english();
     out.puzzle = puzzleOf(r);

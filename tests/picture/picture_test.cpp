@@ -6,9 +6,9 @@
 #include "picture.h"
 #include "picture_samples.h"
 #include "record.h"
-#include "tform1.h"
 #include "solutions.h"
 #include "textformat.h"
+#include "tform1.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -245,13 +245,15 @@ QImage appShot(const TPuzzle& p, TSignStyle style, int cell) {
                 if ((down ? row : col) == n) continue;
                 const TRelation mark = down ? c.downMark : c.rightMark;
                 // The middle of the gap, and the tip's way: +1 to the right or down.
-                const QPointF at = down ? QPointF(box.center().x() + 0.5, box.bottom() + 1 + gap / 2.0)
-                                        : QPointF(box.right() + 1 + gap / 2.0, box.center().y() + 0.5);
+                const QPointF at =
+                    down ? QPointF(box.center().x() + 0.5, box.bottom() + 1 + gap / 2.0)
+                         : QPointF(box.right() + 1 + gap / 2.0, box.center().y() + 0.5);
                 // A sign in a box is smaller, clear of the box's frame.
                 const double s = gap * (style == TSignStyle::boxed ? 0.25 : 0.35);
                 if (style == TSignStyle::boxed) {
                     painter.setPen(QPen(ink, 1));
-                    painter.drawRect(QRectF(at.x() - gap * 0.4, at.y() - gap * 0.4, gap * 0.8, gap * 0.8));
+                    painter.drawRect(
+                        QRectF(at.x() - gap * 0.4, at.y() - gap * 0.4, gap * 0.8, gap * 0.8));
                 }
                 if (mark == rlNone) continue;
                 // < and ^ have the tip at the low end: the first cell is the smaller.
@@ -259,8 +261,8 @@ QImage appShot(const TPuzzle& p, TSignStyle style, int cell) {
                 const auto point = [&](double along, double across) {
                     return down ? at + QPointF(across, along) : at + QPointF(along, across);
                 };
-                const QPolygonF shape({point(tip * s, 0), point(-tip * s, -s * 1.1),
-                                       point(-tip * s, s * 1.1)});
+                const QPolygonF shape(
+                    {point(tip * s, 0), point(-tip * s, -s * 1.1), point(-tip * s, s * 1.1)});
                 painter.setPen(QPen(ink, std::max(2, cell / 20)));
                 if (style == TSignStyle::filledTriangle) {
                     painter.setBrush(ink);
@@ -313,7 +315,8 @@ int addWriting(QImage& image, const TPuzzle& p, int cell, TAdded how, int cells)
     for (const TCellPos at : p.cells()) {
         if (!p.cell(at).isEmpty() || written == cells) continue;
         ++written;
-        const QRect box(cell + (at.col - 1) * cell, cell + cell / 2 + (at.row - 1) * cell, cell, cell);
+        const QRect box(cell + (at.col - 1) * cell, cell + cell / 2 + (at.row - 1) * cell, cell,
+                        cell);
         const int digit = bitToNum(solved.cell(at).number);
         if (how == TAdded::pencil) {
             // Two candidates, small and grey, in the top corners.
@@ -390,7 +393,8 @@ TEST(ruledGrids, aSmudgedGivenIsNamedDoubtful) {
     const struct {
         const char* name;
         double dx, dy, radius; // of the blot from the cell's middle, in cells
-    } blots[] = {{"below", 0, 0.15, 0.14}, {"upper right", 0.1, -0.12, 0.12}, {"left", -0.1, 0, 0.1}};
+    } blots[] = {
+        {"below", 0, 0.15, 0.14}, {"upper right", 0.1, -0.12, 0.12}, {"left", -0.1, 0, 0.1}};
     int named = 0, all = 0;
     for (const TPuzzle& p : corpusPuzzles(1)) {
         TCellPos given;
@@ -398,7 +402,8 @@ TEST(ruledGrids, aSmudgedGivenIsNamedDoubtful) {
             if (given.col == 0 && !p.cell(at).isEmpty()) given = at;
         if (given.col == 0) continue;
         for (const auto& b : blots) {
-            SCOPED_TRACE(formatGameId(p) + ", blot " + b.name + " of " + cellName(given.col, given.row));
+            SCOPED_TRACE(formatGameId(p) + ", blot " + b.name + " of " +
+                         cellName(given.col, given.row));
             const int cell = 60;
             QImage image = samples::ruledGrid(p, "DejaVu Sans", cell);
             {

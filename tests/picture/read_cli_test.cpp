@@ -101,8 +101,9 @@ TEST_F(readCommand, pencilMarksAreLeftOutAndSaidSo) {
         painter.setPen(QColor(110, 110, 110));
         for (const TCellPos at : puzzle.cells())
             if (puzzle.cell(at).isEmpty())
-                painter.drawText(QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
-                                 Qt::AlignCenter, "2");
+                painter.drawText(
+                    QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                    Qt::AlignCenter, "2");
     }
     const TRun r = cli({"read", write("pencil.png", samples::pngBytes(page))});
     EXPECT_EQ(r.status, 0) << r.err;
