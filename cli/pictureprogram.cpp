@@ -159,6 +159,8 @@ std::string formatOne(const TPictureReading& r) {
                 std::to_string(p.at.col) + " " + std::to_string(p.at.row) + "\n";
     if (r.turnDoubtful) text += "turn doubtful\n";
     if (r.twoPuzzles) text += "puzzles two\n";
+    if (r.handwritten > 0) text += "handwritten " + std::to_string(r.handwritten) + "\n";
+    if (r.pencil) text += "pencil left out\n";
     text += std::string("solutions ") + nameOf(verdictNames, r.solutions) + "\n";
     if (!r.picked.empty()) text += "picked " + r.picked + "\n";
     return text + "end\n";
@@ -210,6 +212,14 @@ bool parseOne(const std::string& text, std::size_t& start, TPictureReading& r) {
         } else if (key == "puzzles") {
             if (value != "two") return false;
             r.twoPuzzles = true;
+        } else if (key == "handwritten") {
+            char rest = 0;
+            if (std::sscanf(value.c_str(), "%d%c", &r.handwritten, &rest) != 1 ||
+                r.handwritten < 1 || r.handwritten > maxSize * maxSize)
+                return false;
+        } else if (key == "pencil") {
+            if (value != "left out") return false;
+            r.pencil = true;
         } else if (key == "solutions") {
             solutions = valueOf(verdictNames, value, r.solutions);
             if (!solutions) return false;

@@ -17,7 +17,8 @@ puzzle, a scan, a screenshot) and prints it as a game id, then
 "check: PLACES" with every cell and sign it is unsure of (and "which way
 up the board is" when no givens tell it), "picked: ..." when
 the solution count chose between close readings of one of them, and
-"solutions: one", "none" or "several". A picture may hold more grids
+"solutions: one", "none" or "several", and "left out: ..." when digits
+written in by hand or pencil marks were not taken as givens. A picture may hold more grids
 than the puzzle (last week's solution, another kind of puzzle): the
 reader takes a grid with signs between its cells and empty cells, and
 when two grids are such it reads the larger and says "note: two puzzles
@@ -26,7 +27,8 @@ follows a line "NAME:" and a blank line separates them; "-" is a picture
 on standard input.
 --json prints one JSON object a line instead, with the keys file, id,
 doubtful (a list of cells and signs, by name), solutions and
-way_up_known (and two_puzzles when there are two).
+way_up_known (and two_puzzles when there are two, left_out when digits
+written in were left out).
 --all prints every grid found in the picture, the puzzle first, each
 after a line "place: X Y WIDTH HEIGHT" (the box around it in the
 picture's pixels, the picture stood up by its orientation tag) and
@@ -103,6 +105,8 @@ void printReading(const TCliIo& io, const TOptions& options, const std::string& 
             .add("solutions", solutionsKey(r.solutions))
             .addRaw("way_up_known", r.turnDoubtful ? "false" : "true");
         if (r.twoPuzzles) o.addRaw("two_puzzles", "true");
+        // Only where something was: the keys of a plain reading stay.
+        if (!r.leftOut().empty()) o.add("left_out", r.leftOut().english());
         io.out << o.text() << "\n";
         return;
     }
@@ -115,6 +119,7 @@ void printReading(const TCliIo& io, const TOptions& options, const std::string& 
     }
     if (r.twoPuzzles) io.out << "note: " << TMessage(mgTwoPuzzles).english() << "\n";
     if (!r.picked.empty()) io.out << "picked: " << r.picked << "\n";
+    if (!r.leftOut().empty()) io.out << "left out: " << r.leftOut().english() << "\n";
     io.out << "solutions: " << solutionsKey(r.solutions) << "\n";
 }
 

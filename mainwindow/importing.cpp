@@ -86,7 +86,10 @@ TImported readImportPicture(const TPictureReading& reading, const TMessage& name
     out.kind = TImported::ikPuzzle;
     out.puzzle = reading.puzzle;
     out.name = name;
-    const TMessage read(mgRead, name);
+    // Digits a player wrote in are said at once: the puzzle is the print's.
+    const TMessage leftOut = reading.leftOut();
+    const TMessage read = leftOut.empty() ? TMessage(mgRead, name)
+                                          : TMessage(mgComma, TMessage(mgRead, name), leftOut);
     if (reading.doubtful.empty() && !reading.turnDoubtful) {
         out.said =
             reading.twoPuzzles ? TMessage(mgWithDiagnosis, read, TMessage(mgTwoPuzzles)) : read;

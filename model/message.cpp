@@ -135,6 +135,9 @@ constexpr std::array<TMessageTemplate, mgCount> table{{
     {mgNoSign, QT_TRANSLATE_NOOP("messages", "no sign")},
     {mgOneReading, QT_TRANSLATE_NOOP("messages", "read as %1, the one reading with one solution")},
     {mgTwoPuzzles, QT_TRANSLATE_NOOP("messages", "two puzzles in the picture, read the larger")},
+    {mgHandwrittenLeftOut, QT_TRANSLATE_NOOP("messages", "%1 handwritten digits left out")},
+    {mgOneHandwrittenLeftOut, QT_TRANSLATE_NOOP("messages", "1 handwritten digit left out")},
+    {mgPencilLeftOut, QT_TRANSLATE_NOOP("messages", "pencil marks left out")},
     // ---- the looks
     {mgZoom, QT_TRANSLATE_NOOP("messages", "zoom %1%")},
     {mgColours, QT_TRANSLATE_NOOP("messages", "colours: %1")},

@@ -127,6 +127,9 @@ enum TMessageId : std::uint8_t {
     mgNoSign,
     mgOneReading,
     mgTwoPuzzles,
+    mgHandwrittenLeftOut,
+    mgOneHandwrittenLeftOut,
+    mgPencilLeftOut,
     // ---- the looks
     mgZoom,
     mgColours,

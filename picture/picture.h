@@ -59,6 +59,10 @@ struct TPictureReading {
     // as read. No board found: all zero.
     int pictureWidth = 0, pictureHeight = 0;
     std::array<TPicturePoint, 4> corners{};
+    // Digits unlike the print of the givens (a pen, a hand, a player's
+    // colour), not taken as givens; and whether pencil marks were left out.
+    int handwritten = 0;
+    bool pencil = false;
 
     // A point of the board in the picture: col and row run from 0 at the
     // board's top left corner to its size at the bottom right, mapped by the
@@ -85,6 +89,8 @@ struct TPictureReading {
     }
     // "A3, the sign between C4 and C5"
     std::string doubtfulText() const;
+    // "3 handwritten digits left out, pencil marks left out"; empty for none.
+    TMessage leftOut() const;
 };
 
 // A grey picture in memory, one byte a pixel, rows stride bytes apart.

@@ -272,7 +272,10 @@ struct TSeen {
     int value = 0; // a digit; for a sign rlNone, rlLess, rlGreater
     int other = 0; // the next likeliest value
     bool sure = true;
-    float score = 0; // a digit's likeness to its shape, to rank clashing readings
+    float score = 0;  // a digit's likeness to its shape, to rank clashing readings
+    float margin = 1; // how far from the next likeliest reading
+    // A digit left out as written in by hand: other is what it reads as.
+    bool leftOut = false;
 };
 
 struct TBoardRead {
@@ -284,6 +287,9 @@ struct TBoardRead {
     // counterclockwise, summed over the givens; and how many there were.
     std::array<float, 4> turns{};
     int givens = 0;
+    // Digits unlike the print left out, and whether pencil marks were.
+    int handwritten = 0;
+    bool pencil = false;
 };
 
 // The ink turned counterclockwise by quarter turns.
@@ -336,6 +342,51 @@ float signLean(const cv::Mat& ink, bool across) {
         }
     if (nAll == 0 || nMid == 0 || w < 2) return 0;
     return static_cast<float>((sumAll / nAll - sumMid / nMid) / w);
+}
+
+// The sign from how its ink spreads across at either end: the tip of < is
+// a point at the left, its open end spans its height; so for triangles,
+// filled or not, and chevrons. Positive for a tip at the low end.
+float signSpread(const cv::Mat& ink, bool across) {
+    const cv::Mat m = across ? ink : ink.t();
+    const int w = m.cols, h = m.rows;
+    if (w < 3 || h < 2) return 0;
+    std::array<double, 2> sum{}, sum2{}, count{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!m.at<unsigned char>(y, x) || (3 * x >= w && 3 * x < 2 * w)) continue;
+            const std::size_t end = 3 * x < w ? 0 : 1;
+            sum[end] += y;
+            sum2[end] += double(y) * y;
+            ++count[end];
+        }
+    if (count[0] == 0 || count[1] == 0) return 0;
+    std::array<double, 2> spread{};
+    for (std::size_t e = 0; e < 2; ++e) {
+        const double mean = sum[e] / count[e];
+        spread[e] = std::sqrt(std::max(0.0, sum2[e] / count[e] - mean * mean));
+    }
+    return static_cast<float>((spread[1] - spread[0]) / h);
+}
+
+// A box drawn round a sign's place, no part of the sign: ink along all
+// four edges of a blob's box. The inside of the frame, where a sign drawn
+// touching it stays; an empty rectangle when the blob is no frame.
+cv::Rect insideFrame(const cv::Mat& ink) {
+    const auto full = [](const cv::Mat& line) {
+        return cv::countNonZero(line) * 10 >= int(line.total()) * 6;
+    };
+    cv::Rect r(0, 0, ink.cols, ink.rows);
+    for (bool frame = true; frame && r.width >= 4 && r.height >= 4;) {
+        const cv::Mat in = ink(r);
+        frame = full(in.row(0)) && full(in.row(r.height - 1)) && full(in.col(0)) &&
+                full(in.col(r.width - 1));
+        if (frame) r = cv::Rect(r.x + 1, r.y + 1, r.width - 2, r.height - 2);
+    }
+    if (r.width == ink.cols) return {};
+    // And the frame's soft inner edge.
+    return r.width > 2 && r.height > 2 ? cv::Rect(r.x + 1, r.y + 1, r.width - 2, r.height - 2)
+                                       : cv::Rect(r.x, r.y, 0, 0);
 }
 
 // Ink: darker than its surroundings by a share of the page's contrast.
@@ -428,7 +479,15 @@ TPlacedBlobs placeBlobs(const cv::Mat& ink, int n) {
         const bool thin =
             std::min(b.box.width, b.box.height) <= pitch / 16 &&
             std::max(b.box.width, b.box.height) >= 4 * std::min(b.box.width, b.box.height);
-        if (midU && midV) {
+        // Ink wholly inside a cell and off its lines is the cell's, though
+        // in a corner (pencil marks); a sign is drawn across a line.
+        const auto within = [&](int from, int length, double at) {
+            const double lo = (from - margin) / double(pitch) - std::floor(at),
+                         hi = (from + length - margin) / double(pitch) - std::floor(at);
+            return lo >= 0.06 && hi <= 0.94 && std::fabs(at - std::floor(at) - 0.5) <= 0.36;
+        };
+        if ((midU && midV) ||
+            (within(b.box.x, b.box.width, u) && within(b.box.y, b.box.height, v))) {
             const int col = int(std::floor(u)), row = int(std::floor(v));
             if (col >= 0 && col < n && row >= 0 && row < n)
                 out.cell[std::size_t(row * n + col)].push_back(b);
@@ -445,28 +504,131 @@ TPlacedBlobs placeBlobs(const cv::Mat& ink, int n) {
     return out;
 }
 
-// The given digits. A given is as tall as the tallest ink of any cell;
-// options and specks are smaller.
-void readDigits(const TPlacedBlobs& blobs, TBoardRead& out) {
+// A digit found in a cell, with what tells print from a hand or a pencil.
+struct TCandidate {
+    int row = 0, col = 0;
+    std::vector<TBlob> parts;
+    cv::Rect box;
+    cv::Mat mask;
+    TDigitGuess guess;
+    std::array<TDigitGuess, 4> turned; // read turned back by quarter turns
+    float likeness = 0;                // to a printed digit, the best way up
+    float height = 0;                  // in pitches
+    float offset = 0;                  // of its middle from the cell's, in pitches, the larger way
+    float stroke = 0;                  // width, in pixels
+    float contrast = 0;                // how much darker than the cell around it
+};
+
+// The stroke's width of a mask: twice its ink over its edge pixels.
+float strokeOf(const cv::Mat& mask) {
+    int ink = 0, edge = 0;
+    for (int y = 0; y < mask.rows; ++y)
+        for (int x = 0; x < mask.cols; ++x) {
+            if (!mask.at<unsigned char>(y, x)) continue;
+            ++ink;
+            const bool inside =
+                y > 0 && x > 0 && y + 1 < mask.rows && x + 1 < mask.cols &&
+                mask.at<unsigned char>(y - 1, x) && mask.at<unsigned char>(y + 1, x) &&
+                mask.at<unsigned char>(y, x - 1) && mask.at<unsigned char>(y, x + 1);
+            edge += !inside;
+        }
+    return edge > 0 ? 2.f * float(ink) / float(edge) : 0.f;
+}
+
+// The ink's darkness below the cell's paper, from the straightened board.
+float contrastOf(const cv::Mat& board, const cv::Mat& mask, cv::Rect box, cv::Rect cell) {
+    cell &= cv::Rect(0, 0, board.cols, board.rows);
+    double ink = 0;
+    int nInk = 0;
+    for (int y = 0; y < mask.rows; ++y)
+        for (int x = 0; x < mask.cols; ++x)
+            if (mask.at<unsigned char>(y, x)) {
+                ink += board.at<unsigned char>(box.y + y, box.x + x);
+                ++nInk;
+            }
+    std::array<int, 256> counts{};
+    for (int y = cell.y; y < cell.y + cell.height; ++y)
+        for (int x = cell.x; x < cell.x + cell.width; ++x) ++counts[board.at<unsigned char>(y, x)];
+    // The paper: the brightness that three quarters of the cell are darker than.
+    int below = 0, paper = 255;
+    for (int v = 0; v < 256; ++v) {
+        below += counts[std::size_t(v)];
+        if (below * 4 >= cell.area() * 3) {
+            paper = v;
+            break;
+        }
+    }
+    return nInk ? float(paper - ink / nInk) : 0.f;
+}
+
+float medianOf(std::vector<float> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The given digits. A given is about as tall as most digits of the board
+// and stands in the middle of its cell; smaller ink is options or specks, in
+// a corner pencil marks, and a digit unlike the others in size, stroke, ink
+// or shape was written in by hand: neither is a given.
+// A blob's longer side: a digit's height, also on a board turned a quarter.
+int sizeOf(const TBlob& b) {
+    return std::max(b.box.height, b.box.width);
+}
+
+void readDigits(const TPlacedBlobs& blobs, const cv::Mat& board, float fill, TBoardRead& out) {
     const int n = out.n;
-    int tallest = 0;
-    for (const auto& inCell : blobs.cell)
-        for (const TBlob& b : inCell) tallest = std::max(tallest, b.box.height);
-    const int digitHeight = std::max(pitch / 7, tallest * 13 / 20);
+    // The tallest ink of each cell, and of most cells.
+    std::vector<float> tallests;
+    for (const auto& inCell : blobs.cell) {
+        int t = 0;
+        for (const TBlob& b : inCell) t = std::max(t, sizeOf(b));
+        if (t >= 0.3f * fill * pitch) tallests.push_back(float(t));
+    }
+    const float usual = tallests.empty() ? 0.f : medianOf(tallests);
+    // Printed givens are 0.35 to 0.6 of a cell's inside tall, pencil marks
+    // a quarter or less.
+    const int digitHeight =
+        std::max({pitch / 7, int(0.3f * fill * pitch), int(std::lround(usual * 13 / 20))});
     const TDigitShapes& shapes = digitShapes();
+    std::vector<TCandidate> found;
+    int smallMarks = 0;
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col) {
             std::vector<TBlob> parts, faint;
-            cv::Rect digitBox;
             for (const TBlob& b : blobs.cell[std::size_t(row * n + col)]) {
-                if (b.box.height >= digitHeight)
+                if (sizeOf(b) >= digitHeight)
                     parts.push_back(b);
-                else if (b.box.height >= digitHeight / 2 && b.area >= 3 * blobs.minArea)
+                else if (sizeOf(b) >= digitHeight / 2 && b.area >= 3 * blobs.minArea)
                     faint.push_back(b);
             }
             TSeen& seen = out.cell[std::size_t(row)][std::size_t(col)];
+            const cv::Point2f middle(margin + (col + 0.5f) * pitch, margin + (row + 0.5f) * pitch);
+            const auto offsetOf = [&](const cv::Rect& r) {
+                const cv::Point2f c(r.x + r.width / 2.f, r.y + r.height / 2.f);
+                return std::max(std::fabs(c.x - middle.x), std::fabs(c.y - middle.y)) / pitch;
+            };
+            const int tallest = int(usual > 0 ? usual : float(digitHeight));
+            if (parts.empty() && !faint.empty()) {
+                // A digit in pieces, each shorter than a digit (a broken
+                // stroke of a pen).
+                cv::Rect all = faint.front().box;
+                for (const TBlob& f : faint) all |= f.box;
+                if (std::max(all.height, all.width) >= digitHeight &&
+                    std::min(all.height, all.width) <= tallest)
+                    parts.swap(faint);
+            }
             if (parts.empty()) {
-                seen.sure = faint.empty();
+                // Ink off the middle in a cell with no digit: pencil marks.
+                bool offMiddle = !faint.empty();
+                for (const TBlob& f : faint) offMiddle = offMiddle && offsetOf(f.box) > 0.15f;
+                if (offMiddle) out.pencil = true;
+                seen.sure = faint.empty() || offMiddle;
+                // Smaller marks, too small to be misread, are told only.
+                for (const TBlob& b : blobs.cell[std::size_t(row * n + col)])
+                    smallMarks += sizeOf(b) >= std::max(4, digitHeight / 4) &&
+                                  std::min(b.box.width, b.box.height) * 4 >= sizeOf(b) &&
+                                  offsetOf(b.box) > 0.15f;
                 continue;
             }
             // Pieces of one digit lie side by side or one above another
@@ -474,22 +636,76 @@ void readDigits(const TPlacedBlobs& blobs, TBoardRead& out) {
             for (const TBlob& f : faint) {
                 cv::Rect all = f.box;
                 for (const TBlob& p : parts) all |= p.box;
-                if (all.height <= tallest * 1.1 && all.width <= tallest) parts.push_back(f);
+                if (std::max(all.height, all.width) <= tallest * 1.1 &&
+                    std::min(all.height, all.width) <= tallest)
+                    parts.push_back(f);
             }
-            const cv::Mat mask = maskOf(blobs.labels, parts, digitBox);
-            const TDigitGuess g = shapes.classify(mask);
-            seen.value = g.digit;
-            seen.other = g.second;
-            seen.sure = g.score >= 0.75f && g.margin >= 0.025f;
-            seen.score = g.score;
-            // How it reads turned back each way; a digit beyond the board
-            // counts less (a 6 upside down reads as a 9).
-            ++out.givens;
-            for (int k = 0; k < 4; ++k) {
-                const TDigitGuess t = k == 0 ? g : shapes.classify(turnedBack(mask, k));
-                out.turns[std::size_t(k)] += t.digit <= n ? t.score : t.score - 0.25f;
-            }
+            TCandidate c;
+            c.row = row;
+            c.col = col;
+            c.parts = parts;
+            c.mask = maskOf(blobs.labels, parts, c.box);
+            c.guess = shapes.classify(c.mask);
+            // Its longer side: the same on a board photographed turned.
+            c.height = float(std::max(c.box.height, c.box.width)) / pitch;
+            for (int k = 0; k < 4; ++k)
+                c.turned[std::size_t(k)] =
+                    k == 0 ? c.guess : shapes.classify(turnedBack(c.mask, k));
+            for (const TDigitGuess& t : c.turned) c.likeness = std::max(c.likeness, t.score);
+            c.offset = offsetOf(c.box);
+            c.stroke = strokeOf(c.mask);
+            const int inside = int(fill * pitch);
+            c.contrast = contrastOf(
+                board, c.mask, c.box,
+                cv::Rect(int(middle.x) - inside / 2, int(middle.y) - inside / 2, inside, inside));
+            found.push_back(std::move(c));
         }
+    // Specks in a corner or two are no pencil marks.
+    if (smallMarks >= 3) out.pencil = true;
+    // The print: digits in the middle of their cells and like a font's
+    // (a hand is seldom both); else all the digits.
+    std::vector<float> heights, strokes, contrasts;
+    for (int pass = 0; pass < 2 && heights.empty(); ++pass)
+        for (const TCandidate& c : found)
+            if (pass == 1 || (c.offset <= 0.04f && c.likeness >= 0.9f)) {
+                heights.push_back(c.height);
+                strokes.push_back(c.stroke);
+                contrasts.push_back(c.contrast);
+            }
+    const float h0 = medianOf(heights), s0 = medianOf(strokes), c0 = medianOf(contrasts);
+    for (const TCandidate& c : found) {
+        TSeen& seen = out.cell[std::size_t(c.row)][std::size_t(c.col)];
+        const TDigitGuess& g = c.guess;
+        // Each way it is unlike the print. Measured on printed pages,
+        // screenshots and simulated photos, the print stays well inside
+        // these: off the middle by 0.025 of a cell, 0.85 of the ink's
+        // darkness, 0.8 to 1.4 of the stroke, likeness 0.9.
+        const float ratio = [](float a, float b) { return b > 0 ? a / b : 1.f; }(c.height, h0);
+        const float stroke = s0 > 0 ? c.stroke / s0 : 1.f, ink = c0 > 0 ? c.contrast / c0 : 1.f;
+        const int unlike = int(c.offset > 0.045f) + int(ink < 0.82f) +
+                           int(stroke < 0.7f || stroke > 1.5f) +
+                           int(ratio < 0.8f || ratio > 1.25f) + int(c.likeness < 0.9f);
+        if (unlike >= 2 || c.offset > 0.15f || ink < 0.6f) {
+            ++out.handwritten;
+            seen.leftOut = true;
+            seen.other = g.digit;
+            seen.margin = g.margin;
+            continue;
+        }
+        seen.value = g.digit;
+        seen.other = g.second;
+        // One way unlike the print: a given still, but it may be a hand's.
+        seen.sure = g.score >= 0.75f && g.margin >= 0.025f && unlike == 0;
+        seen.score = g.score;
+        seen.margin = g.margin;
+        // How it reads turned back each way; a digit beyond the board
+        // counts less (a 6 upside down reads as a 9).
+        ++out.givens;
+        for (int k = 0; k < 4; ++k) {
+            const TDigitGuess& t = c.turned[std::size_t(k)];
+            out.turns[std::size_t(k)] += t.digit <= n ? t.score : t.score - 0.25f;
+        }
+    }
 }
 
 // The signs between cells, from the lean of their ink.
@@ -508,24 +724,72 @@ void readSigns(const TPlacedBlobs& blobs, TBoardRead& out) {
                 // A speck is no sign; anything more may be a faint one.
                 if (inPlace.empty() || area < minSign / 4) continue;
                 cv::Rect box;
-                const cv::Mat mask = maskOf(blobs.labels, inPlace, box);
+                cv::Mat mask = maskOf(blobs.labels, inPlace, box);
+                // Boxes round the place cleared: an empty box is no sign,
+                // and what is drawn in one is a sign, though small.
+                bool framed = false;
+                for (const TBlob& b : inPlace) {
+                    cv::Rect own;
+                    const cv::Mat ink = maskOf(blobs.labels, {b}, own);
+                    const cv::Rect inside = insideFrame(ink);
+                    if (inside == cv::Rect()) continue;
+                    framed = true;
+                    cv::Mat ring = ink.clone();
+                    ring(inside).setTo(0);
+                    mask(own - box.tl()).setTo(0, ring);
+                }
+                area = cv::countNonZero(mask);
+                if (area < minSign / 4) {
+                    seen = TSeen{};
+                    continue;
+                }
+                const cv::Rect kept = cv::boundingRect(mask);
+                mask = mask(kept).clone();
+                box = kept + box.tl();
                 const int along = axis == 0 ? box.width : box.height;
                 const int crossing = axis == 0 ? box.height : box.width;
-                const float lean = signLean(mask, axis == 0);
+                // Two measures of the tip's end; solid triangles lean little.
+                const float lean = signLean(mask, axis == 0), spread = signSpread(mask, axis == 0);
+                const bool agree =
+                    lean * spread >= 0 || std::fabs(spread) < 0.04f || std::fabs(lean) < 0.02f;
+                const float way = std::fabs(lean) >= 0.1f ? lean : spread * 0.8f;
+                const float strength = std::max(std::fabs(lean), std::fabs(spread) * 0.8f);
                 // A blot that leans neither way is left for the count to settle.
-                seen.value = std::fabs(lean) < 0.04f ? rlNone : lean > 0 ? rlLess : rlGreater;
-                seen.other = lean > 0 ? rlGreater : rlLess;
-                seen.sure = std::fabs(lean) >= 0.1f && area >= minSign && crossing >= pitch / 6 &&
-                            along >= pitch / 16;
+                seen.value = std::fabs(way) < 0.04f ? rlNone : way > 0 ? rlLess : rlGreater;
+                seen.other = way > 0 ? rlGreater : rlLess;
+                seen.sure = agree && strength >= 0.1f && area >= minSign / (framed ? 2 : 1) &&
+                            crossing >= pitch / (framed ? 10 : 6) && along >= pitch / 16;
+                seen.margin = agree ? strength : 0.f;
             }
 }
 
+// Most of the picture darker than the middle grey: light ink on a dark
+// ground (a dark theme), read as dark on light once inverted. Judged on at
+// most some 40,000 pixels spread over it.
+bool darkGround(const cv::Mat& gray) {
+    const int step = std::max(1, int(std::sqrt(double(gray.total()) / 40000)));
+    long dark = 0, all = 0;
+    for (int y = step / 2; y < gray.rows; y += step) {
+        const unsigned char* row = gray.ptr<unsigned char>(y);
+        for (int x = step / 2; x < gray.cols; x += step, ++all) dark += row[x] < 110;
+    }
+    return all > 0 && dark * 2 > all;
+}
+
+cv::Mat inverted(const cv::Mat& gray) {
+    cv::Mat out;
+    cv::bitwise_not(gray, out);
+    return out;
+}
+
 // The straightened board, read place by place.
-TBoardRead readBoard(const cv::Mat& board, int n, float fill) {
+TBoardRead readBoard(const cv::Mat& straightened, int n, float fill) {
     TBoardRead out;
     out.n = n;
+    // A dark board on a light page, or the other way round.
+    const cv::Mat board = darkGround(straightened) ? inverted(straightened) : straightened;
     const TPlacedBlobs blobs = placeBlobs(withoutLines(inkOf(board), n, fill), n);
-    readDigits(blobs, out);
+    readDigits(blobs, board, fill, out);
     readSigns(blobs, out);
     return out;
 }
@@ -603,6 +867,15 @@ void parkClashes(TBoardRead& r) {
             at(clashing[i]).value = digit[i];
 }
 
+// Cells before signs, each by rows.
+bool readingOrder(const TPlace& a, const TPlace& b) {
+    const bool sa = a.kind != TPlace::cell, sb = b.kind != TPlace::cell;
+    if (sa != sb) return sb;
+    if (a.at.row != b.at.row) return a.at.row < b.at.row;
+    if (a.at.col != b.at.col) return a.at.col < b.at.col;
+    return a.kind < b.kind;
+}
+
 // The reading as a puzzle, with the doubtful places; where the puzzle does
 // not have exactly one solution, the one change of a doubtful place that
 // gives it exactly one is taken.
@@ -612,7 +885,7 @@ void settle(TBoardRead& r, TPictureReading& out) {
         for (int col = 0; col < n; ++col) {
             TSeen& s = r.cell[std::size_t(row)][std::size_t(col)];
             // A digit above N is a misreading of the board's size.
-            if (s.value > n) s = {0, 0, false, 0};
+            if (s.value > n) s = {0, 0, false, 0, 0, false};
         }
     parkClashes(r);
     for (int row = 0; row < n; ++row)
@@ -627,45 +900,85 @@ void settle(TBoardRead& r, TPictureReading& out) {
                     out.doubtful.push_back(
                         {axis == 0 ? TPlace::rightSign : TPlace::downSign, {col + 1, row + 1}});
             }
-    std::stable_sort(out.doubtful.begin(), out.doubtful.end(),
-                     [](const TPlace& a, const TPlace& b) {
-                         const bool sa = a.kind != TPlace::cell, sb = b.kind != TPlace::cell;
-                         if (sa != sb) return sb;
-                         return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.col < b.at.col;
-                     });
+    std::stable_sort(out.doubtful.begin(), out.doubtful.end(), readingOrder);
     out.puzzle = puzzleOf(r);
     out.solutions = verdictOf(out.puzzle);
-    if (out.solutions == vdOneSolution || out.doubtful.empty() || out.doubtful.size() > 12) return;
+    if (out.solutions == vdOneSolution) return;
 
     struct TChange {
         TPlace place;
         int value;
     };
-    std::vector<TChange> good;
-    for (const TPlace& place : out.doubtful) {
+    const auto seenAt = [&r](const TPlace& place) -> TSeen& {
         const std::size_t row = std::size_t(place.at.row - 1), col = std::size_t(place.at.col - 1);
-        TSeen& s = place.kind == TPlace::cell        ? r.cell[row][col]
-                   : place.kind == TPlace::rightSign ? r.right[row][col]
-                                                     : r.down[row][col];
-        std::vector<int> values;
-        if (place.kind == TPlace::cell) {
-            // Never a digit twice in a line.
-            for (int v : {0, s.value, s.other})
-                if (v != s.value && v <= n && !clashes(r, place.at.row - 1, place.at.col - 1, v) &&
-                    std::find(values.begin(), values.end(), v) == values.end())
-                    values.push_back(v);
-        } else {
-            for (int v : {int(rlNone), int(rlLess), int(rlGreater)})
-                if (v != s.value) values.push_back(v);
+        return place.kind == TPlace::cell        ? r.cell[row][col]
+               : place.kind == TPlace::rightSign ? r.right[row][col]
+                                                 : r.down[row][col];
+    };
+    // The changes of the places that give exactly one solution.
+    const auto changesOf = [&](const std::vector<TPlace>& places) {
+        std::vector<TChange> good;
+        for (const TPlace& place : places) {
+            TSeen& s = seenAt(place);
+            std::vector<int> values;
+            if (place.kind == TPlace::cell) {
+                // Never a digit twice in a line.
+                for (int v : {0, s.value, s.other})
+                    if (v != s.value && v <= n &&
+                        !clashes(r, place.at.row - 1, place.at.col - 1, v) &&
+                        std::find(values.begin(), values.end(), v) == values.end())
+                        values.push_back(v);
+            } else {
+                for (int v : {int(rlNone), int(rlLess), int(rlGreater)})
+                    if (v != s.value) values.push_back(v);
+            }
+            const int was = s.value;
+            for (int v : values) {
+                s.value = v;
+                if (verdictOf(puzzleOf(r)) == vdOneSolution) good.push_back({place, v});
+            }
+            s.value = was;
         }
-        const int was = s.value;
-        for (int v : values) {
-            s.value = v;
-            if (verdictOf(puzzleOf(r)) == vdOneSolution) good.push_back({place, v});
-        }
-        s.value = was;
+        return good;
+    };
+    std::vector<TChange> good;
+    if (!out.doubtful.empty() && out.doubtful.size() <= 12) good = changesOf(out.doubtful);
+    if (good.size() != 1) {
+        // No one reading of the doubtful places gives one solution: some
+        // place read as sure is wrong too. Each of the least sure places
+        // (digits left out among them) whose change gives one solution is
+        // named, so that no place that may be wrong goes unnamed.
+        std::vector<std::pair<float, TPlace>> others;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int row = 0; row < n; ++row)
+                for (int col = 0; col < n; ++col) {
+                    const TPlace place{axis == 0   ? TPlace::cell
+                                       : axis == 1 ? TPlace::rightSign
+                                                   : TPlace::downSign,
+                                       {col + 1, row + 1}};
+                    const TSeen& s = seenAt(place);
+                    const bool read = s.value != 0 || s.leftOut;
+                    if (read && std::find(out.doubtful.begin(), out.doubtful.end(), place) ==
+                                    out.doubtful.end())
+                        others.emplace_back(s.margin, place);
+                }
+        std::stable_sort(others.begin(), others.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<TPlace> tried;
+        for (std::size_t i = 0; i < others.size() && i < 12; ++i) tried.push_back(others[i].second);
+        for (const TChange& c : changesOf(tried)) good.push_back(c);
+        // A digit left out may have been a given: a blotted one is unlike
+        // the print too.
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col)
+                if (r.cell[std::size_t(row)][std::size_t(col)].leftOut)
+                    good.push_back({{TPlace::cell, {col + 1, row + 1}}, 0});
+        for (const TChange& c : good)
+            if (std::find(out.doubtful.begin(), out.doubtful.end(), c.place) == out.doubtful.end())
+                out.doubtful.push_back(c.place);
+        std::stable_sort(out.doubtful.begin(), out.doubtful.end(), readingOrder);
+        return;
     }
-    if (good.size() != 1) return;
     const TChange& c = good.front();
     const std::size_t row = std::size_t(c.place.at.row - 1), col = std::size_t(c.place.at.col - 1);
     if (c.place.kind == TPlace::cell) {
@@ -937,13 +1250,17 @@ TCandidate readCandidate(const cv::Mat& gray, const TLattice& found) {
     out.signPlaces = found.fill < 0.85f || (signs > 0 && sureSigns * 3 >= signs);
     out.filled = inked * 4 >= n * n * 3;
     reading.status = TPictureStatus::read;
+    reading.handwritten = r.handwritten;
+    reading.pencil = r.pencil;
     reading.place = placeOf(map, n, gray);
     out.area = static_cast<long long>(reading.place.width) * reading.place.height;
     settle(r, reading);
     return out;
 }
 
-TPictureReading readGray(const cv::Mat& gray) {
+TPictureReading readGray(const cv::Mat& picture) {
+    // Light on a dark ground (a dark theme) is read as dark on light.
+    const cv::Mat gray = darkGround(picture) ? inverted(picture) : picture;
     std::vector<TCandidate> all;
     for (const TLattice& found : findBoards(gray)) {
         TCandidate c = readCandidate(gray, found);

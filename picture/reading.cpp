@@ -56,6 +56,14 @@ std::array<TPicturePoint, 4> TPictureReading::outline(const TPlace& place) const
     return {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
 }
 
+TMessage TPictureReading::leftOut() const {
+    std::vector<TMessage> said;
+    if (handwritten == 1) said.push_back(TMessage(mgOneHandwrittenLeftOut));
+    if (handwritten > 1) said.push_back(TMessage(mgHandwrittenLeftOut, handwritten));
+    if (pencil) said.push_back(TMessage(mgPencilLeftOut));
+    return said.empty() ? TMessage() : commaList(said);
+}
+
 bool looksLikePicture(const unsigned char* d, std::size_t n) {
     static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const bool isPng = n >= 8 && std::equal(png, png + 8, d);

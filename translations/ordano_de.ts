@@ -1277,6 +1277,18 @@
         <source>two puzzles in the picture, read the larger</source>
         <translation>zwei Rätsel im Bild, das größere gelesen</translation>
     </message>
+    <message>
+        <source>%1 handwritten digits left out</source>
+        <translation>%1 handschriftliche Ziffern weggelassen</translation>
+    </message>
+    <message>
+        <source>1 handwritten digit left out</source>
+        <translation>1 handschriftliche Ziffer weggelassen</translation>
+    </message>
+    <message>
+        <source>pencil marks left out</source>
+        <translation>Bleistiftnotizen weggelassen</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

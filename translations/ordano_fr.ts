@@ -1277,6 +1277,18 @@
         <source>two puzzles in the picture, read the larger</source>
         <translation>deux grilles dans l&apos;image, la plus grande a été lue</translation>
     </message>
+    <message>
+        <source>%1 handwritten digits left out</source>
+        <translation>%1 chiffres manuscrits laissés de côté</translation>
+    </message>
+    <message>
+        <source>1 handwritten digit left out</source>
+        <translation>1 chiffre manuscrit laissé de côté</translation>
+    </message>
+    <message>
+        <source>pencil marks left out</source>
+        <translation>notes au crayon laissées de côté</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

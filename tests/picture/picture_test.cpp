@@ -5,14 +5,19 @@
 #include "invariants.h"
 #include "picture.h"
 #include "picture_samples.h"
+#include "record.h"
 #include "solutions.h"
 #include "textformat.h"
+#include "tform1.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +115,28 @@ TEST_F(pictures, simulatedPhotosAreReadOrCalledDoubtful) {
     EXPECT_GE(exact * 100, all * 85) << exact << " of " << all;
 }
 
+// Ordano's own window in each theme and at each zoom: light on dark too.
+TEST_F(pictures, theWindowIsReadExactlyInEveryThemeAndZoom) {
+    const QString file = QDir(dir.path()).filePath("looks.futo");
+    const std::vector<TPuzzle> puzzles = corpusPuzzles(1);
+    for (const TPuzzle& p : {puzzles.front(), puzzles.back()}) {
+        ASSERT_EQ(writeRecordFile(file.toStdString(), buildRecord(p, 0)), srSaved);
+        TForm1 form(QStringList{file});
+        form.show();
+        for (const TTheme theme : {thLight, thDark})
+            for (const double zoom : {0.8, 1.0, 1.3}) {
+                SCOPED_TRACE(formatGameId(p) + ", " + themeName(theme) + " at " +
+                             std::to_string(zoom));
+                form.setTheme(theme);
+                form.scaled.setZoom(zoom);
+                QApplication::processEvents();
+                const TPictureReading r = readBytes(samples::pngBytes(form.grab().toImage()));
+                expectRead(r, p, true);
+                EXPECT_EQ(r.doubtfulText(), "");
+            }
+    }
+}
+
 // Newspaper style: a ruled grid with the signs on its lines, in common fonts.
 TEST(ruledGrids, readExactlyInCommonFonts) {
     for (const TPuzzle& p : corpusPuzzles(1))
@@ -183,6 +211,225 @@ TEST(ruledGrids, aDigitTwiceInALineIsDoubtfulAndKeptAtMostOnce) {
                          int(r.puzzle.cell(c.b).number == numToBit(3));
         EXPECT_EQ(kept, r.picked.empty() ? 1 : 0) << r.picked;
     }
+}
+
+// How an app draws the signs.
+enum class TSignStyle { filledTriangle, hollowTriangle, chevron, boxed };
+
+// An app's screenshot of p: cells as coloured boxes with gaps between them,
+// in a coloured frame, the signs in the gaps in the given style.
+QImage appShot(const TPuzzle& p, TSignStyle style, int cell) {
+    const int n = p.gridSize, gap = cell / 3, step = cell + gap, edge = cell;
+    QImage image(n * step - gap + 2 * edge, n * step - gap + 2 * edge, QImage::Format_RGB32);
+    image.fill(QColor(250, 246, 238));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(edge / 2, edge / 2, image.width() - edge, image.height() - edge),
+                     QColor(70, 110, 160));
+    painter.fillRect(QRect(edge * 3 / 4, edge * 3 / 4, image.width() - edge * 3 / 2,
+                           image.height() - edge * 3 / 2),
+                     QColor(250, 246, 238));
+    QFont f("DejaVu Sans");
+    f.setPixelSize(cell * 3 / 5);
+    f.setBold(true);
+    painter.setFont(f);
+    const QColor ink(30, 30, 40);
+    for (int row = 1; row <= n; ++row)
+        for (int col = 1; col <= n; ++col) {
+            const TCell& c = p.cell(col, row);
+            const QRect box(edge + (col - 1) * step, edge + (row - 1) * step, cell, cell);
+            painter.setPen(QPen(ink, std::max(2, cell / 20)));
+            painter.setBrush(QColor(205, 225, 245));
+            painter.drawRect(box);
+            painter.setBrush(Qt::NoBrush);
+            if (!c.isEmpty())
+                painter.drawText(box, Qt::AlignCenter, QString::number(bitToNum(c.number)));
+            for (bool down : {false, true}) {
+                if ((down ? row : col) == n) continue;
+                const TRelation mark = down ? c.downMark : c.rightMark;
+                // The middle of the gap, and the tip's way: +1 to the right or down.
+                const QPointF at =
+                    down ? QPointF(box.center().x() + 0.5, box.bottom() + 1 + gap / 2.0)
+                         : QPointF(box.right() + 1 + gap / 2.0, box.center().y() + 0.5);
+                // A sign in a box is smaller, clear of the box's frame.
+                const double s = gap * (style == TSignStyle::boxed ? 0.25 : 0.35);
+                if (style == TSignStyle::boxed) {
+                    painter.setPen(QPen(ink, 1));
+                    painter.drawRect(
+                        QRectF(at.x() - gap * 0.4, at.y() - gap * 0.4, gap * 0.8, gap * 0.8));
+                }
+                if (mark == rlNone) continue;
+                // < and ^ have the tip at the low end: the first cell is the smaller.
+                const double tip = mark == rlLess ? -1 : 1;
+                const auto point = [&](double along, double across) {
+                    return down ? at + QPointF(across, along) : at + QPointF(along, across);
+                };
+                const QPolygonF shape(
+                    {point(tip * s, 0), point(-tip * s, -s * 1.1), point(-tip * s, s * 1.1)});
+                painter.setPen(QPen(ink, std::max(2, cell / 20)));
+                if (style == TSignStyle::filledTriangle) {
+                    painter.setBrush(ink);
+                    painter.drawPolygon(shape);
+                    painter.setBrush(Qt::NoBrush);
+                } else if (style == TSignStyle::hollowTriangle) {
+                    painter.drawPolygon(shape);
+                } else {
+                    painter.drawPolyline(QPolygonF({shape[1], shape[0], shape[2]}));
+                }
+            }
+        }
+    return image;
+}
+
+// Signs drawn as triangles, chevrons or in boxes on every sign place (an
+// empty box is no sign), on coloured cells in a coloured frame.
+TEST(appScreenshots, everySignStyleIsReadExactly) {
+    const struct {
+        TSignStyle style;
+        const char* name;
+        int small, large; // pixels a cell
+    } cases[] = {{TSignStyle::filledTriangle, "filled triangles", 36, 60},
+                 {TSignStyle::hollowTriangle, "hollow triangles", 36, 60},
+                 {TSignStyle::chevron, "chevrons", 36, 60},
+                 {TSignStyle::boxed, "boxed", 36, 60}};
+    for (const TPuzzle& p : corpusPuzzles(1))
+        for (const auto& c : cases)
+            for (const int cell : {c.small, c.large}) {
+                SCOPED_TRACE(formatGameId(p) + ", " + c.name + ", " + std::to_string(cell));
+                const TPictureReading r = readBytes(samples::pngBytes(appShot(p, c.style, cell)));
+                expectRead(r, p, true);
+                EXPECT_EQ(r.doubtfulText(), "") << r.picked;
+            }
+}
+
+// What a player adds to a printed puzzle: the solution's digits in empty
+// cells in another hand, or pencil marks in their corners.
+enum class TAdded { pen, jitteredHand, pencil };
+
+// ruledGrid's picture of p (cell pixels a cell) with digits added in the
+// first `cells` empty cells; the number of cells written in.
+int addWriting(QImage& image, const TPuzzle& p, int cell, TAdded how, int cells) {
+    const TPuzzle solved = countSolutions(p, 1).first;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> jitter(-1, 1);
+    int written = 0;
+    for (const TCellPos at : p.cells()) {
+        if (!p.cell(at).isEmpty() || written == cells) continue;
+        ++written;
+        const QRect box(cell + (at.col - 1) * cell, cell + cell / 2 + (at.row - 1) * cell, cell,
+                        cell);
+        const int digit = bitToNum(solved.cell(at).number);
+        if (how == TAdded::pencil) {
+            // Two candidates, small and grey, in the top corners.
+            QFont f("DejaVu Sans");
+            f.setPixelSize(cell / 5);
+            painter.setFont(f);
+            painter.setPen(QColor(110, 110, 110));
+            const int other = digit % p.gridSize + 1;
+            painter.drawText(QRect(box.x() + cell / 12, box.y() + cell / 12, cell / 4, cell / 4),
+                             Qt::AlignCenter, QString::number(std::min(digit, other)));
+            painter.drawText(QRect(box.right() - cell / 3, box.y() + cell / 12, cell / 4, cell / 4),
+                             Qt::AlignCenter, QString::number(std::max(digit, other)));
+            continue;
+        }
+        // A calligraphic hand, a little off the middle, its outline shaken
+        // for the jittered one; in a blue pen.
+        QFont f("Z003");
+        f.setPixelSize(cell * 3 / 4);
+        QPainterPath path;
+        path.addText(0, 0, f, QString::number(digit));
+        const QRectF ink = path.boundingRect();
+        path.translate(box.center() - ink.center() + QPointF(cell / 10.0, -cell / 16.0));
+        if (how == TAdded::jitteredHand)
+            for (int i = 0; i < path.elementCount(); ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                path.setElementPositionAt(i, e.x + cell / 40.0 * jitter(rng),
+                                          e.y + cell / 40.0 * jitter(rng));
+            }
+        painter.fillPath(path, QColor(30, 60, 200));
+    }
+    return written;
+}
+
+// Digits a player wrote in and pencil marks are no givens: left out, said so.
+TEST(writtenIn, handwrittenDigitsAndPencilMarksAreLeftOut) {
+    const struct {
+        TAdded how;
+        int cells;
+    } cases[] = {{TAdded::pen, 3}, {TAdded::jitteredHand, 5}, {TAdded::pencil, 6}};
+    int tried = 0;
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        // The print is told by most givens; a board without is another matter.
+        int givens = 0;
+        for (const TCellPos at : p.cells()) givens += !p.cell(at).isEmpty();
+        if (givens < 3) continue;
+        ++tried;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(formatGameId(p) + ", case " + std::to_string(int(c.how)));
+            const int cell = 60;
+            QImage image = samples::ruledGrid(p, "Liberation Sans", cell)
+                               .convertToFormat(QImage::Format_RGB32);
+            const int written = addWriting(image, p, cell, c.how, c.cells);
+            const TPictureReading r = readBytes(samples::pngBytes(image));
+            expectRead(r, p, true);
+            EXPECT_TRUE(r.sure()) << r.doubtfulText();
+            // A shaken hand may leave a digit in specks, too small to count.
+            if (c.how == TAdded::pencil) {
+                EXPECT_EQ(r.handwritten, 0);
+            } else {
+                EXPECT_LE(r.handwritten, written);
+                EXPECT_GE(r.handwritten, c.how == TAdded::pen ? written : written - 1);
+            }
+            if (c.how == TAdded::pencil) {
+                EXPECT_TRUE(r.pencil);
+            }
+        }
+    }
+    EXPECT_GE(tried, 3);
+}
+
+// A given half under a blot of ink may read as another digit: it is named,
+// and the reading is never called sure.
+TEST(ruledGrids, aSmudgedGivenIsNamedDoubtful) {
+    const struct {
+        const char* name;
+        double dx, dy, radius; // of the blot from the cell's middle, in cells
+    } blots[] = {
+        {"below", 0, 0.15, 0.14}, {"upper right", 0.1, -0.12, 0.12}, {"left", -0.1, 0, 0.1}};
+    int named = 0, all = 0;
+    for (const TPuzzle& p : corpusPuzzles(1)) {
+        TCellPos given;
+        for (const TCellPos at : p.cells())
+            if (given.col == 0 && !p.cell(at).isEmpty()) given = at;
+        if (given.col == 0) continue;
+        for (const auto& b : blots) {
+            SCOPED_TRACE(formatGameId(p) + ", blot " + b.name + " of " +
+                         cellName(given.col, given.row));
+            const int cell = 60;
+            QImage image = samples::ruledGrid(p, "DejaVu Sans", cell);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::black);
+                const QPointF middle(cell + (given.col - 0.5) * cell,
+                                     cell + cell / 2 + (given.row - 0.5) * cell);
+                painter.drawEllipse(middle + QPointF(b.dx * cell, b.dy * cell), b.radius * cell,
+                                    b.radius * cell * 0.8);
+            }
+            const TPictureReading r = readBytes(samples::pngBytes(image));
+            ASSERT_EQ(r.status, TPictureStatus::read);
+            ++all;
+            const bool isNamed = std::find(r.doubtful.begin(), r.doubtful.end(),
+                                           TPlace{TPlace::cell, given}) != r.doubtful.end();
+            named += isNamed;
+            EXPECT_TRUE(isNamed) << r.doubtfulText();
+            EXPECT_FALSE(r.sure());
+        }
+    }
+    EXPECT_GE(all, 12);
 }
 
 // The share of pixels of two grey pictures of one size far apart: a few at

@@ -91,6 +91,27 @@ TEST_F(readCommand, aDoubtfulPlaceIsNamedAndTheStatusIsOne) {
                          "solution\nsolutions: one\n");
 }
 
+// Pencil marks in a corner are no givens: the puzzle is the print's, and
+// the marks are said to be left out.
+TEST_F(readCommand, pencilMarksAreLeftOutAndSaidSo) {
+    QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+    {
+        QPainter painter(&page);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(12);
+        painter.setFont(f);
+        painter.setPen(QColor(110, 110, 110));
+        for (const TCellPos at : puzzle.cells())
+            if (puzzle.cell(at).isEmpty())
+                painter.drawText(
+                    QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                    Qt::AlignCenter, "2");
+    }
+    const TRun r = cli({"read", write("pencil.png", samples::pngBytes(page))});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, formatGameId(puzzle) + "\nleft out: pencil marks left out\nsolutions: one\n");
+}
+
 // No givens tell which way up the board stands: the reading is not sure.
 TEST_F(readCommand, aDoubtfulWayUpIsNamedAndTheStatusIsOne) {
     const TPuzzle free = parseGameId("4:0,0,0L,0,0,0,0,0,0,0D,0U,0U,0,0,0L,0U,").puzzle;
@@ -285,6 +306,8 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     other.puzzle = parseGameId("4:1,2,3,4,2,3,4,1,3,4,1,2,4,1,2,3,").puzzle;
     other.place = {700, 40, 200, 210};
     r.others = {other, other};
+    r.handwritten = 3;
+    r.pencil = true;
     TPictureReading back;
     ASSERT_TRUE(parseReading(formatReading(r), back));
     EXPECT_TRUE(back.twoPuzzles);
@@ -297,6 +320,7 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
     EXPECT_EQ(back.solutions, vdSeveral);
     EXPECT_EQ(back.picked, r.picked);
     EXPECT_TRUE(back.turnDoubtful);
+    EXPECT_EQ(back.leftOut().english(), "3 handwritten digits left out, pencil marks left out");
     EXPECT_TRUE(back.error.empty());
 
     TPictureReading none;
@@ -316,7 +340,9 @@ TEST(readingText, roundTripsAndRefusesTheRest) {
           "status read\nid " + std::string(id5) + "\nplace 1 2 3\nsolutions one\nend\n",
           "status read\nid " + std::string(id5) + "\npuzzles three\nsolutions one\nend\n",
           whole + "status no-puzzle\nerror x\nend\n", std::string("status maybe\nerror x\nend\n"),
-          std::string("status no-puzzle\nend\n")}) {
+          std::string("status no-puzzle\nend\n"),
+          "status read\nid " + std::string(id5) + "\nhandwritten 0\nsolutions one\nend\n",
+          "status read\nid " + std::string(id5) + "\npencil maybe\nsolutions one\nend\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseReading(bad, back));
     }

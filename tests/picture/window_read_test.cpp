@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -168,6 +169,30 @@ TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
     EXPECT_EQ(message(), "read: pasted picture \u2014 check which way up the board is");
     ASSERT_TRUE(form.pictureWindow);
     EXPECT_EQ(form.pictureWindow->places->text(), "check which way up the board is");
+}
+
+// Pencil marks are no givens: the message says they were left out.
+TEST_F(windowRead, pencilMarksLeftOutAreSaid) {
+    QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
+    {
+        QPainter painter(&page);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(12);
+        painter.setFont(f);
+        painter.setPen(QColor(110, 110, 110));
+        for (const TCellPos at : puzzle.cells())
+            if (puzzle.cell(at).isEmpty())
+                painter.drawText(
+                    QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                    Qt::AlignCenter, "2");
+    }
+    QGuiApplication::clipboard()->setImage(page);
+    paste();
+    ASSERT_TRUE(waitForDiagnosis()) << message();
+    EXPECT_EQ(formatGameId(form.flow.puzzle()), formatGameId(puzzle));
+    EXPECT_EQ(message().rfind("read: pasted picture, pencil marks left out \u2014 one solution", 0),
+              0u)
+        << message();
 }
 
 // The formats Qt reads for the window are stood up as the camera's tag says.
@@ -400,7 +425,8 @@ TEST(windowReadStart, noPuzzleInTheWordsOfTheCommandLine) {
         QString arg;
         std::string said;
     } cases[] = {
-        {dir.path(), QFileInfo(dir.path()).fileName().toStdString() + ": a folder, not a puzzle file"},
+        {dir.path(),
+         QFileInfo(dir.path()).fileName().toStdString() + ": a folder, not a puzzle file"},
         {garbage.fileName(), "garbage.txt: not a puzzle"},
         {empty.fileName(), "empty.txt: empty file"},
         {dir.filePath("none.futo"), "none.futo: file not found"},
@@ -418,7 +444,8 @@ TEST(windowReadStart, noPuzzleInTheWordsOfTheCommandLine) {
     EXPECT_EQ(form.msglabel->text().toStdString(), "paste: not a puzzle");
 
     // Escape while a picture is read: the window stays as it was and says so.
-    QGuiApplication::clipboard()->setImage(samples::ruledGrid(parseGameId(id5).puzzle, "DejaVu Sans", 50));
+    QGuiApplication::clipboard()->setImage(
+        samples::ruledGrid(parseGameId(id5).puzzle, "DejaVu Sans", 50));
     const std::string before = formatGameId(form.flow.puzzle());
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(form.flow.reading());
