@@ -1199,15 +1199,15 @@ TPictureBox placeOf(const TBoardMap& map, int n, const cv::Mat& gray) {
 }
 
 // One grid read as a board: the reading and what tells its kind.
-struct TCandidate {
+struct TGridCandidate {
     TPictureReading reading;
     bool signPlaces = false; // gaps between its cells, or signs read on its lines
     bool filled = false;     // ink in most cells: a solution, no puzzle
     long long area = 0;
 };
 
-TCandidate readCandidate(const cv::Mat& gray, const TLattice& found) {
-    TCandidate out;
+TGridCandidate readCandidate(const cv::Mat& gray, const TLattice& found) {
+    TGridCandidate out;
     TPictureReading& reading = out.reading;
     const TBoardMap map(found);
     const cv::Mat board = map.ok() ? straighten(gray, found, map) : cv::Mat();
@@ -1261,9 +1261,9 @@ TCandidate readCandidate(const cv::Mat& gray, const TLattice& found) {
 TPictureReading readGray(const cv::Mat& picture) {
     // Light on a dark ground (a dark theme) is read as dark on light.
     const cv::Mat gray = darkGround(picture) ? inverted(picture) : picture;
-    std::vector<TCandidate> all;
+    std::vector<TGridCandidate> all;
     for (const TLattice& found : findBoards(gray)) {
-        TCandidate c = readCandidate(gray, found);
+        TGridCandidate c = readCandidate(gray, found);
         if (c.reading.status == TPictureStatus::read) all.push_back(std::move(c));
     }
     if (all.empty()) {
@@ -1276,22 +1276,22 @@ TPictureReading readGray(const cv::Mat& picture) {
     // The puzzle: a grid with sign places and empty cells, the larger of
     // two such; a solution grid or another puzzle's grid only when nothing
     // else is there.
-    const auto plausible = [](const TCandidate& c) { return c.signPlaces && !c.filled; };
-    const auto rank = [&plausible](const TCandidate& c) {
+    const auto plausible = [](const TGridCandidate& c) { return c.signPlaces && !c.filled; };
+    const auto rank = [&plausible](const TGridCandidate& c) {
         return std::tuple(plausible(c), c.signPlaces, c.area);
     };
     const auto chosen =
-        std::max_element(all.begin(), all.end(), [&rank](const TCandidate& a, const TCandidate& b) {
+        std::max_element(all.begin(), all.end(), [&rank](const TGridCandidate& a, const TGridCandidate& b) {
             return rank(a) < rank(b);
         });
     TPictureReading out = std::move(chosen->reading);
     out.twoPuzzles = std::count_if(all.begin(), all.end(), plausible) > 1;
     all.erase(chosen);
-    std::sort(all.begin(), all.end(), [](const TCandidate& a, const TCandidate& b) {
+    std::sort(all.begin(), all.end(), [](const TGridCandidate& a, const TGridCandidate& b) {
         const TPictureBox &p = a.reading.place, &q = b.reading.place;
         return std::pair(p.y, p.x) < std::pair(q.y, q.x);
     });
-    for (TCandidate& c : all) out.others.push_back(std::move(c.reading));
+    for (TGridCandidate& c : all) out.others.push_back(std::move(c.reading));
     return out;
 }
 
