@@ -1210,4 +1210,16 @@ QImage screenshot(const TPuzzle& puzzle, const TScreenLook& look, std::uint64_t 
     return image;
 }
 
+void drawPencilTwos(QImage& page, const TPuzzle& puzzle) {
+    QPainter painter(&page);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(12);
+    painter.setFont(f);
+    painter.setPen(QColor(110, 110, 110));
+    for (const TCellPos at : puzzle.cells())
+        if (puzzle.cell(at).isEmpty())
+            painter.drawText(QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
+                             Qt::AlignCenter, "2");
+}
+
 } // namespace ordano::samples

@@ -87,6 +87,9 @@ QString handwritingFamily();
 int drawPenWork(QImage& image, const TPuzzle& puzzle, QRect board, std::uint64_t seed);
 // Where ruledGrid draws the board's outer lines.
 QRect ruledGridBoard(int size, int cell);
+// A pale small "2" in the corner of every empty cell of a ruledGrid of cell
+// 50 pixels: pencil marks, which are no givens.
+void drawPencilTwos(QImage& page, const TPuzzle& puzzle);
 
 // The picture a phone takes of a page (of the part around focus, when not
 // null, else of all of it): curled like a page held in the hand

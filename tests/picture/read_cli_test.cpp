@@ -95,18 +95,7 @@ TEST_F(readCommand, aDoubtfulPlaceIsNamedAndTheStatusIsOne) {
 // the marks are said to be left out.
 TEST_F(readCommand, pencilMarksAreLeftOutAndSaidSo) {
     QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
-    {
-        QPainter painter(&page);
-        QFont f("DejaVu Sans");
-        f.setPixelSize(12);
-        painter.setFont(f);
-        painter.setPen(QColor(110, 110, 110));
-        for (const TCellPos at : puzzle.cells())
-            if (puzzle.cell(at).isEmpty())
-                painter.drawText(
-                    QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
-                    Qt::AlignCenter, "2");
-    }
+    samples::drawPencilTwos(page, puzzle);
     const TRun r = cli({"read", write("pencil.png", samples::pngBytes(page))});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, formatGameId(puzzle) + "\nleft out: pencil marks left out\nsolutions: one\n");

@@ -174,18 +174,7 @@ TEST_F(windowRead, aPictureWithoutGivensAsksToCheckTheWayUp) {
 // Pencil marks are no givens: the message says they were left out.
 TEST_F(windowRead, pencilMarksLeftOutAreSaid) {
     QImage page = samples::ruledGrid(puzzle, "DejaVu Sans", 50);
-    {
-        QPainter painter(&page);
-        QFont f("DejaVu Sans");
-        f.setPixelSize(12);
-        painter.setFont(f);
-        painter.setPen(QColor(110, 110, 110));
-        for (const TCellPos at : puzzle.cells())
-            if (puzzle.cell(at).isEmpty())
-                painter.drawText(
-                    QRect(50 + (at.col - 1) * 50 + 5, 75 + (at.row - 1) * 50 + 4, 14, 12),
-                    Qt::AlignCenter, "2");
-    }
+    samples::drawPencilTwos(page, puzzle);
     QGuiApplication::clipboard()->setImage(page);
     paste();
     ASSERT_TRUE(waitForDiagnosis()) << message();
